@@ -1,0 +1,36 @@
+# make run  - install what is missing, build, start the game in a window
+# make test - install what is missing, build, run every test (release, then ASan+UBSan)
+JOBS ?= $(shell nproc)
+ARGS ?=
+
+.PHONY: run test deps build build-asan bench headless clean format
+
+deps:
+	@./scripts/install-deps
+
+build: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS)
+
+build-asan: deps
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan -j $(JOBS)
+
+run: build
+	./build/release/app/hagwen $(ARGS)
+
+headless: build
+	./build/release/app/hagwen --headless --scene Scene --seconds 10 --seed 1
+
+test: build build-asan
+	ctest --preset release
+	ctest --preset asan
+
+bench: build
+	./build/release/bench/hagwen-bench
+
+format:
+	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf build

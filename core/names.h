@@ -1,0 +1,43 @@
+// Names the game looks up at run time: objects, tags, preference keys, scenes.
+// One place, so the scene contract test and the code agree.
+#pragma once
+#include <string_view>
+
+namespace core::scenes {
+inline constexpr std::string_view First = "first";
+inline constexpr std::string_view Menu = "Menu";
+inline constexpr std::string_view Game = "Scene";
+inline constexpr std::string_view End = "EndScene";
+} // namespace core::scenes
+
+namespace core::objects {
+inline constexpr std::string_view GameController = "GameController";
+inline constexpr std::string_view HagwenParent = "HagwenParent";
+inline constexpr std::string_view Player = "Player";
+inline constexpr std::string_view MainCamera = "Main Camera";
+inline constexpr std::string_view HagwenEyes = "HagwenEyes";
+} // namespace core::objects
+
+namespace core::tags {
+inline constexpr std::string_view Untagged = "Untagged";
+} // namespace core::tags
+
+namespace core::prefs {
+inline constexpr std::string_view DiffData = "DiffData";
+inline constexpr std::string_view FogOnExtreme = "fogOnExtreme";
+inline constexpr std::string_view FogOnOff = "fogOnOff";
+inline constexpr std::string_view TwoLocksOnOff = "twoLocksOnOff";
+inline constexpr std::string_view MusikOnOff = "musikOnOff";
+inline constexpr std::string_view SlideData = "slideData";
+inline constexpr std::string_view ADSon = "ADSon";
+inline constexpr std::string_view GDPRoption = "GDPRoption";
+inline constexpr std::string_view Adsfreq = "adsfreq";
+inline constexpr std::string_view RewardedHint = "rewardedHint";
+inline constexpr std::string_view Isfirstplay = "isfirstplay";
+inline constexpr std::string_view RandomNR = "randomNR";
+inline constexpr std::string_view DiffGOsceneData = "DiffGOsceneData";
+inline constexpr std::string_view TeddyInPlace = "teddyInPlace";
+inline constexpr std::string_view SceneName = "SceneName";
+inline constexpr std::string_view UserConsent = "UserConsent";
+inline constexpr std::string_view CcpaConsent = "CcpaConsent";
+} // namespace core::prefs

@@ -1,0 +1,53 @@
+// Key-value preference store: integers and strings under string keys. Kept in memory and,
+// for a file-backed store, written by atomic replace at most once a frame (and on flush).
+#pragma once
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Preferences {
+public:
+    /// In-memory only (tests).
+    Preferences() = default;
+    /// Backed by a file. A missing file is an empty store; a broken or hostile file reads as
+    /// defaults, is logged, and is moved aside (never overwritten) so nothing stored is lost.
+    explicit Preferences(std::string filePath);
+    ~Preferences();
+
+    /// Absent keys read `fallback` (0 by default).
+    int getInt(std::string_view key, int fallback = 0) const;
+    std::string getString(std::string_view key, std::string_view fallback = {}) const;
+    void setInt(std::string_view key, int value);
+    void setString(std::string_view key, std::string_view value);
+    bool hasKey(std::string_view key) const;
+    void deleteKey(std::string_view key);
+    void deleteAll();
+
+    /// Writes the file now if anything changed. False (logged) when the write failed; the
+    /// old file is then left as it was.
+    bool flush();
+    bool dirty() const { return dirty_; }
+    const std::string& filePath() const { return path_; }
+    /// Where a broken file was moved, empty when none was.
+    const std::string& quarantinedPath() const { return quarantined_; }
+
+    /// $XDG_DATA_HOME/hagwen (or ~/.local/share/hagwen) unless overridden.
+    static std::string defaultDataDir();
+
+    /// Hard limits on what a file may hold; larger files are treated as broken.
+    static constexpr size_t kMaxFileBytes = 1 << 20;
+    static constexpr size_t kMaxKeyBytes = 256;
+    static constexpr size_t kMaxStringBytes = 64 * 1024;
+
+private:
+    void load();
+    std::string path_;
+    std::string quarantined_;
+    std::map<std::string, int, std::less<>> ints_;
+    std::map<std::string, std::string, std::less<>> strings_;
+    bool dirty_ = false;
+};
+
+} // namespace engine

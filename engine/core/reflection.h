@@ -1,0 +1,250 @@
+// A small reflection table per component class: its name, factory, fields and public
+// operations. It serves scene loading, copies from templates, UI and animation bindings,
+// timed calls by name, the state hash and debugging.
+//
+//   registry.add<pickUp>("pickUp")
+//       .field("PickUp", &pickUp::PickUp)
+//       .field("hammare", &pickUp::hammare)
+//       .op("dropItem", &pickUp::dropItem);
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+
+using Json = nlohmann::json;
+
+/// What reading scene data needs: the world, where the file is, and the references that are
+/// resolved once every object of the batch exists.
+struct LoadContext {
+    World* world = nullptr;
+    std::string file;          ///< for error messages
+    std::string objectPath;    ///< object being read, for error messages
+    GameObject* root = nullptr; ///< root of a template copy; "./a/b" paths start here
+    /// Scene loads resolve absolute paths among these roots only, never the old scene's objects.
+    const std::vector<GameObject*>* sceneRoots = nullptr;
+    std::vector<std::function<void()>> fixups;
+    /// Objects of this batch by their path inside it ("Root/Child"), inactive included.
+    GameObject* resolvePath(std::string_view path) const;
+};
+
+/// What writing needs: references inside `root`'s subtree are written relative ("./a/b").
+struct SaveContext {
+    const GameObject* root = nullptr;
+};
+
+/// Reads and writes one field type as JSON. Modules specialise it for their asset types.
+template <class T, class Enable = void> struct FieldCodec;
+
+struct FieldInfo {
+    std::string name;
+    std::function<bool(Component&, const Json&, LoadContext&, std::string& error)> read;
+    std::function<Json(const Component&, const SaveContext&)> write;
+};
+
+struct OperationInfo {
+    std::string name;
+    std::function<void(Component&)> call;
+};
+
+struct ComponentClass {
+    std::string name;
+    std::type_index type = typeid(void);
+    std::unique_ptr<Component> (*create)() = nullptr;
+    std::vector<FieldInfo> fields;
+    std::vector<OperationInfo> operations;
+    const FieldInfo* field(std::string_view n) const;
+    const OperationInfo* operation(std::string_view n) const;
+};
+
+template <class T> class ClassBuilder {
+public:
+    explicit ClassBuilder(ComponentClass& c) : c_(c) {}
+    template <class F> ClassBuilder& field(std::string name, F T::*member) {
+        FieldInfo f;
+        f.name = std::move(name);
+        f.read = [member](Component& c, const Json& j, LoadContext& ctx, std::string& err) {
+            return FieldCodec<F>::read(j, static_cast<T&>(c).*member, ctx, err);
+        };
+        f.write = [member](const Component& c, const SaveContext& ctx) {
+            return FieldCodec<F>::write(static_cast<const T&>(c).*member, ctx);
+        };
+        replaceField(std::move(f));
+        return *this;
+    }
+    ClassBuilder& op(std::string name, void (T::*method)()) {
+        OperationInfo o;
+        o.name = std::move(name);
+        o.call = [method](Component& c) { (static_cast<T&>(c).*method)(); };
+        for (auto& existing : c_.operations)
+            if (existing.name == o.name) { existing = std::move(o); return *this; }
+        c_.operations.push_back(std::move(o));
+        return *this;
+    }
+
+private:
+    void replaceField(FieldInfo f) {
+        for (auto& existing : c_.fields)
+            if (existing.name == f.name) { existing = std::move(f); return; }
+        c_.fields.push_back(std::move(f));
+    }
+    ComponentClass& c_;
+};
+
+/// Every component class by name. Registration is explicit (each module has a
+/// register function) so no class is lost to the linker and the order is fixed.
+class ComponentRegistry {
+public:
+    static ComponentRegistry& global();
+
+    template <class T> ClassBuilder<T> add(std::string name) {
+        ComponentClass& c = slot(name, typeid(T));
+        c.create = +[]() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
+        return ClassBuilder<T>(c);
+    }
+    const ComponentClass* find(std::string_view name) const;
+    const ComponentClass* find(std::type_index type) const;
+    std::vector<const ComponentClass*> all() const;
+
+private:
+    ComponentClass& slot(const std::string& name, std::type_index type);
+    std::map<std::string, std::unique_ptr<ComponentClass>, std::less<>> byName_;
+    std::map<std::type_index, ComponentClass*> byType_;
+};
+
+/// Serialises every registered field of a component.
+Json writeFields(const Component& c, const SaveContext& ctx);
+/// Reads the fields present in `fields`; unknown names are errors.
+bool readFields(Component& c, const Json& fields, LoadContext& ctx, std::string& error);
+
+// ---------------------------------------------------------------- codecs
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
+    static bool read(const Json& j, T& v, LoadContext&, std::string& err) {
+        if (!j.is_number()) { err = "expected a number"; return false; }
+        v = j.get<T>();
+        return true;
+    }
+    static Json write(const T& v, const SaveContext&) { return v; }
+};
+template <> struct FieldCodec<bool> {
+    static bool read(const Json& j, bool& v, LoadContext&, std::string& err) {
+        if (j.is_boolean()) v = j.get<bool>();
+        else if (j.is_number_integer()) v = j.get<int>() != 0;
+        else { err = "expected true or false"; return false; }
+        return true;
+    }
+    static Json write(const bool& v, const SaveContext&) { return v; }
+};
+template <class T> struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
+    static bool read(const Json& j, T& v, LoadContext&, std::string& err) {
+        if (!j.is_number_integer()) { err = "expected an integer"; return false; }
+        v = T(j.get<int>());
+        return true;
+    }
+    static Json write(const T& v, const SaveContext&) { return int(v); }
+};
+template <> struct FieldCodec<std::string> {
+    static bool read(const Json& j, std::string& v, LoadContext&, std::string& err) {
+        if (!j.is_string()) { err = "expected a string"; return false; }
+        v = j.get<std::string>();
+        return true;
+    }
+    static Json write(const std::string& v, const SaveContext&) { return v; }
+};
+template <glm::length_t N> struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
+    using V = glm::vec<N, float, glm::defaultp>;
+    static bool read(const Json& j, V& v, LoadContext&, std::string& err) {
+        if (!j.is_array() || j.size() != size_t(N)) { err = "expected an array of " + std::to_string(N) + " numbers"; return false; }
+        for (glm::length_t i = 0; i < N; ++i) {
+            if (!j[size_t(i)].is_number()) { err = "expected numbers"; return false; }
+            v[i] = j[size_t(i)].get<float>();
+        }
+        return true;
+    }
+    static Json write(const V& v, const SaveContext&) {
+        Json a = Json::array();
+        for (glm::length_t i = 0; i < N; ++i) a.push_back(v[i]);
+        return a;
+    }
+};
+/// Rotations are written as Euler degrees [x, y, z].
+template <> struct FieldCodec<Quat> {
+    static bool read(const Json& j, Quat& v, LoadContext& ctx, std::string& err) {
+        Vec3 e;
+        if (!FieldCodec<Vec3>::read(j, e, ctx, err)) return false;
+        v = eulerDegrees(e);
+        return true;
+    }
+    static Json write(const Quat& v, const SaveContext& ctx) { return FieldCodec<Vec3>::write(toEulerDegrees(v), ctx); }
+};
+/// Colours are [r, g, b] or [r, g, b, a].
+template <> struct FieldCodec<Color> {
+    static bool read(const Json& j, Color& v, LoadContext&, std::string& err) {
+        if (!j.is_array() || (j.size() != 3 && j.size() != 4)) { err = "expected [r, g, b(, a)]"; return false; }
+        for (auto& x : j) if (!x.is_number()) { err = "expected numbers"; return false; }
+        v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
+        return true;
+    }
+    static Json write(const Color& v, const SaveContext&) { return Json::array({v.r, v.g, v.b, v.a}); }
+};
+template <class T> struct FieldCodec<std::vector<T>> {
+    static bool read(const Json& j, std::vector<T>& v, LoadContext& ctx, std::string& err) {
+        if (!j.is_array()) { err = "expected an array"; return false; }
+        v.clear();
+        v.resize(j.size());
+        for (size_t i = 0; i < j.size(); ++i)
+            if (!FieldCodec<T>::read(j[i], v[i], ctx, err)) { err = "[" + std::to_string(i) + "]: " + err; return false; }
+        return true;
+    }
+    static Json write(const std::vector<T>& v, const SaveContext& ctx) {
+        Json a = Json::array();
+        for (auto& x : v) a.push_back(FieldCodec<T>::write(x, ctx));
+        return a;
+    }
+};
+
+namespace detail {
+/// Path written for a reference: relative ("./a") inside ctx.root's subtree, else absolute.
+Json writeObjectPath(const GameObject* target, const SaveContext& ctx);
+/// Reads a path and schedules the fix-up; an unknown path is an error at fix-up time.
+bool readObjectRef(const Json& j, LoadContext& ctx, std::string& err,
+                   std::function<void(GameObject*)> assign, std::string_view className);
+void logMissingComponent(const std::string& objectPath);
+} // namespace detail
+
+/// Object references are paths ("Player/Head" from the scene root, "./Child" inside a template),
+/// or null. A component reference names the object holding it.
+template <class T> struct FieldCodec<Ref<T>> {
+    static bool read(const Json& j, Ref<T>& v, LoadContext& ctx, std::string& err) {
+        Ref<T>* slot = &v;
+        return detail::readObjectRef(j, ctx, err, [slot](GameObject* o) {
+            if constexpr (std::is_same_v<T, GameObject>) {
+                slot->reset(o);
+            } else {
+                T* c = o ? o->template getComponent<T>() : nullptr;
+                if (o && !c) detail::logMissingComponent(o->path());
+                slot->reset(c);
+            }
+        }, std::is_same_v<T, GameObject> ? std::string_view{} : std::string_view{typeid(T).name()});
+    }
+    static Json write(const Ref<T>& v, const SaveContext& ctx) {
+        T* t = v.get();
+        if constexpr (std::is_same_v<T, GameObject>) return detail::writeObjectPath(t, ctx);
+        else return detail::writeObjectPath(t ? &t->gameObject() : nullptr, ctx);
+    }
+};
+
+} // namespace engine

@@ -1,0 +1,300 @@
+#include "engine/core/scheduler.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/reflection.h"
+#include "engine/core/world.h"
+
+namespace engine {
+
+// ---------------------------------------------------------------- Sequence
+Sequence& Sequence::operator=(Sequence&& o) noexcept {
+    if (this != &o) {
+        if (h_) h_.destroy();
+        h_ = o.h_;
+        o.h_ = {};
+    }
+    return *this;
+}
+
+Sequence::~Sequence() {
+    if (h_) h_.destroy(); // never started
+}
+
+void Sequence::promise_type::unhandled_exception() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        logError("sequence ", state ? state->name : std::string("?"), " threw: ", e.what());
+    } catch (...) {
+        logError("sequence ", state ? state->name : std::string("?"), " threw");
+    }
+}
+
+Sequence::ChildAwaiter Sequence::promise_type::await_transform(Sequence&& child) {
+    if (!state) return {};
+    return {state->scheduler->startChild(*state, std::move(child))};
+}
+
+bool Sequence::ChildAwaiter::await_suspend(Handle h) { return detail::suspendOnSequence(h, child); }
+
+void WaitSeconds::await_suspend(Sequence::Handle h) const {
+    SequenceState* s = h.promise().state;
+    s->scheduler->suspendFor(*s, realtime ? SequenceState::Wait::Realtime : SequenceState::Wait::Seconds, seconds);
+}
+void WaitFrame::await_suspend(Sequence::Handle h) const {
+    SequenceState* s = h.promise().state;
+    s->scheduler->suspendFor(*s, SequenceState::Wait::Frame, 0);
+}
+void WaitUntil::await_suspend(Sequence::Handle h) const {
+    SequenceState* s = h.promise().state;
+    s->scheduler->suspendUntil(*s, condition);
+}
+
+bool detail::suspendOnSequence(Sequence::Handle awaiter, const SequenceHandle& target) {
+    SequenceState* s = awaiter.promise().state;
+    SequenceState* t = target.scheduler() ? target.scheduler()->state(target) : nullptr;
+    if (!s || !t || t->done) return false; // ended or unknown: carry on at once
+    s->scheduler->suspendOn(*s, *t);
+    return true;
+}
+
+bool SequenceHandle::running() const { return scheduler_ && scheduler_->running(*this); }
+
+// ---------------------------------------------------------------- scheduler
+SequenceScheduler::~SequenceScheduler() {
+    for (auto& s : slots_)
+        if (s && s->handle) {
+            s->handle.destroy();
+            s->handle = {};
+        }
+}
+
+SequenceState* SequenceScheduler::state(const SequenceHandle& h) const {
+    if (h.scheduler() != this || h.index() >= slots_.size()) return nullptr;
+    SequenceState* s = slots_[h.index()].get();
+    return s && s->generation == h.generation() ? s : nullptr;
+}
+
+bool SequenceScheduler::running(const SequenceHandle& h) const {
+    const SequenceState* s = state(h);
+    return s && !s->done;
+}
+
+SequenceHandle SequenceScheduler::launch(Component& host, Sequence seq, std::string_view name) {
+    Sequence::Handle h = seq.release();
+    if (!h) return {};
+    uint32_t index;
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        index = uint32_t(slots_.size());
+        slots_.emplace_back();
+    }
+    const uint32_t gen = slots_[index] ? slots_[index]->generation + 1 : 1;
+    slots_[index] = std::make_unique<SequenceState>();
+    SequenceState& s = *slots_[index];
+    s.handle = h;
+    s.scheduler = this;
+    s.host = &host;
+    s.hostSerial = host.serial();
+    s.hostObject = host.gameObject().id();
+    s.name = name.empty() ? std::string(host.className()) : std::string(name);
+    s.index = index;
+    s.generation = gen;
+    s.startOrder = nextOrder_++;
+    h.promise().state = &s;
+    live_.push_back(&s);
+    return SequenceHandle(this, index, gen);
+}
+
+SequenceHandle SequenceScheduler::start(Component& host, Sequence seq, std::string_view name) {
+    SequenceHandle handle = launch(host, std::move(seq), name);
+    if (SequenceState* s = state(handle)) resume(*s); // runs to its first wait now
+    return handle;
+}
+
+SequenceHandle SequenceScheduler::startChild(SequenceState& parent, Sequence child) {
+    Component* host = parent.host;
+    if (!host || parent.cancelled) return {};
+    SequenceHandle handle = launch(*host, std::move(child), parent.name + "/child");
+    if (SequenceState* s = state(handle)) resume(*s);
+    return handle;
+}
+
+void SequenceScheduler::resume(SequenceState& s) {
+    if (s.done || s.running) return;
+    s.wait = SequenceState::Wait::None;
+    s.running = true;
+    s.handle.resume();
+    s.running = false;
+    if (s.handle.done()) finish(s);
+    else if (s.cancelled) cancel(s);
+}
+
+void SequenceScheduler::finish(SequenceState& s) {
+    if (s.done) return;
+    s.done = true;
+    if (s.handle) {
+        s.handle.destroy();
+        s.handle = {};
+    }
+    needsCompact_ = true;
+    // Awaiters carry on: in this pass when it is running, else in the next one.
+    for (SequenceState* w : s.waiters) {
+        if (w->done || w->wait != SequenceState::Wait::Sequence) continue;
+        w->wait = SequenceState::Wait::Ready;
+        if (inTick_) readyAfterFinish_.push_back(w);
+    }
+    s.waiters.clear();
+}
+
+void SequenceScheduler::cancel(SequenceState& s) {
+    if (s.done) return;
+    if (s.running) { // the running step completes; it ends at its next wait
+        s.cancelled = true;
+        return;
+    }
+    finish(s);
+}
+
+void SequenceScheduler::stop(SequenceHandle h) {
+    if (SequenceState* s = state(h)) cancel(*s);
+}
+
+void SequenceScheduler::stopHostedBy(const Component& host) {
+    for (size_t i = 0; i < live_.size(); ++i) {
+        SequenceState* s = live_[i];
+        if (!s->done && s->host == &host && s->hostSerial == host.serial()) cancel(*s);
+    }
+}
+
+void SequenceScheduler::stopHostedByObject(ObjectId object) {
+    for (size_t i = 0; i < live_.size(); ++i) {
+        SequenceState* s = live_[i];
+        if (!s->done && s->hostObject == object) cancel(*s);
+    }
+}
+
+void SequenceScheduler::suspendFor(SequenceState& s, SequenceState::Wait w, double seconds) {
+    s.wait = w;
+    s.suspendFrame = world_.time.frameCount;
+    if (w == SequenceState::Wait::Seconds) s.wakeTime = world_.time.time + seconds;
+    else if (w == SequenceState::Wait::Realtime) s.wakeTime = world_.time.realtimeSinceStartup + seconds;
+}
+
+void SequenceScheduler::suspendUntil(SequenceState& s, std::function<bool()> cond) {
+    s.wait = SequenceState::Wait::Until;
+    s.suspendFrame = world_.time.frameCount;
+    s.until = std::move(cond);
+}
+
+void SequenceScheduler::suspendOn(SequenceState& s, SequenceState& target) {
+    s.wait = SequenceState::Wait::Sequence;
+    s.suspendFrame = world_.time.frameCount;
+    target.waiters.push_back(&s);
+}
+
+bool SequenceScheduler::isDue(const SequenceState& s) const {
+    if (s.done || s.running) return false;
+    const bool laterFrame = world_.time.frameCount > s.suspendFrame;
+    switch (s.wait) {
+    case SequenceState::Wait::Ready: return true;
+    case SequenceState::Wait::Frame: return laterFrame;
+    case SequenceState::Wait::Seconds: return laterFrame && world_.time.time >= s.wakeTime - 1e-9;
+    case SequenceState::Wait::Realtime: return laterFrame && world_.time.realtimeSinceStartup >= s.wakeTime - 1e-9;
+    case SequenceState::Wait::Until: return laterFrame && (!s.until || s.until());
+    default: return false;
+    }
+}
+
+void SequenceScheduler::tick() {
+    inTick_ = true;
+    const size_t count = live_.size(); // those started in this pass already ran their first step
+    for (size_t i = 0; i < count && i < live_.size(); ++i) {
+        SequenceState* s = live_[i];
+        if (!isDue(*s)) continue;
+        resume(*s);
+        while (!readyAfterFinish_.empty()) {
+            SequenceState* w = readyAfterFinish_.back();
+            readyAfterFinish_.pop_back();
+            if (!w->done && w->wait == SequenceState::Wait::Ready) resume(*w);
+        }
+    }
+    inTick_ = false;
+
+    // Timed calls of named operations, in the order they were set.
+    const size_t callCount = calls_.size();
+    for (size_t i = 0; i < callCount; ++i) {
+        if (calls_[i].dead || world_.time.time < calls_[i].due - 1e-9) continue;
+        TimedCall& c = calls_[i];
+        Component* host = c.host;
+        const OperationInfo* info = c.info;
+        if (c.repeat > 0) c.due += c.repeat;
+        else c.dead = true;
+        if (host->destroyed()) { calls_[i].dead = true; continue; }
+        info->call(*host); // may add calls: calls_ can move, so no reference is held past here
+    }
+    std::erase_if(calls_, [](const TimedCall& c) { return c.dead; });
+    compact();
+}
+
+void SequenceScheduler::compact() {
+    if (!needsCompact_ || inTick_) return;
+    needsCompact_ = false;
+    std::erase_if(live_, [this](SequenceState* s) {
+        if (!s->done) return false;
+        freeSlots_.push_back(s->index);
+        s->host = nullptr; // the slot keeps its generation so stale handles stay stale
+        return true;
+    });
+}
+
+void SequenceScheduler::invoke(Component& host, std::string_view op, float delay, float repeat) {
+    const OperationInfo* info = host.componentClass() ? host.componentClass()->operation(op) : nullptr;
+    if (!info) {
+        logError("timed call: ", host.className(), " on ", host.gameObject().name(), " has no operation \"", op, "\"");
+        return;
+    }
+    calls_.push_back({&host, host.serial(), std::string(op), info, world_.time.time + std::max(0.0f, delay), repeat});
+}
+
+void SequenceScheduler::cancelInvoke(const Component& host, std::string_view op) {
+    for (auto& c : calls_)
+        if (c.host == &host && (op.empty() || c.op == op)) c.dead = true;
+}
+
+bool SequenceScheduler::isInvoking(const Component& host, std::string_view op) const {
+    return std::any_of(calls_.begin(), calls_.end(),
+                       [&](const TimedCall& c) { return !c.dead && c.host == &host && (op.empty() || c.op == op); });
+}
+
+void SequenceScheduler::dropHost(const Component& host) {
+    stopHostedBy(host);
+    cancelInvoke(host, {});
+    // A sequence of this host still running (it destroyed its own host) must not touch it again.
+    for (SequenceState* s : live_)
+        if (s->host == &host) s->cancelled = true;
+}
+
+size_t SequenceScheduler::liveCount() const {
+    return size_t(std::count_if(live_.begin(), live_.end(), [](const SequenceState* s) { return !s->done; }));
+}
+
+std::vector<std::string> SequenceScheduler::describeLive() const {
+    static const char* waits[] = {"running", "seconds", "realtime", "frame", "condition", "sequence", "ready"};
+    std::vector<std::string> out;
+    for (const SequenceState* s : live_) {
+        if (s->done) continue;
+        std::string line = s->name + " on " + (s->host ? s->host->gameObject().path() : std::string("?")) +
+                           " waiting " + waits[int(s->wait)];
+        if (s->wait == SequenceState::Wait::Seconds)
+            line += " until t=" + std::to_string(s->wakeTime);
+        out.push_back(std::move(line));
+    }
+    return out;
+}
+
+} // namespace engine
