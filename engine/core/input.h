@@ -18,6 +18,7 @@ struct Touch {
     Vec2 deltaPosition{}; ///< pixels moved since the last frame
     TouchPhase phase = TouchPhase::Began;
     int tapCount = 1; ///< taps at about this place within 0.3 s, counting this one
+    bool operator==(const Touch&) const = default;
 };
 
 /// What a device (or a log) feeds into one frame, before the touch-controls layer derives axes.

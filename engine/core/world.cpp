@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_set>
 
 #include "engine/core/content.h"
 #include "engine/core/log.h"
+#include "engine/core/preferences.h"
 #include "engine/core/reflection.h"
 #include "engine/core/scene_loader.h"
 
@@ -407,6 +409,9 @@ void World::endOfFrame() {
     }
     std::erase_if(order_, [this](ObjectId id) { return object(id) == nullptr; });
 
+    // Stored preferences reach the disk within the frame that changed them.
+    if (prefs_ && prefs_->dirty()) prefs_->flush();
+
     if (hasPendingScene_) {
         hasPendingScene_ = false;
         const std::string name = std::move(pendingScene_);
@@ -421,11 +426,12 @@ void World::loadScene(std::string_view name) {
     if (!inFrame_) endOfFrame();
 }
 
-void World::unloadScene() {
+void World::unloadScene(const std::vector<GameObject*>& keep) {
     for (auto& s : services_) s->sceneUnloading(*this);
+    const std::unordered_set<const GameObject*> kept(keep.begin(), keep.end());
     std::vector<GameObject*> doomed;
     for (GameObject* r : roots())
-        if (!r->persistent_) doomed.push_back(r);
+        if (!r->persistent_ && !kept.contains(r)) doomed.push_back(r);
     for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) destroyNow(**it);
     std::erase_if(order_, [this](ObjectId id) { return object(id) == nullptr; });
     timedDestroys_.clear();
@@ -463,7 +469,7 @@ bool World::loadSceneNow(std::string_view name) {
         logError("scene ", name, " not loaded: ", error);
         return false;
     }
-    unloadScene();
+    unloadScene(batch); // the new objects stay out of the old scene's teardown
     sceneName_ = data.name;
     sceneIndex_ = data.buildIndex;
     content_->setSceneSettings(data.settings);

@@ -128,7 +128,7 @@ private:
     void fixedSteps();
     void endOfFrame();
     void destroyNow(GameObject& o);
-    void unloadScene();
+    void unloadScene(const std::vector<GameObject*>& keep);
     void linkName(GameObject& o);
     void unlinkName(GameObject& o, const std::string& name);
     void linkTag(GameObject& o);

@@ -1,0 +1,77 @@
+#include "app/headless.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+#include "app/game_setup.h"
+#include "engine/core/log.h"
+#include "engine/core/preferences.h"
+#include "engine/core/world.h"
+#include "engine/setup.h"
+
+#if __has_include("engine/navigation/debug_views.h")
+#include "engine/navigation/debug_views.h"
+#define HAGWEN_HAS_NAV_VIEWS 1
+#endif
+
+namespace app {
+
+int runHeadless(const Options& o) {
+    engine::InputLog replay;
+    if (!o.inputLog.empty()) {
+        std::string err;
+        if (!replay.load(o.inputLog, err)) {
+            std::fprintf(stderr, "hagwen: %s\n", err.c_str());
+            return 2;
+        }
+    }
+    const std::string dataDir = o.dataDir.empty() ? engine::Preferences::defaultDataDir() : o.dataDir;
+    engine::Preferences prefs((std::filesystem::path(dataDir) / "preferences.json").string());
+
+    engine::registerEngineComponents();
+    registerGameComponents();
+    engine::World world({o.seed, o.contentDir});
+    world.setPreferences(&prefs);
+    engine::EngineOptions eo;
+    eo.headless = true;
+    eo.fontPath = o.fontPath;
+    engine::installServices(world, eo);
+    if (!world.loadSceneNow(o.scene)) {
+        std::fprintf(stderr, "hagwen: scene \"%s\" could not be loaded (see the error above)\n", o.scene.c_str());
+        return 2;
+    }
+
+#ifdef HAGWEN_HAS_NAV_VIEWS
+    if (!o.dumpNavMesh.empty() && !engine::writeNavMeshObj(world, o.dumpNavMesh)) {
+        std::fprintf(stderr, "hagwen: could not write %s\n", o.dumpNavMesh.c_str());
+        return 2;
+    }
+#else
+    if (!o.dumpNavMesh.empty() || !o.planPicture.empty()) engine::logError("this build has no navigation views");
+#endif
+
+    engine::InputLog record;
+    const int64_t frames = int64_t(std::llround(o.seconds * 60.0));
+    for (int64_t f = 1; f <= frames; ++f) {
+        engine::InputFrame in;
+        if (auto it = replay.frames.find(f); it != replay.frames.end()) in = it->second;
+        if (!o.recordLog.empty() && in != engine::InputFrame{}) record.frames[f] = in;
+        world.step(1.0f / 60.0f, std::move(in));
+    }
+    if (!o.recordLog.empty()) {
+        std::string err;
+        if (!record.save(o.recordLog, err)) {
+            std::fprintf(stderr, "hagwen: %s\n", err.c_str());
+            return 2;
+        }
+    }
+    if (o.dumpSequences)
+        for (const auto& line : world.scheduler().describeLive()) std::printf("sequence %s\n", line.c_str());
+    prefs.flush();
+    std::printf("frames=%lld objects=%zu sequences=%zu\n", (long long)frames, world.objectCount(),
+                world.scheduler().liveCount());
+    return 0;
+}
+
+} // namespace app
