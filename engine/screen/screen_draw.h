@@ -27,7 +27,8 @@ struct ScreenQuad {
     Vec4 uv{0, 0, 1, 1};
     /// Final colour multiplied with the texture, each channel 0..1, alpha 1 opaque.
     Color color{};
-    /// Higher draws on top; the list is already sorted by it (stable within one depth).
+    /// Place in the back-to-front order of the whole list (quads and texts share it):
+    /// 0 is drawn first. The list is already sorted; this is for checks and debugging.
     int depth = 0;
 };
 
@@ -36,13 +37,14 @@ struct ScreenTextRun {
     std::string text;
     /// The anchor point of the run; pixels, origin at the bottom left.
     Vec2 positionPx{0, 0};
-    /// Line height in pixels.
+    /// Pixel height of one line, ascender to descender (what stbtt_ScaleForPixelHeight takes);
+    /// lines are this far apart.
     float fontPx = 16;
     /// Final colour, alpha 1 opaque.
     Color color{};
     /// Which point of the run's box sits at positionPx (a TextAnchor value).
     int anchor = int(TextAnchor::UpperLeft);
-    /// Higher draws on top; shares the depth order with quads (see ScreenDrawList::order).
+    /// Place in the back-to-front order shared with the quads (see ScreenDrawList::order).
     int depth = 0;
     /// Optional box the run is laid out in (x, y lower left, w, h, pixels); zero size: none.
     /// When set, positionPx is the anchor point of this box and the renderer may clip to it.
@@ -57,8 +59,8 @@ struct ScreenDrawList {
     };
     std::vector<ScreenQuad> quads;
     std::vector<ScreenTextRun> texts;
-    /// Quads and texts interleaved back to front (by depth, then submission order).
-    /// Draw in this order; quads and texts alone are each sorted by depth too.
+    /// Quads and texts interleaved back to front: draw them in this order.
+    /// quads and texts are each in that order too (depth rises along each).
     std::vector<Item> order;
     /// Screen size the list was made for, pixels.
     Vec2 screenSize{1280, 720};
