@@ -24,9 +24,9 @@ World::World(WorldConfig config)
 World::~World() {
     // Tear down in reverse scene order with the usual calls, before services go.
     inFrame_ = false;
-    std::vector<GameObject*> all = allObjects();
-    for (auto it = all.rbegin(); it != all.rend(); ++it)
-        if (!(*it)->parent()) destroyNow(**it);
+    std::vector<ObjectId> ids(order_.rbegin(), order_.rend());
+    for (ObjectId id : ids)
+        if (GameObject* o = object(id); o && !o->parent()) destroyNow(*o);
     services_.clear();
 }
 

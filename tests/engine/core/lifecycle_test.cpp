@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include "probe.h"
+
+using namespace engine;
+using test::journal;
+using test::kFrame;
+using test::Probe;
+
+namespace {
+
+struct LifecycleTest : ::testing::Test {
+    World world{test::testConfig()};
+    Probe* add(GameObject& o, const std::string& label) {
+        auto* p = o.addComponent<Probe>();
+        p->label = label;
+        return p;
+    }
+};
+
+TEST_F(LifecycleTest, StartRunsOnceAcrossSwitchingOffAndOn) {
+    GameObject& o = world.createObject("o");
+    add(o, "p");
+    world.step(kFrame);
+    o.setActive(false);
+    world.step(kFrame);
+    o.setActive(true);
+    world.step(kFrame);
+    add(o, "second"); // a second component does not restart the first
+    EXPECT_EQ(journal().count("p.start"), 1);
+    EXPECT_EQ(journal().count("p.enable"), 1) << "enabled again on reactivation (the first came before its label)";
+    EXPECT_EQ(journal().count("p.disable"), 1);
+    EXPECT_EQ(journal().count("p.update"), 2) << "an inactive object gets no per-frame call";
+}
+
+TEST_F(LifecycleTest, StartComesBeforeAnyOtherCallIncludingFixedSteps) {
+    GameObject& o = world.createObject("o");
+    Probe* p = add(o, "p");
+    p->setEnabled(false);
+    world.step(kFrame);
+    EXPECT_EQ(journal().count("p.start"), 0) << "a disabled component does not start";
+    p->setEnabled(true);
+    world.step(0.05f); // two fixed steps in this frame
+    const auto start = journal().indexOf("p.start");
+    const auto fixed = journal().indexOf("p.fixed");
+    ASSERT_NE(start, size_t(-1));
+    ASSERT_NE(fixed, size_t(-1));
+    EXPECT_LT(start, fixed);
+    EXPECT_EQ(journal().count("p.start"), 1);
+}
+
+// Switched on by another component's fixed update: it starts before its own first fixed call.
+class Switcher : public Component {
+public:
+    Ref<GameObject> target;
+    void fixedUpdate() override {
+        if (auto* t = target.get()) t->setActive(true);
+    }
+};
+
+TEST_F(LifecycleTest, ComponentSwitchedOnDuringFixedStepStartsBeforeItsNextCall) {
+    ComponentRegistry::global().add<Switcher>("Switcher");
+    GameObject& s = world.createObject("switcher");
+    GameObject& late = world.createObject("late");
+    late.setActive(false);
+    add(late, "late");
+    s.addComponent<Switcher>()->target.reset(&late);
+    world.step(0.045f);
+    const auto start = journal().indexOf("late.start");
+    ASSERT_NE(start, size_t(-1));
+    EXPECT_LT(start, journal().indexOf("late.fixed"));
+    EXPECT_EQ(journal().count("late.create"), 1) << "creation waits for the first activation";
+}
+
+TEST_F(LifecycleTest, InactiveParentKeepsChildrenInactive) {
+    GameObject& parent = world.createObject("parent");
+    GameObject& child = world.createObject("child", &parent);
+    add(child, "c");
+    parent.setActive(false);
+    EXPECT_TRUE(child.activeSelf());
+    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_EQ(journal().count("c.disable"), 1);
+    world.step(kFrame);
+    EXPECT_EQ(journal().count("c.update"), 0);
+    parent.setActive(true);
+    EXPECT_TRUE(child.activeInHierarchy());
+}
+
+TEST_F(LifecycleTest, TimeScaleZeroStopsFixedStepsButNotFrames) {
+    GameObject& o = world.createObject("o");
+    add(o, "p");
+    world.time.timeScale = 0;
+    for (int i = 0; i < 10; ++i) world.step(kFrame);
+    EXPECT_EQ(journal().count("p.fixed"), 0);
+    EXPECT_EQ(journal().count("p.update"), 10);
+    EXPECT_EQ(world.time.time, 0.0);
+    world.time.timeScale = 1;
+    for (int i = 0; i < 60; ++i) world.step(kFrame);
+    EXPECT_NEAR(journal().count("p.fixed"), 50, 1) << "50 fixed steps per second";
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
+    class Destroyer : public Component {
+    public:
+        Ref<GameObject> victim;
+        bool sawAfter = false;
+        void update() override {
+            if (GameObject* v = victim.get()) {
+                world().destroy(*v);
+                sawAfter = v->name() == "victim"; // code after the call still runs on a live object
+            }
+        }
+    };
+    ComponentRegistry::global().add<Destroyer>("Destroyer");
+    GameObject& victim = world.createObject("victim");
+    add(victim, "v");
+    GameObject& d = world.createObject("d");
+    auto* destroyer = d.addComponent<Destroyer>();
+    destroyer->victim.reset(&victim);
+    Ref<GameObject> weak(&victim);
+    world.step(kFrame);
+    EXPECT_TRUE(destroyer->sawAfter);
+    EXPECT_EQ(weak.get(), nullptr);
+    EXPECT_FALSE(weak.empty()) << "stale, not unset";
+    EXPECT_EQ(journal().count("v.destroy"), 1);
+    EXPECT_EQ(journal().count("v.disable"), 1);
+}
+
+TEST_F(LifecycleTest, DelayedDestroy) {
+    GameObject& o = world.createObject("o");
+    Ref<GameObject> weak(&o);
+    world.destroy(o, 0.5f);
+    for (int i = 0; i < 29; ++i) world.step(kFrame);
+    EXPECT_NE(weak.get(), nullptr);
+    for (int i = 0; i < 2; ++i) world.step(kFrame);
+    EXPECT_EQ(weak.get(), nullptr);
+}
+
+TEST_F(LifecycleTest, StaleComponentHandleIsSkippedAndLoggedOnce) {
+    std::vector<std::string> errors;
+    setLogSink([&](LogLevel l, std::string_view s) {
+        if (l == LogLevel::Error) errors.emplace_back(s);
+    });
+    GameObject& o = world.createObject("o");
+    Ref<Probe> ref(add(o, "p"));
+    world.destroy(o);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(ref.require("LifecycleTest.ref"), nullptr);
+    resetLogSink();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("LifecycleTest.ref"), std::string::npos);
+
+    // The freed slot is reused by a new object; the old handle must not see it.
+    GameObject& fresh = world.createObject("fresh");
+    EXPECT_EQ(fresh.id().index, ref.objectId().index);
+    EXPECT_EQ(ref.get(), nullptr);
+}
+
+TEST_F(LifecycleTest, ReparentKeepsWorldPose) {
+    GameObject& a = world.createObject("a");
+    a.setPosition({10, 0, 0});
+    a.setEulerAngles({0, 90, 0});
+    GameObject& b = world.createObject("b");
+    b.setPosition({1, 2, 3});
+    b.setParent(&a);
+    EXPECT_NEAR(glm::distance(b.position(), Vec3(1, 2, 3)), 0, 1e-4);
+    EXPECT_EQ(b.path(), "a/b");
+    b.setParent(nullptr, false);
+    EXPECT_FALSE(b.parent());
+}
+
+} // namespace

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/log.h"
+#include "engine/core/preferences.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct PrefsTest : ::testing::Test {
+    fs::path dir;
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("hagwen-prefs-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                          "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string file() const { return (dir / "preferences.json").string(); }
+    void write(const std::string& text) { std::ofstream(file(), std::ios::binary) << text; }
+};
+
+TEST_F(PrefsTest, AbsentIntegerReadsZeroAndValuesSurviveARestart) {
+    {
+        Preferences p(file());
+        EXPECT_EQ(p.getInt("DiffData"), 0);
+        EXPECT_EQ(p.getInt("slideData", 150), 150);
+        p.setInt("DiffData", 3);
+        p.setString("SceneName", "Menu");
+        EXPECT_TRUE(p.flush());
+    }
+    Preferences again(file());
+    EXPECT_EQ(again.getInt("DiffData"), 3);
+    EXPECT_EQ(again.getString("SceneName"), "Menu");
+    EXPECT_TRUE(again.hasKey("DiffData"));
+    again.deleteKey("DiffData");
+    EXPECT_FALSE(again.hasKey("DiffData"));
+}
+
+TEST_F(PrefsTest, BrokenOrHostileFilesReadAsDefaultsAndAreKeptAside) {
+    const std::string huge(Preferences::kMaxFileBytes + 10, ' ');
+    const std::pair<const char*, std::string> cases[] = {
+        {"not json", "{\"ints\": {\"DiffData\": 2"},
+        {"not an object", "[1, 2, 3]"},
+        {"wrong type", R"({"ints": {"DiffData": "two"}})"},
+        {"out of range", R"({"ints": {"DiffData": 99999999999}})"},
+        {"ints not an object", R"({"ints": 5})"},
+        {"too large", huge},
+        {"binary", std::string("\x00\xff\xfe garbage", 12)},
+    };
+    for (const auto& [name, text] : cases) {
+        SCOPED_TRACE(name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        write(text);
+        int errorLines = 0;
+        setLogSink([&](LogLevel l, std::string_view) { errorLines += l == LogLevel::Error; });
+        Preferences p(file());
+        resetLogSink();
+        EXPECT_EQ(errorLines, 1);
+        EXPECT_EQ(p.getInt("DiffData"), 0);
+        ASSERT_FALSE(p.quarantinedPath().empty());
+        std::ifstream kept(p.quarantinedPath(), std::ios::binary);
+        std::string back((std::istreambuf_iterator<char>(kept)), {});
+        EXPECT_EQ(back, text) << "what the player stored is not lost";
+        p.setInt("DiffData", 1);
+        EXPECT_TRUE(p.flush());
+        EXPECT_EQ(Preferences(file()).getInt("DiffData"), 1);
+    }
+}
+
+TEST_F(PrefsTest, FailedWriteKeepsThePreviousFile) {
+    {
+        Preferences p(file());
+        p.setInt("adsfreq", 1);
+        ASSERT_TRUE(p.flush());
+    }
+    Preferences p(file());
+    p.setInt("adsfreq", 2);
+    fs::create_directory(file() + ".tmp"); // the temporary file cannot be created
+    EXPECT_FALSE(p.flush());
+    EXPECT_TRUE(p.dirty());
+    fs::remove(file() + ".tmp");
+    EXPECT_EQ(Preferences(file()).getInt("adsfreq"), 1);
+    EXPECT_TRUE(p.flush());
+    EXPECT_EQ(Preferences(file()).getInt("adsfreq"), 2);
+}
+
+TEST_F(PrefsTest, InMemoryStoreWritesNothing) {
+    Preferences p;
+    p.setInt("x", 1);
+    EXPECT_TRUE(p.flush());
+    EXPECT_EQ(p.getInt("x"), 1);
+    EXPECT_TRUE(fs::is_empty(dir));
+}
+
+} // namespace

@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include "probe.h"
+
+using namespace engine;
+
+namespace {
+
+TEST(SceneFiles, BrokenFilesFailCleanlyAndNameWhatIsWrong) {
+    struct Case {
+        const char* scene;
+        std::vector<std::string> mustName;
+    };
+    const Case cases[] = {
+        {"broken_syntax", {"broken_syntax.json"}},
+        {"broken_field", {"broken_field.json", "Outer/Inner", "Probe", "value"}},
+        {"unknown_class", {"unknown_class.json", "Y", "NoSuchThing"}},
+        {"missing_scene", {"missing_scene"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        World world(test::testConfig());
+        ASSERT_TRUE(world.loadSceneNow("one"));
+        const size_t before = world.objectCount();
+        std::vector<std::string> errors;
+        setLogSink([&](LogLevel l, std::string_view s) {
+            if (l == LogLevel::Error) errors.emplace_back(s);
+        });
+        EXPECT_FALSE(world.loadSceneNow(c.scene));
+        resetLogSink();
+        ASSERT_EQ(errors.size(), 1u);
+        for (const auto& word : c.mustName) EXPECT_NE(errors[0].find(word), std::string::npos) << errors[0];
+        EXPECT_EQ(world.activeSceneName(), "one") << "the old scene stays";
+        EXPECT_EQ(world.objectCount(), before) << "nothing half-built is left";
+    }
+}
+
+TEST(SceneFiles, DanglingReferenceIsLoggedAndLeftEmpty) {
+    World world(test::testConfig());
+    std::vector<std::string> errors;
+    setLogSink([&](LogLevel l, std::string_view s) {
+        if (l == LogLevel::Error) errors.emplace_back(s);
+    });
+    EXPECT_TRUE(world.loadSceneNow("dangling_ref"));
+    resetLogSink();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Nowhere/At/All"), std::string::npos);
+    EXPECT_TRUE(world.find("Z")->getComponent<test::Probe>()->target.empty());
+}
+
+} // namespace
