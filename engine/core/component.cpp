@@ -22,8 +22,12 @@ void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled || destroyed_) return;
     enabled_ = enabled;
     if (!object_->activeInHierarchy() || !created_) return;
-    if (enabled) onEnable();
-    else onDisable();
+    if (enabled) {
+        world().noteEnabled(*this);
+        onEnable();
+    } else {
+        onDisable();
+    }
 }
 
 SequenceHandle Component::startSequence(Sequence sequence, std::string_view debugName) {

@@ -65,6 +65,8 @@ struct ComponentClass {
     std::unique_ptr<Component> (*create)() = nullptr;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
+    /// Which per-frame hooks the class overrides; the frame loop skips the others.
+    bool hasUpdate = true, hasFixedUpdate = true, hasGui = true;
     const FieldInfo* field(std::string_view n) const;
     const OperationInfo* operation(std::string_view n) const;
 };
@@ -112,6 +114,10 @@ public:
     template <class T> ClassBuilder<T> add(std::string name) {
         ComponentClass& c = slot(name, typeid(T));
         c.create = +[]() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
+        // &T::update has type void (Component::*)() exactly when no class below Component overrides it.
+        c.hasUpdate = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
+        c.hasFixedUpdate = !std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>;
+        c.hasGui = !std::is_same_v<decltype(&T::onGui), void (Component::*)()>;
         return ClassBuilder<T>(c);
     }
     const ComponentClass* find(std::string_view name) const;

@@ -201,7 +201,10 @@ void World::createAndEnable(GameObject& o) {
             c->created_ = true;
             c->onCreate();
         }
-        if (c->enabled_ && !c->destroyed_ && o.activeInHierarchy()) c->onEnable();
+        if (c->enabled_ && !c->destroyed_ && o.activeInHierarchy()) {
+            noteEnabled(*c);
+            c->onEnable();
+        }
     }
 }
 
@@ -234,7 +237,10 @@ void World::onComponentAdded(Component& c) {
     if (!o.created_ || !o.activeInHierarchy_) return;
     c.created_ = true;
     c.onCreate();
-    if (c.enabled_ && !c.destroyed_ && o.activeInHierarchy_) c.onEnable();
+    if (c.enabled_ && !c.destroyed_ && o.activeInHierarchy_) {
+        noteEnabled(c);
+        c.onEnable();
+    }
 }
 
 void World::awaken(const std::vector<GameObject*>& batch) {
@@ -258,7 +264,7 @@ bool World::ensureStarted(Component& c) {
     return c.isActiveAndEnabled();
 }
 
-template <class F> void World::forEachCallable(F&& f) {
+template <class F> void World::forEachCallable(F&& f, bool ComponentClass::*hook) {
     const size_t count = order_.size();
     for (size_t i = 0; i < count; ++i) {
         GameObject* o = object(order_[i]);
@@ -266,6 +272,7 @@ template <class F> void World::forEachCallable(F&& f) {
         for (size_t k = 0; k < o->components_.size(); ++k) {
             Component* c = o->components_[k].get();
             if (!c->enabled_ || c->destroyed_ || !c->created_) continue;
+            if (hook && c->class_ && !(c->class_->*hook)) continue;
             if (!ensureStarted(*c)) continue;
             f(*c);
             if (!o->activeInHierarchy_ || o->destroyed_) break;
@@ -274,7 +281,22 @@ template <class F> void World::forEachCallable(F&& f) {
 }
 
 void World::runStarts() {
-    forEachCallable([](Component&) {});
+    if (pendingStarts_.empty()) return;
+    auto pending = std::move(pendingStarts_);
+    pendingStarts_.clear();
+    // Scene order: by object, then by the component's place on it.
+    std::sort(pending.begin(), pending.end(), [this](const PendingStart& a, const PendingStart& b) {
+        GameObject* oa = object(a.object);
+        GameObject* ob = object(b.object);
+        const uint64_t sa = oa ? oa->serial() : 0, sb = ob ? ob->serial() : 0;
+        return sa != sb ? sa < sb : a.component < b.component;
+    });
+    for (const PendingStart& p : pending)
+        if (Component* c = componentBySerial(p.object, p.component)) ensureStarted(*c);
+}
+
+void World::noteEnabled(Component& c) {
+    if (!c.started_) pendingStarts_.push_back({c.gameObject().id(), c.serial()});
 }
 
 // ---------------------------------------------------------------- frame
@@ -297,18 +319,18 @@ void World::step(float dt, InputFrame inputFrame) {
         fixedAccumulator_ -= time.fixedDeltaTime;
         time.inFixedStep = true;
         time.deltaTime = time.fixedDeltaTime;
-        forEachCallable([](Component& c) { c.fixedUpdate(); });
+        forEachCallable([](Component& c) { c.fixedUpdate(); }, &ComponentClass::hasFixedUpdate);
         for (auto& s : services_) s->fixedStep(*this, time.fixedDeltaTime);
         time.inFixedStep = false;
     }
     if (time.timeScale <= 0) fixedAccumulator_ = 0;
     time.deltaTime = scaled;
 
-    forEachCallable([](Component& c) { c.update(); });
+    forEachCallable([](Component& c) { c.update(); }, &ComponentClass::hasUpdate);
     scheduler_.tick();
     for (auto& s : services_) s->navigate(*this, scaled);
     for (auto& s : services_) s->animate(*this, scaled);
-    forEachCallable([](Component& c) { c.onGui(); });
+    forEachCallable([](Component& c) { c.onGui(); }, &ComponentClass::hasGui);
     for (auto& s : services_) s->present(*this);
 
     endOfFrame();

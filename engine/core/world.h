@@ -22,6 +22,7 @@ namespace engine {
 
 class Preferences;
 class Content;
+struct ComponentClass;
 using Json = nlohmann::json;
 
 struct WorldConfig {
@@ -113,6 +114,8 @@ public:
     /// Runs creation and enable calls for a batch of freshly built objects (scene order).
     void awaken(const std::vector<GameObject*>& batch);
     uint64_t nextComponentSerial() { return ++componentSerial_; }
+    /// A component became active and enabled; it starts before its next call.
+    void noteEnabled(Component& c);
     GameObject* allocate(std::string name);
     /// Frees freshly built objects that never got a lifecycle call (a failed load).
     void discard(const std::vector<GameObject*>& batch);
@@ -122,7 +125,7 @@ private:
         std::unique_ptr<GameObject> object;
         uint32_t generation = 1;
     };
-    template <class F> void forEachCallable(F&& f);
+    template <class F> void forEachCallable(F&& f, bool ComponentClass::*hook = nullptr);
     void runStarts();
     void createAndEnable(GameObject& o);
     void fixedSteps();
@@ -147,6 +150,11 @@ private:
     std::unordered_map<std::string, std::vector<ObjectId>> byName_;
     std::unordered_map<std::string, std::vector<ObjectId>> byTag_;
     std::vector<ObjectId> pendingDestroy_;
+    struct PendingStart {
+        ObjectId object;
+        uint64_t component;
+    };
+    std::vector<PendingStart> pendingStarts_;
     struct TimedDestroy {
         ObjectId id;
         double due;
