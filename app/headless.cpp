@@ -69,6 +69,7 @@ int runHeadless(const Options& o) {
     if (o.dumpSequences)
         for (const auto& line : world.scheduler().describeLive()) std::printf("sequence %s\n", line.c_str());
     prefs.flush();
+    if (o.printHash) std::printf("state=%016llx\n", (unsigned long long)world.stateHash());
     std::printf("frames=%lld objects=%zu sequences=%zu\n", (long long)frames, world.objectCount(),
                 world.scheduler().liveCount());
     return 0;

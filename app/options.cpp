@@ -6,7 +6,7 @@ namespace app {
 
 std::string usage() {
     return "usage: hagwen [--headless] [--scene NAME] [--seconds S] [--seed N] [--data-dir DIR]\n"
-           "              [--content-dir DIR] [--input FILE] [--record FILE] [--dump-sequences]\n"
+           "              [--content-dir DIR] [--input FILE] [--record FILE] [--dump-sequences] [--hash]\n"
            "              [--dump-navmesh FILE.obj] [--plan-picture PREFIX]\n"
            "              [--fullscreen] [--size WxH] [--screenshot FILE.png --frames N]\n"
            "              [--bench-frames N] [--font FILE.ttf]\n";
@@ -42,6 +42,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
         if (a == "--headless") o.headless = true;
         else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--dump-sequences") o.dumpSequences = true;
+        else if (a == "--hash") o.printHash = true;
         else if (a == "--scene") { if (!value(o.scene)) return false; }
         else if (a == "--data-dir") { if (!value(o.dataDir)) return false; }
         else if (a == "--content-dir") { if (!value(o.contentDir)) return false; }

@@ -16,6 +16,7 @@ struct Options {
     std::string inputLog;         ///< replay this input log
     std::string recordLog;        ///< write the run's input here
     bool dumpSequences = false;
+    bool printHash = false;       ///< print the world's state hash before the summary
     std::string dumpNavMesh;      ///< write the navigation mesh as OBJ
     std::string planPicture;      ///< write top-down PNGs of the scene (prefix)
     // desktop
