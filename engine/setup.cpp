@@ -5,8 +5,8 @@
 // navigation: #include "engine/navigation/navigation.h"
 // animation:  #include "engine/animation/animation.h"
 // audio:      #include "engine/audio/audio.h"
-// input:      #include "engine/input/touch_controls.h"
-// screen:     #include "engine/screen/screen.h"
+#include "engine/input/touch_controls.h"
+#include "engine/screen/screen.h"
 // render:     #include "engine/render/render.h"
 
 namespace engine {
@@ -16,20 +16,20 @@ void registerEngineComponents() {
     // navigation: registerNavigationComponents();
     // animation:  registerAnimationComponents();
     // audio:      registerAudioComponents();
-    // input:      registerInputComponents();
-    // screen:     registerScreenComponents();
+    registerInputComponents();
+    registerScreenComponents();
     // render:     registerRenderComponents();
 }
 
 void installServices(World& world, const EngineOptions& options) {
     (void)world;
     (void)options;
-    // input:      installInput(world, options);
+    installInput(world, options);
     // physics:    installPhysics(world, options);
     // navigation: installNavigation(world, options);
     // animation:  installAnimation(world, options);
     // audio:      installAudio(world, options);
-    // screen:     installScreen(world, options);
+    installScreen(world, options);
     // render:     installRender(world, options);
 }
 

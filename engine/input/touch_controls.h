@@ -1,0 +1,144 @@
+// The on-screen touch controls: a movement stick and a look pad that turn the frame's
+// touches into the virtual axes "Horizontal", "Vertical", "Mouse X" and "Mouse Y".
+// They add (Input::addAxis) to whatever the device gave as raw axes, so a keyboard and the
+// touch controls sum. Touches are shared, not consumed: on-screen buttons still hit-test
+// every touch themselves, and a touch drives the stick or the look only if it began in
+// that control's zone.
+//
+// Zones and the stick come from TouchStick / TouchLookPad components of the scene; a scene
+// with none of a kind uses the service's defaults for that kind (switched on, not drawn).
+// A scene that has such components but all switched off has no control of that kind.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/service.h"
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+class World;
+struct EngineOptions;
+
+/// Movement stick settings. Sizes are fractions of the screen so a layout fits any size.
+struct TouchStickSettings {
+    /// Where a stick touch may begin: x, y, width, height as fractions of the screen from
+    /// the bottom left (0..1).
+    Vec4 zone{0, 0, 0.45f, 0.7f};
+    /// Centre of the ring at rest, fraction of the screen (x of width, y of height).
+    Vec2 center{0.155f, 0.245f};
+    /// Knob travel for full deflection, fraction of the screen WIDTH (so the ring is round).
+    float radius = 0.065f;
+    /// On: the ring moves to where the finger lands; off: it stays at `center`.
+    bool floating = false;
+    /// Fraction of full deflection that reads 0; the rest is rescaled to 0..1.
+    float deadZone = 0.05f;
+    /// Drawing: ring and knob images (empty: plain), tints (alpha 1 opaque), knob size as a
+    /// fraction of the ring's, and the depth among screen elements.
+    bool visible = true;
+    std::string ringTexture;
+    std::string knobTexture;
+    Color ringColor{1, 1, 1, 0.25f};
+    Color knobColor{1, 1, 1, 0.5f};
+    float knobSize = 0.45f;
+    int depth = 0;
+};
+
+/// Look pad settings: a drag inside the zone turns the view.
+struct TouchLookSettings {
+    /// Where a look touch may begin, fractions of the screen as for the stick.
+    Vec4 zone{0.5f, 0, 0.5f, 1};
+    /// "Mouse X" = pixels moved this frame / screen width * scale ("Mouse Y" likewise, also
+    /// divided by the WIDTH so both axes turn alike). A swipe across the whole width adds up
+    /// to `scale`; a 20-pixel move on a 1280-pixel screen gives 20 / 1280 * 60 = 0.94.
+    float scale = 60;
+    bool invertY = false;
+};
+
+/// A movement stick in the scene. The first enabled one on an active object drives the axes.
+class TouchStick : public Component, public TouchStickSettings {
+public:
+    void onCreate() override;
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
+};
+
+/// A look pad in the scene. The first enabled one on an active object drives the look axes.
+class TouchLookPad : public Component, public TouchLookSettings {
+public:
+    void onCreate() override;
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
+};
+
+/// What the stick does this frame (read-only for other code).
+struct TouchStickState {
+    bool available = false; ///< a stick is in use (a component, or the defaults)
+    int fingerId = -1;      ///< the finger holding it, -1 for none
+    Vec2 value{0, 0};       ///< Horizontal, Vertical added this frame, each -1..1
+    Vec2 centerPx{0, 0};    ///< ring centre, pixels from the bottom left
+    Vec2 knobPx{0, 0};      ///< knob centre, pixels
+    float radiusPx = 0;     ///< full-deflection distance, pixels
+};
+
+struct TouchLookState {
+    bool available = false;
+    int fingerId = -1;
+    Vec2 value{0, 0}; ///< Mouse X, Mouse Y added this frame
+};
+
+class InputService : public Service {
+public:
+    /// Used when the scene has no TouchStick (stickDefault) / no TouchLookPad (lookDefault).
+    TouchStickSettings stickDefault;
+    TouchLookSettings lookDefault;
+    bool stickDefaultEnabled = true;
+    bool lookDefaultEnabled = true;
+
+    InputService();
+
+    const TouchStickState& stick() const { return stick_; }
+    const TouchLookState& look() const { return look_; }
+
+    /// Derives the axes from the frame's touches (the first service of the frame).
+    void beginFrame(World& world) override;
+    /// Submits the stick's ring and knob to the screen layer (which draws after this).
+    void present(World& world) override;
+    void sceneLoaded(World& world) override;
+    void sceneUnloading(World& world) override;
+
+    // --- used by TouchStick and TouchLookPad ---
+    /// One came or went: rescan which kinds the scene has.
+    void markControlsChanged() { rescan_ = true; }
+    void setEnabled(TouchStick& s, bool on);
+    void setEnabled(TouchLookPad& l, bool on);
+
+private:
+    void rescan(World& world);
+    /// The settings in force: the first enabled component, the defaults, or null.
+    const TouchStickSettings* activeStick(World& world);
+    const TouchLookSettings* activeLook(World& world);
+    void updateStick(World& world);
+    void updateLook(World& world);
+
+    TouchStickState stick_;
+    TouchLookState look_;
+    std::vector<TouchStick*> sticks_;  // enabled on active objects, scene order
+    std::vector<TouchLookPad*> looks_;
+    Vec2 stickOrigin_{0, 0};  // ring centre for the current hold (floating sticks move it)
+    Vec2 lookLast_{0, 0};     // last position of the look finger
+    bool sceneHasSticks_ = false;
+    bool sceneHasLooks_ = false;
+    bool rescan_ = true;
+};
+
+/// Adds the touch controls to the world (once). Install it before the screen layer.
+void installInput(World& world, const EngineOptions& options);
+/// Registers TouchStick and TouchLookPad.
+void registerInputComponents();
+
+} // namespace engine

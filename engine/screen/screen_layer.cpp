@@ -1,0 +1,221 @@
+#include <algorithm>
+#include <climits>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/screen/gui.h"
+#include "engine/screen/screen.h"
+#include "engine/screen/ui.h"
+#include "engine/setup.h"
+
+namespace engine {
+
+namespace {
+bool sceneOrderLess(const ScreenElement* a, const ScreenElement* b) {
+    const uint64_t oa = a->gameObject().serial(), ob = b->gameObject().serial();
+    if (oa != ob) return oa < ob;
+    return a->serial() < b->serial();
+}
+} // namespace
+
+ScreenLayer::ScreenLayer() : gui_(std::make_unique<GuiContext>()) {}
+ScreenLayer::~ScreenLayer() {
+    for (ScreenElement* e : elements_) e->registered_ = false;
+}
+
+void ScreenLayer::submitQuad(const ScreenQuad& quad, ScreenSortKey key) {
+    entries_.push_back({key, seq_++, false, quads_.size()});
+    quads_.push_back(quad);
+}
+
+void ScreenLayer::submitText(const ScreenTextRun& text, ScreenSortKey key) {
+    if (text.text.empty()) return;
+    entries_.push_back({key, seq_++, true, texts_.size()});
+    texts_.push_back(text);
+}
+
+Vec2 ScreenLayer::estimateText(std::string_view text, float fontPx) {
+    // About half the line height per character fits a sans-serif font on average.
+    int lines = 1, column = 0, widest = 0;
+    for (unsigned char ch : text) {
+        if (ch == '\n') {
+            ++lines;
+            column = 0;
+            continue;
+        }
+        if ((ch & 0xC0) == 0x80) continue; // a UTF-8 continuation byte
+        widest = std::max(widest, ++column);
+    }
+    return {float(widest) * fontPx * 0.5f, float(lines) * fontPx};
+}
+
+Vec2 ScreenLayer::measureText(std::string_view text, float fontPx) const {
+    return measure_ ? measure_(text, fontPx) : estimateText(text, fontPx);
+}
+
+Vec2 ScreenLayer::measureText(const World& world, std::string_view text, float fontPx) {
+    if (const ScreenLayer* layer = world.service<ScreenLayer>()) return layer->measureText(text, fontPx);
+    return estimateText(text, fontPx);
+}
+
+void ScreenLayer::addElement(ScreenElement& e) {
+    if (e.registered_) return;
+    elements_.insert(std::lower_bound(elements_.begin(), elements_.end(), &e, sceneOrderLess), &e);
+    e.registered_ = true;
+}
+
+void ScreenLayer::removeElement(ScreenElement& e) {
+    if (!e.registered_) return;
+    std::erase(elements_, &e);
+    e.registered_ = false;
+}
+
+void ScreenLayer::beginFrame(World& world) {
+    world_ = &world;
+    quads_.clear();
+    texts_.clear();
+    entries_.clear();
+    seq_ = 0;
+    dispatchUiTouches(world);
+}
+
+void ScreenLayer::animate(World& world, float) { gui_->beginPass(world, *this); }
+
+void ScreenLayer::present(World& world) {
+    gui_->endPass();
+    const std::vector<ScreenElement*> elements = elements_;
+    std::vector<UIDropdown*> open;
+    for (ScreenElement* e : elements) {
+        e->draw(*this);
+        if (auto* d = dynamic_cast<UIDropdown*>(e); d && d->expanded() && d->visible()) open.push_back(d);
+    }
+    for (UIDropdown* d : open) d->drawList(*this);
+
+    std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
+        if (a.key.band != b.key.band) return a.key.band < b.key.band;
+        if (a.key.depth != b.key.depth) return a.key.depth < b.key.depth;
+        if (a.key.z != b.key.z) return a.key.z < b.key.z;
+        return a.seq < b.seq;
+    });
+    list_.clear();
+    list_.screenSize = world.input.screenSize;
+    list_.quads.reserve(quads_.size());
+    list_.texts.reserve(texts_.size());
+    int rank = 0;
+    for (const Entry& e : entries_) {
+        if (e.isText) {
+            list_.order.push_back({true, int(list_.texts.size())});
+            list_.texts.push_back(texts_[e.index]);
+            list_.texts.back().depth = rank++;
+        } else {
+            list_.order.push_back({false, int(list_.quads.size())});
+            list_.quads.push_back(quads_[e.index]);
+            list_.quads.back().depth = rank++;
+        }
+    }
+}
+
+void ScreenLayer::sceneUnloading(World&) {
+    presses_.clear();
+    gui_->reset();
+}
+
+// ---------------------------------------------------------------- UI toolkit touches
+void ScreenLayer::dispatchUiTouches(World& world) {
+    const auto& touches = world.input.touches();
+    // Fingers that left without an end phase press nothing any more.
+    std::erase_if(presses_, [&](const Press& p) {
+        return std::none_of(touches.begin(), touches.end(), [&](const Touch& t) { return t.fingerId == p.fingerId; });
+    });
+
+    // Targets in draw order; the topmost under a finger takes it.
+    std::vector<UIElement*> targets;
+    std::vector<UIDropdown*> open;
+    for (ScreenElement* e : elements_) {
+        auto* u = dynamic_cast<UIElement*>(e);
+        if (!u || !u->visible() || !u->isTouchTarget()) continue;
+        targets.push_back(u);
+        if (auto* d = dynamic_cast<UIDropdown*>(u); d && d->expanded()) open.push_back(d);
+    }
+    if (targets.empty() && presses_.empty()) return;
+    std::stable_sort(targets.begin(), targets.end(),
+                     [](const UIElement* a, const UIElement* b) { return a->sortOrder() < b->sortOrder(); });
+    auto topmostAt = [&](Vec2 p) -> UIElement* {
+        for (auto it = open.rbegin(); it != open.rend(); ++it)
+            if ((*it)->optionAt(p) >= 0) return *it;
+        for (auto it = targets.rbegin(); it != targets.rend(); ++it)
+            if ((*it)->hitTest(p)) return *it;
+        return nullptr;
+    };
+
+    struct Tap {
+        Ref<UIElement> target;
+        Vec2 point;
+    };
+    std::vector<Tap> taps;
+    for (const Touch& t : touches) {
+        auto press = std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.fingerId == t.fingerId; });
+        switch (t.phase) {
+        case TouchPhase::Began: {
+            if (press != presses_.end()) presses_.erase(press);
+            UIElement* hit = topmostAt(t.position);
+            bool consumed = false;
+            // An open list closes on a touch anywhere but on itself; that touch does nothing else.
+            for (UIDropdown* d : open)
+                if (hit != d) {
+                    d->hide();
+                    consumed = true;
+                }
+            if (consumed) open.clear();
+            if (hit || consumed) presses_.push_back({t.fingerId, consumed ? Ref<UIElement>() : Ref<UIElement>(hit), consumed});
+            break;
+        }
+        case TouchPhase::Ended:
+            if (press != presses_.end()) {
+                UIElement* target = press->consumed ? nullptr : press->target.get();
+                presses_.erase(press);
+                if (target && topmostAt(t.position) == target) taps.push_back({Ref<UIElement>(target), t.position});
+            }
+            break;
+        case TouchPhase::Canceled:
+            if (press != presses_.end()) presses_.erase(press);
+            break;
+        case TouchPhase::Moved:
+        case TouchPhase::Stationary:
+            break;
+        }
+    }
+    // Taps run after the sweep: a binding may switch or destroy elements.
+    for (const Tap& tap : taps) {
+        UIElement* u = tap.target.get();
+        if (!u || !u->visible()) continue;
+        if (auto* d = dynamic_cast<UIDropdown*>(u); d && d->expanded()) {
+            const int option = d->optionAt(tap.point);
+            d->hide();
+            if (option >= 0) d->setValue(option);
+            continue;
+        }
+        u->onTap();
+    }
+}
+
+// ---------------------------------------------------------------- elements
+void ScreenElement::onEnable() {
+    if (auto* layer = world().service<ScreenLayer>()) layer->addElement(*this);
+}
+void ScreenElement::onDisable() {
+    if (auto* layer = world().service<ScreenLayer>()) layer->removeElement(*this);
+}
+void ScreenElement::onDestroy() {
+    if (registered_)
+        if (auto* layer = world().service<ScreenLayer>()) layer->removeElement(*this);
+}
+
+void installScreen(World& world, const EngineOptions&) {
+    if (world.service<ScreenLayer>()) return;
+    ScreenLayer& layer = world.addService(std::make_unique<ScreenLayer>());
+    for (ScreenElement* e : world.findComponents<ScreenElement>())
+        if (e->isActiveAndEnabled()) layer.addElement(*e);
+}
+
+} // namespace engine
