@@ -123,6 +123,7 @@ void ScreenLayer::sceneUnloading(World&) {
 // ---------------------------------------------------------------- UI toolkit touches
 void ScreenLayer::dispatchUiTouches(World& world) {
     const auto& touches = world.input.touches();
+    if (touches.empty() && presses_.empty()) return;
     // Fingers that left without an end phase press nothing any more.
     std::erase_if(presses_, [&](const Press& p) {
         return std::none_of(touches.begin(), touches.end(), [&](const Touch& t) { return t.fingerId == p.fingerId; });
