@@ -4,7 +4,7 @@
 // physics:    #include "engine/physics/physics.h"
 // navigation: #include "engine/navigation/navigation.h"
 // animation:  #include "engine/animation/animation.h"
-// audio:      #include "engine/audio/audio.h"
+#include "engine/audio/audio.h"
 #include "engine/input/touch_controls.h"
 #include "engine/screen/screen.h"
 // render:     #include "engine/render/render.h"
@@ -15,7 +15,7 @@ void registerEngineComponents() {
     // physics:    registerPhysicsComponents();
     // navigation: registerNavigationComponents();
     // animation:  registerAnimationComponents();
-    // audio:      registerAudioComponents();
+    registerAudioComponents();
     registerInputComponents();
     registerScreenComponents();
     // render:     registerRenderComponents();
@@ -28,7 +28,7 @@ void installServices(World& world, const EngineOptions& options) {
     // physics:    installPhysics(world, options);
     // navigation: installNavigation(world, options);
     // animation:  installAnimation(world, options);
-    // audio:      installAudio(world, options);
+    installAudio(world, options);
     installScreen(world, options);
     // render:     installRender(world, options);
 }
