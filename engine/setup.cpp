@@ -3,7 +3,7 @@
 // Each service folder adds its include and its two calls below, in frame-stage order.
 // physics:    #include "engine/physics/physics.h"
 // navigation: #include "engine/navigation/navigation.h"
-// animation:  #include "engine/animation/animation.h"
+#include "engine/animation/animation.h"
 #include "engine/audio/audio.h"
 #include "engine/input/touch_controls.h"
 #include "engine/screen/screen.h"
@@ -14,7 +14,7 @@ namespace engine {
 void registerEngineComponents() {
     // physics:    registerPhysicsComponents();
     // navigation: registerNavigationComponents();
-    // animation:  registerAnimationComponents();
+    registerAnimationComponents();
     registerAudioComponents();
     registerInputComponents();
     registerScreenComponents();
@@ -27,7 +27,7 @@ void installServices(World& world, const EngineOptions& options) {
     installInput(world, options);
     // physics:    installPhysics(world, options);
     // navigation: installNavigation(world, options);
-    // animation:  installAnimation(world, options);
+    installAnimation(world, options);
     installAudio(world, options);
     installScreen(world, options);
     // render:     installRender(world, options);
