@@ -7,7 +7,7 @@
 #include "engine/audio/audio.h"
 #include "engine/input/touch_controls.h"
 #include "engine/screen/screen.h"
-// render:     #include "engine/render/render.h"
+#include "engine/render/render.h"
 
 namespace engine {
 
@@ -18,7 +18,7 @@ void registerEngineComponents() {
     registerAudioComponents();
     registerInputComponents();
     registerScreenComponents();
-    // render:     registerRenderComponents();
+    registerRenderComponents();
 }
 
 void installServices(World& world, const EngineOptions& options) {
@@ -30,7 +30,7 @@ void installServices(World& world, const EngineOptions& options) {
     installAnimation(world, options);
     installAudio(world, options);
     installScreen(world, options);
-    // render:     installRender(world, options);
+    installRender(world, options);
 }
 
 } // namespace engine

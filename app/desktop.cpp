@@ -1,0 +1,109 @@
+#include "app/desktop.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/game_setup.h"
+#include "engine/backends/desktop/desktop.h"
+#include "engine/core/log.h"
+#include "engine/core/preferences.h"
+#include "engine/core/world.h"
+#include "engine/setup.h"
+
+namespace app {
+
+namespace {
+
+/// Peak resident memory of this process in MB (0 where /proc is not there).
+double peakMemoryMb() {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+
+double percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t i = std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5));
+    return v[i];
+}
+
+} // namespace
+
+int runDesktop(const DesktopOptions& o) {
+    const bool capture = !o.screenshot.empty();
+    const bool bench = o.benchFrames > 0;
+
+    engine::DesktopBackend desktop; // outlives the world, which draws through it
+    engine::DesktopConfig config;
+    config.width = o.width;
+    config.height = o.height;
+    config.fullscreen = o.fullscreen;
+    config.vsync = !bench && !capture;
+    config.fontPath = o.fontPath;
+    std::string error;
+    if (!desktop.open(config, error)) {
+        std::fprintf(stderr, "hagwen: %s\n", error.c_str());
+        return 1;
+    }
+
+    const std::string dataDir = o.dataDir.empty() ? engine::Preferences::defaultDataDir() : o.dataDir;
+    engine::Preferences prefs((std::filesystem::path(dataDir) / "preferences.json").string());
+    engine::registerEngineComponents();
+    registerGameComponents();
+    engine::World world({o.seed, o.contentDir});
+    world.setPreferences(&prefs);
+    engine::EngineOptions eo;
+    eo.headless = false;
+    eo.fontPath = o.fontPath;
+    engine::installServices(world, eo);
+    desktop.attach(world);
+    if (!world.loadSceneNow(o.scene)) {
+        std::fprintf(stderr, "hagwen: scene \"%s\" could not be loaded (see the error above)\n", o.scene.c_str());
+        return 2;
+    }
+
+    // Screenshots step a fixed 1/60 s so the same run gives the same picture.
+    const int captureFrames = std::max(1, o.frames);
+    std::vector<double> frameMs;
+    double last = engine::DesktopBackend::seconds();
+    double clock = 0;
+    int exitCode = 0;
+    for (int64_t frame = 1;; ++frame) {
+        if (!desktop.pollEvents()) break;
+        const double now = engine::DesktopBackend::seconds();
+        float dt = float(now - last);
+        last = now;
+        if (capture) dt = 1.0f / 60.0f;
+        dt = std::clamp(dt, 0.0f, 0.1f); // a stall (drag, breakpoint) must not leap the game ahead
+        clock += dt;
+        world.step(dt, desktop.takeInput(clock));
+        if (capture && frame >= captureFrames) {
+            exitCode = desktop.renderer().writeScreenshot(o.screenshot) ? 0 : 1;
+            if (exitCode == 0) std::printf("screenshot %s after %lld frames\n", o.screenshot.c_str(), (long long)frame);
+            break;
+        }
+        desktop.swap();
+        if (bench) {
+            frameMs.push_back((engine::DesktopBackend::seconds() - now) * 1000.0);
+            if (int(frameMs.size()) >= o.benchFrames) break;
+        }
+    }
+    if (bench) {
+        const auto& s = desktop.renderer().lastFrameStats();
+        std::printf("frames=%zu median_ms=%.2f p95_ms=%.2f draws=%d triangles=%lld peak_mb=%.1f\n", frameMs.size(),
+                    percentile(frameMs, 0.5), percentile(frameMs, 0.95), s.drawCalls, (long long)s.triangles,
+                    peakMemoryMb());
+    }
+    desktop.detach(world);
+    prefs.flush();
+    return exitCode;
+}
+
+} // namespace app

@@ -1,0 +1,820 @@
+#include "engine/backends/desktop/gl_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+#include <stb_truetype.h>
+
+#include "engine/core/content.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/screen/screen_draw.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr int kFirstChar = 32, kCharCount = 224; // printable ASCII and Latin-1
+
+// ---------------------------------------------------------------- shader sources
+constexpr const char* kLightingGlsl = R"(
+uniform vec3 uAmbient;
+uniform int uDirCount;
+uniform vec3 uDirDir[2];
+uniform vec3 uDirColor[2];
+uniform int uLightCount;
+uniform vec4 uLightPos[8];   // xyz, range
+uniform vec4 uLightColor[8]; // rgb, cosine of the spot's half cone (-2: point light)
+uniform vec3 uLightAxis[8];
+uniform vec3 uEye;
+uniform vec2 uEyeLight;      // intensity, range
+
+vec3 sceneLight(vec3 n) {
+    vec3 c = uAmbient;
+    for (int i = 0; i < 2; ++i) {
+        if (i >= uDirCount) break;
+        c += uDirColor[i] * max(dot(n, -uDirDir[i]), 0.0);
+    }
+    return c;
+}
+
+float falloff(float d2, float range) {
+    float x = clamp(1.0 - d2 / (range * range), 0.0, 1.0);
+    return x * x;
+}
+
+vec3 localLights(vec3 p, vec3 n) {
+    vec3 c = vec3(0.0);
+    for (int i = 0; i < 8; ++i) {
+        if (i >= uLightCount) break;
+        vec3 L = uLightPos[i].xyz - p;
+        float d2 = max(dot(L, L), 1e-6);
+        vec3 l = L * inversesqrt(d2);
+        float att = falloff(d2, uLightPos[i].w);
+        float cosCut = uLightColor[i].w;
+        if (cosCut > -1.5) att *= smoothstep(cosCut, mix(cosCut, 1.0, 0.25), dot(-l, uLightAxis[i]));
+        c += uLightColor[i].rgb * (max(dot(n, l), 0.0) * att);
+    }
+    if (uEyeLight.x > 0.0) {
+        vec3 L = uEye - p;
+        float d2 = max(dot(L, L), 1e-6);
+        // Wrapped so walls seen edge-on still show.
+        c += vec3(uEyeLight.x) * falloff(d2, uEyeLight.y) * (0.4 + 0.6 * max(dot(n, L * inversesqrt(d2)), 0.0));
+    }
+    return c;
+}
+)";
+
+constexpr const char* kFogGlsl = R"(
+uniform vec4 uFog; // start, end, on
+uniform vec3 uFogColor;
+uniform vec3 uFogEye;
+vec3 applyFog(vec3 c, vec3 p) {
+    if (uFog.z < 0.5) return c;
+    float d = length(p - uFogEye);
+    float f;
+    if (uFog.y <= 0.0) f = 0.0;
+    else if (uFog.y <= uFog.x) f = d < uFog.y ? 1.0 : 0.0;
+    else f = clamp((uFog.y - d) / (uFog.y - uFog.x), 0.0, 1.0);
+    return mix(uFogColor, c, f);
+}
+)";
+
+constexpr const char* kMeshVs = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec2 aUv2;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMat;
+uniform vec4 uUvST;
+uniform vec4 uLmST;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec2 vUv2;
+#ifdef VERTEX_LIT
+out vec3 vLight;
+#endif
+void main() {
+    vec4 w = uModel * vec4(aPos, 1.0);
+    vWorld = w.xyz;
+    vNormal = uNormalMat * aNormal;
+    vUv = aUv * uUvST.xy + uUvST.zw;
+    vUv2 = aUv2 * uLmST.xy + uLmST.zw;
+#ifdef VERTEX_LIT
+    vec3 n = normalize(vNormal);
+    vLight = sceneLight(n) + localLights(vWorld, n);
+#endif
+    gl_Position = uViewProj * w;
+}
+)";
+
+constexpr const char* kMeshFs = R"(
+uniform sampler2D uTex;
+uniform sampler2D uLightmap;
+uniform int uUseLightmap;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec2 vUv2;
+#ifdef VERTEX_LIT
+in vec3 vLight;
+#endif
+out vec4 fragColor;
+void main() {
+    vec4 albedo = texture(uTex, vUv) * uColor;
+#if defined(PIXEL_LIT)
+    vec3 n = normalize(vNormal);
+    vec3 base = uUseLightmap == 1 ? texture(uLightmap, vUv2).rgb : sceneLight(n);
+    vec3 c = albedo.rgb * (base + localLights(vWorld, n)) + uEmission;
+#elif defined(VERTEX_LIT)
+    vec3 c = albedo.rgb * vLight + uEmission;
+#else
+    vec3 c = albedo.rgb + uEmission;
+#endif
+    fragColor = vec4(applyFog(c, vWorld), albedo.a);
+}
+)";
+
+constexpr const char* kParticleVs = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vWorld = aPos;
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+constexpr const char* kParticleFs = R"(
+uniform sampler2D uTex;
+uniform int uUseTexture;
+in vec3 vWorld;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    vec4 c = vColor;
+    if (uUseTexture == 1) c *= texture(uTex, vUv);
+    else c.a *= smoothstep(0.5, 0.15, length(vUv - vec2(0.5)));
+    fragColor = vec4(applyFog(c.rgb, vWorld), c.a);
+}
+)";
+
+constexpr const char* kScreenVs = R"(
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kScreenFs = R"(
+uniform sampler2D uTex;
+uniform int uAlphaOnly;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    vec4 t = texture(uTex, vUv);
+    fragColor = uAlphaOnly == 1 ? vec4(vColor.rgb, vColor.a * t.r) : t * vColor;
+}
+)";
+
+GLuint compile(GLenum type, const std::string& src, std::string& error) {
+    GLuint s = gl::CreateShader(type);
+    const char* text = src.c_str();
+    gl::ShaderSource(s, 1, &text, nullptr);
+    gl::CompileShader(s);
+    GLint ok = 0;
+    gl::GetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        gl::GetShaderInfoLog(s, sizeof log, nullptr, log);
+        error = std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log;
+        gl::DeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+} // namespace
+
+struct GlRenderer::Program {
+    GLuint id = 0;
+    uint64_t viewStamp = ~0ULL;
+    GLint uModel, uViewProj, uNormalMat, uUvST, uLmST, uColor, uEmission, uUseLightmap, uTex, uLightmap;
+    GLint uAmbient, uDirCount, uDirDir, uDirColor, uLightCount, uLightPos, uLightColor, uLightAxis, uEye, uEyeLight;
+    GLint uFog, uFogColor, uFogEye, uUseTexture, uScreen, uAlphaOnly;
+
+    bool build(const std::string& defines, const char* vs, const char* fs, bool lighting, std::string& error) {
+        const std::string head = "#version 300 es\nprecision highp float;\nprecision highp int;\n" + defines;
+        const std::string light = lighting ? kLightingGlsl : "";
+        GLuint v = compile(GL_VERTEX_SHADER, head + light + vs, error);
+        if (!v) return false;
+        GLuint f = compile(GL_FRAGMENT_SHADER, head + light + kFogGlsl + fs, error);
+        if (!f) {
+            gl::DeleteShader(v);
+            return false;
+        }
+        id = gl::CreateProgram();
+        gl::AttachShader(id, v);
+        gl::AttachShader(id, f);
+        gl::LinkProgram(id);
+        gl::DeleteShader(v);
+        gl::DeleteShader(f);
+        GLint ok = 0;
+        gl::GetProgramiv(id, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            char log[2048] = {};
+            gl::GetProgramInfoLog(id, sizeof log, nullptr, log);
+            error = std::string("link: ") + log;
+            return false;
+        }
+        auto u = [&](const char* n) { return gl::GetUniformLocation(id, n); };
+        uModel = u("uModel"), uViewProj = u("uViewProj"), uNormalMat = u("uNormalMat"), uUvST = u("uUvST");
+        uLmST = u("uLmST"), uColor = u("uColor"), uEmission = u("uEmission"), uUseLightmap = u("uUseLightmap");
+        uTex = u("uTex"), uLightmap = u("uLightmap"), uAmbient = u("uAmbient"), uDirCount = u("uDirCount");
+        uDirDir = u("uDirDir"), uDirColor = u("uDirColor"), uLightCount = u("uLightCount"), uLightPos = u("uLightPos");
+        uLightColor = u("uLightColor"), uLightAxis = u("uLightAxis"), uEye = u("uEye"), uEyeLight = u("uEyeLight");
+        uFog = u("uFog"), uFogColor = u("uFogColor"), uFogEye = u("uFogEye"), uUseTexture = u("uUseTexture");
+        uScreen = u("uScreen"), uAlphaOnly = u("uAlphaOnly");
+        gl::UseProgram(id);
+        if (uTex >= 0) gl::Uniform1i(uTex, 0);
+        if (uLightmap >= 0) gl::Uniform1i(uLightmap, 1);
+        return true;
+    }
+};
+
+GlRenderer::GlRenderer() = default;
+
+GlRenderer::~GlRenderer() {
+    if (!lit_) return; // never initialised: no context to free in
+    for (auto& [id, m] : meshes_) {
+        gl::DeleteVertexArrays(1, &m.vao);
+        gl::DeleteBuffers(1, &m.vbo);
+        gl::DeleteBuffers(1, &m.ibo);
+    }
+    for (auto& [name, t] : textures_) gl::DeleteTextures(1, &t);
+    for (auto& [px, f] : fonts_) gl::DeleteTextures(1, &f.texture);
+    gl::DeleteTextures(1, &white_);
+    for (Stream* s : {&particleStream_, &screenStream_}) {
+        gl::DeleteVertexArrays(1, &s->vao);
+        gl::DeleteBuffers(1, &s->vbo);
+    }
+    for (auto* p : {&lit_, &vertexLit_, &unlit_, &particles_, &screen_})
+        if (*p) gl::DeleteProgram((*p)->id);
+}
+
+bool GlRenderer::init(const std::string& fontPath, std::string& error) {
+    auto make = [&](std::unique_ptr<Program>& p, const char* defines, const char* vs, const char* fs, bool lighting,
+                    const char* what) {
+        p = std::make_unique<Program>();
+        std::string err;
+        if (p->build(defines, vs, fs, lighting, err)) return true;
+        error = std::string(what) + ": " + err;
+        return false;
+    };
+    if (!make(lit_, "#define PIXEL_LIT\n", kMeshVs, kMeshFs, true, "lit shader") ||
+        !make(vertexLit_, "#define VERTEX_LIT\n", kMeshVs, kMeshFs, true, "vertex-lit shader") ||
+        !make(unlit_, "", kMeshVs, kMeshFs, true, "unlit shader") ||
+        !make(particles_, "", kParticleVs, kParticleFs, false, "particle shader") ||
+        !make(screen_, "", kScreenVs, kScreenFs, false, "screen shader")) {
+        return false;
+    }
+    // The screen shader has no fog; its applyFog is unused, so nothing else differs.
+
+    gl::GenTextures(1, &white_);
+    gl::BindTexture(GL_TEXTURE_2D, white_);
+    const uint8_t px[4] = {255, 255, 255, 255};
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    auto stream = [](Stream& s, std::initializer_list<int> sizes) {
+        gl::GenVertexArrays(1, &s.vao);
+        gl::GenBuffers(1, &s.vbo);
+        gl::BindVertexArray(s.vao);
+        gl::BindBuffer(GL_ARRAY_BUFFER, s.vbo);
+        int stride = 0;
+        for (int n : sizes) stride += n;
+        int offset = 0, index = 0;
+        for (int n : sizes) {
+            gl::EnableVertexAttribArray(GLuint(index));
+            gl::VertexAttribPointer(GLuint(index), n, GL_FLOAT, GL_FALSE, stride * 4,
+                                    reinterpret_cast<const void*>(intptr_t(offset * 4)));
+            offset += n;
+            ++index;
+        }
+        gl::BindVertexArray(0);
+    };
+    stream(particleStream_, {3, 2, 4});
+    stream(screenStream_, {2, 2, 4});
+
+    const std::string fontFile = fontPath.empty() ? kDefaultFont : fontPath;
+    std::ifstream in(fontFile, std::ios::binary);
+    fontData_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    fontInfo_.resize(sizeof(stbtt_fontinfo));
+    auto* info = reinterpret_cast<stbtt_fontinfo*>(fontInfo_.data());
+    if (fontData_.empty() || !stbtt_InitFont(info, fontData_.data(), stbtt_GetFontOffsetForIndex(fontData_.data(), 0))) {
+        logError("font ", fontFile, " could not be read; screen text will not show");
+        fontData_.clear();
+    }
+    return true;
+}
+
+void GlRenderer::setDrawableSize(int w, int h) {
+    width_ = std::max(1, w);
+    height_ = std::max(1, h);
+}
+
+// ---------------------------------------------------------------- resources
+GlRenderer::Program* GlRenderer::programFor(const Material& m) {
+    switch (m.shaderOrDefault().kind) {
+    case ShaderKind::Opaque:
+    case ShaderKind::Transparent: return lit_.get();
+    case ShaderKind::TransparentVertexLit: return vertexLit_.get();
+    default: return unlit_.get();
+    }
+}
+
+GlRenderer::GpuMesh* GlRenderer::gpuMesh(const std::shared_ptr<const Mesh>& mesh) {
+    auto it = meshes_.find(mesh->id());
+    if (it != meshes_.end()) return &it->second;
+    std::string err;
+    if (!mesh->validate(err)) {
+        logErrorOnce("mesh \"", mesh->name, "\" not drawn: ", err);
+        return nullptr;
+    }
+    GpuMesh g;
+    g.source = mesh;
+    g.indexCount = uint32_t(mesh->indices.size());
+    const size_t n = mesh->positions.size();
+    scratch_.resize(n * 10);
+    for (size_t i = 0; i < n; ++i) {
+        float* v = &scratch_[i * 10];
+        const Vec3 p = mesh->positions[i], nr = mesh->normals[i];
+        const Vec2 uv = mesh->uvs.empty() ? Vec2(0) : mesh->uvs[i];
+        const Vec2 uv2 = mesh->uvs2.empty() ? uv : mesh->uvs2[i];
+        v[0] = p.x, v[1] = p.y, v[2] = p.z, v[3] = nr.x, v[4] = nr.y, v[5] = nr.z;
+        v[6] = uv.x, v[7] = uv.y, v[8] = uv2.x, v[9] = uv2.y;
+    }
+    gl::GenVertexArrays(1, &g.vao);
+    gl::GenBuffers(1, &g.vbo);
+    gl::GenBuffers(1, &g.ibo);
+    gl::BindVertexArray(g.vao);
+    gl::BindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(scratch_.size() * sizeof(float)), scratch_.data(), GL_STATIC_DRAW);
+    gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh->indices.size() * 4), mesh->indices.data(), GL_STATIC_DRAW);
+    const int sizes[4] = {3, 3, 2, 2};
+    int offset = 0;
+    for (int a = 0; a < 4; ++a) {
+        gl::EnableVertexAttribArray(GLuint(a));
+        gl::VertexAttribPointer(GLuint(a), sizes[a], GL_FLOAT, GL_FALSE, 40, reinterpret_cast<const void*>(intptr_t(offset)));
+        offset += sizes[a] * 4;
+    }
+    gl::BindVertexArray(0);
+    return &meshes_.emplace(mesh->id(), g).first->second;
+}
+
+void GlRenderer::sweepMeshes() {
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        if (it->second.source.expired()) {
+            gl::DeleteVertexArrays(1, &it->second.vao);
+            gl::DeleteBuffers(1, &it->second.vbo);
+            gl::DeleteBuffers(1, &it->second.ibo);
+            it = meshes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+GLuint GlRenderer::texture(const std::string& contentDir, const std::string& name) {
+    if (name.empty()) return white_;
+    if (auto it = textures_.find(name); it != textures_.end()) return it->second;
+    const std::string file = contentDir + "/textures/" + name + ".png";
+    int w = 0, h = 0, n = 0;
+    stbi_uc* data = stbi_load(file.c_str(), &w, &h, &n, 4);
+    GLuint t = white_;
+    if (!data) {
+        logError("texture \"", name, "\": cannot read ", file);
+    } else {
+        // Our textures are stored top row first; GL wants the bottom row first.
+        std::vector<uint8_t> flipped(size_t(w) * size_t(h) * 4);
+        for (int y = 0; y < h; ++y)
+            std::memcpy(&flipped[size_t(y) * size_t(w) * 4], data + size_t(h - 1 - y) * size_t(w) * 4, size_t(w) * 4);
+        stbi_image_free(data);
+        gl::GenTextures(1, &t);
+        gl::BindTexture(GL_TEXTURE_2D, t);
+        gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+        gl::GenerateMipmap(GL_TEXTURE_2D);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    }
+    textures_.emplace(name, t); // a missing file is reported once and drawn white
+    return t;
+}
+
+GlRenderer::FontSize* GlRenderer::font(int px) {
+    if (fontData_.empty()) return nullptr;
+    px = std::clamp(px, 4, 256);
+    auto it = fonts_.find(px);
+    if (it == fonts_.end()) {
+        FontSize f;
+        f.chars.resize(sizeof(stbtt_bakedchar) * kCharCount);
+        auto* chars = reinterpret_cast<stbtt_bakedchar*>(f.chars.data());
+        std::vector<uint8_t> bitmap;
+        for (int side = 256; side <= 4096; side *= 2) {
+            bitmap.assign(size_t(side) * size_t(side), 0);
+            if (stbtt_BakeFontBitmap(fontData_.data(), 0, float(px), bitmap.data(), side, side, kFirstChar, kCharCount, chars) > 0) {
+                f.atlasW = f.atlasH = side;
+                break;
+            }
+        }
+        if (f.atlasW == 0) return nullptr;
+        auto* info = reinterpret_cast<stbtt_fontinfo*>(fontInfo_.data());
+        int ascent = 0, descent = 0, gap = 0;
+        stbtt_GetFontVMetrics(info, &ascent, &descent, &gap);
+        f.ascent = float(ascent) * stbtt_ScaleForPixelHeight(info, float(px));
+        gl::GenTextures(1, &f.texture);
+        gl::BindTexture(GL_TEXTURE_2D, f.texture);
+        gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        gl::TexImage2D(GL_TEXTURE_2D, 0, GL_R8, f.atlasW, f.atlasH, 0, GL_RED, GL_UNSIGNED_BYTE, bitmap.data());
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        // Sizes come and go with window resizes and fades; keep the recent ones only.
+        if (fonts_.size() >= 24) {
+            auto oldest = std::min_element(fonts_.begin(), fonts_.end(),
+                                           [](auto& a, auto& b) { return a.second.lastUse < b.second.lastUse; });
+            gl::DeleteTextures(1, &oldest->second.texture);
+            fonts_.erase(oldest);
+        }
+        it = fonts_.emplace(px, std::move(f)).first;
+    }
+    it->second.lastUse = frameNo_;
+    return &it->second;
+}
+
+namespace {
+/// Next code point of UTF-8 text; bad bytes read as '?'.
+uint32_t nextCodePoint(std::string_view s, size_t& i) {
+    const auto b = uint8_t(s[i++]);
+    if (b < 0x80) return b;
+    int extra = (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
+    if (extra < 0) return '?';
+    uint32_t cp = b & (0x3F >> extra);
+    for (int k = 0; k < extra; ++k) {
+        if (i >= s.size() || (uint8_t(s[i]) & 0xC0) != 0x80) return '?';
+        cp = (cp << 6) | (uint8_t(s[i++]) & 0x3F);
+    }
+    return cp;
+}
+int glyphIndex(uint32_t cp) {
+    if (cp < uint32_t(kFirstChar) || cp >= uint32_t(kFirstChar + kCharCount)) cp = '?';
+    return int(cp) - kFirstChar;
+}
+std::vector<std::string_view> splitLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    size_t start = 0;
+    while (true) {
+        const size_t nl = text.find('\n', start);
+        lines.push_back(text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start));
+        if (nl == std::string_view::npos) break;
+        start = nl + 1;
+    }
+    return lines;
+}
+float lineWidth(const stbtt_bakedchar* chars, std::string_view line) {
+    float w = 0;
+    for (size_t i = 0; i < line.size();) w += chars[glyphIndex(nextCodePoint(line, i))].xadvance;
+    return w;
+}
+} // namespace
+
+Vec2 GlRenderer::measureText(std::string_view text, float fontPx) {
+    const auto lines = splitLines(text);
+    FontSize* f = font(int(std::lround(fontPx)));
+    if (!f) return {float(text.size()) * fontPx * 0.5f, float(lines.size()) * fontPx};
+    const auto* chars = reinterpret_cast<const stbtt_bakedchar*>(f->chars.data());
+    float w = 0;
+    for (auto l : lines) w = std::max(w, lineWidth(chars, l));
+    return {w, float(lines.size()) * fontPx};
+}
+
+// ---------------------------------------------------------------- frame
+void GlRenderer::drawFrame(World& world, const FrameDrawList& frame) {
+    ++frameNo_;
+    stats_ = {};
+    const std::string& contentDir = world.content().dir();
+    gl::Viewport(0, 0, width_, height_);
+    gl::DepthMask(GL_TRUE);
+    gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl::Disable(GL_SCISSOR_TEST);
+    if (frame.views.empty() || frame.views.front().camera.clear != CameraClear::SolidColor) {
+        gl::ClearColor(0, 0, 0, 1);
+        gl::ClearDepthf(1);
+        gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    for (const ViewDrawList& view : frame.views) {
+        beginView(frame, view);
+        gl::Enable(GL_DEPTH_TEST);
+        gl::DepthFunc(GL_LEQUAL);
+        gl::Enable(GL_CULL_FACE);
+        gl::CullFace(GL_BACK);
+        gl::Disable(GL_BLEND);
+        gl::DepthMask(GL_TRUE);
+        for (const DrawItem& item : view.opaque) drawItem(contentDir, frame, view, item);
+        gl::Enable(GL_BLEND);
+        gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        gl::DepthMask(GL_FALSE);
+        for (const DrawItem& item : view.transparent) drawItem(contentDir, frame, view, item);
+        drawParticles(contentDir, frame, view);
+        gl::DepthMask(GL_TRUE);
+    }
+    if (frame.screen) drawScreen(contentDir, *frame.screen);
+    gl::BindVertexArray(0);
+    if (frameNo_ % 120 == 0) sweepMeshes();
+    stats_.meshesOnGpu = int(meshes_.size());
+    stats_.textures = int(textures_.size());
+}
+
+void GlRenderer::beginView(const FrameDrawList&, const ViewDrawList& view) {
+    ++viewStamp_;
+    const CameraView& c = view.camera;
+    if (c.clear == CameraClear::SolidColor) {
+        gl::ClearColor(c.clearColor.r, c.clearColor.g, c.clearColor.b, 1);
+        gl::ClearDepthf(1);
+        gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (c.clear == CameraClear::DepthOnly) {
+        gl::ClearDepthf(1);
+        gl::Clear(GL_DEPTH_BUFFER_BIT);
+    }
+}
+
+void GlRenderer::setViewUniforms(Program& p, const FrameDrawList& frame, const ViewDrawList& view) {
+    gl::UseProgram(p.id);
+    if (p.viewStamp == viewStamp_) return;
+    p.viewStamp = viewStamp_;
+    const CameraView& c = view.camera;
+    const RenderSettings& s = frame.settings;
+    const Mat4 viewProj = c.projection * c.view;
+    gl::UniformMatrix4fv(p.uViewProj, 1, GL_FALSE, &viewProj[0][0]);
+    if (p.uEye >= 0) gl::Uniform3f(p.uEye, c.position.x, c.position.y, c.position.z);
+    if (p.uFogEye >= 0) gl::Uniform3f(p.uFogEye, c.position.x, c.position.y, c.position.z);
+    if (p.uEyeLight >= 0) gl::Uniform2f(p.uEyeLight, std::max(0.0f, s.eyeLightIntensity), std::max(0.01f, s.eyeLightRange));
+    if (p.uFog >= 0) gl::Uniform4f(p.uFog, s.fogStartDistance, s.fogEndDistance, s.fog ? 1.0f : 0.0f, 0);
+    if (p.uFogColor >= 0) gl::Uniform3f(p.uFogColor, s.fogColor.r, s.fogColor.g, s.fogColor.b);
+    if (p.uAmbient >= 0) gl::Uniform3f(p.uAmbient, s.ambientLight.r, s.ambientLight.g, s.ambientLight.b);
+    if (p.uDirCount >= 0) {
+        Vec3 dirs[2]{}, cols[2]{};
+        for (size_t i = 0; i < frame.directional.size() && i < 2; ++i) {
+            dirs[i] = glm::normalize(frame.directional[i].direction);
+            cols[i] = frame.directional[i].color;
+        }
+        gl::Uniform1i(p.uDirCount, int(std::min<size_t>(2, frame.directional.size())));
+        gl::Uniform3fv(p.uDirDir, 2, &dirs[0].x);
+        gl::Uniform3fv(p.uDirColor, 2, &cols[0].x);
+    }
+}
+
+void GlRenderer::drawItem(const std::string& contentDir, const FrameDrawList& frame, const ViewDrawList& view,
+                          const DrawItem& item) {
+    if (!item.mesh || !item.material) return;
+    GpuMesh* g = gpuMesh(item.mesh);
+    if (!g) return;
+    const Material& m = *item.material;
+    Program& p = *programFor(m);
+    setViewUniforms(p, frame, view);
+    gl::FrontFace(item.mirrored ? GL_CCW : GL_CW); // outward faces turn clockwise in our view
+    gl::UniformMatrix4fv(p.uModel, 1, GL_FALSE, &item.model[0][0]);
+    const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(item.model)));
+    if (p.uNormalMat >= 0) gl::UniformMatrix3fv(p.uNormalMat, 1, GL_FALSE, &normalMat[0][0]);
+    gl::Uniform4f(p.uUvST, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x, m.mainTextureOffset.y);
+    gl::Uniform4f(p.uColor, m.color.r, m.color.g, m.color.b, m.color.a);
+    const Color e = m.emission();
+    gl::Uniform3f(p.uEmission, e.r, e.g, e.b);
+
+    GLuint lightmap = 0;
+    if (item.lightmapIndex >= 0 && size_t(item.lightmapIndex) < frame.settings.lightmaps.size())
+        lightmap = texture(contentDir, frame.settings.lightmaps[size_t(item.lightmapIndex)].color);
+    if (p.uUseLightmap >= 0) gl::Uniform1i(p.uUseLightmap, lightmap ? 1 : 0);
+    if (p.uLmST >= 0) {
+        const Vec4& so = item.lightmapScaleOffset;
+        gl::Uniform4f(p.uLmST, so.x, so.y, so.z, so.w);
+    }
+    if (p.uLightCount >= 0) {
+        Vec4 pos[kMaxLightsPerDraw], col[kMaxLightsPerDraw];
+        Vec3 axis[kMaxLightsPerDraw];
+        for (int i = 0; i < item.lightCount; ++i) {
+            const PointLightView& l = frame.pointLights[item.lights[size_t(i)]];
+            pos[i] = Vec4(l.position, l.range);
+            col[i] = Vec4(l.color, l.spotCos);
+            axis[i] = l.direction;
+        }
+        gl::Uniform1i(p.uLightCount, item.lightCount);
+        if (item.lightCount > 0) {
+            gl::Uniform4fv(p.uLightPos, item.lightCount, &pos[0].x);
+            gl::Uniform4fv(p.uLightColor, item.lightCount, &col[0].x);
+            gl::Uniform3fv(p.uLightAxis, item.lightCount, &axis[0].x);
+        }
+    }
+    gl::ActiveTexture(GL_TEXTURE1);
+    gl::BindTexture(GL_TEXTURE_2D, lightmap ? lightmap : white_);
+    gl::ActiveTexture(GL_TEXTURE0);
+    gl::BindTexture(GL_TEXTURE_2D, texture(contentDir, m.mainTexture));
+
+    gl::BindVertexArray(g->vao);
+    if (item.rangeCount == 0) {
+        gl::DrawElements(GL_TRIANGLES, GLsizei(g->indexCount), GL_UNSIGNED_INT, nullptr);
+        ++stats_.drawCalls;
+        stats_.triangles += g->indexCount / 3;
+    } else {
+        for (uint32_t r = item.rangeBegin; r < item.rangeBegin + item.rangeCount && r < view.ranges.size(); ++r) {
+            const IndexRange& range = view.ranges[r];
+            if (range.first + range.count > g->indexCount) continue;
+            gl::DrawElements(GL_TRIANGLES, GLsizei(range.count), GL_UNSIGNED_INT,
+                             reinterpret_cast<const void*>(uintptr_t(range.first) * 4));
+            ++stats_.drawCalls;
+            stats_.triangles += range.count / 3;
+        }
+    }
+}
+
+void GlRenderer::drawParticles(const std::string& contentDir, const FrameDrawList& frame, const ViewDrawList& view) {
+    if (view.particles.empty()) return;
+    Program& p = *particles_;
+    setViewUniforms(p, frame, view);
+    gl::Disable(GL_CULL_FACE);
+    // Camera-facing squares: the view's right and up in world space.
+    const Mat4 inv = glm::inverse(view.camera.view);
+    const Vec3 right = Vec3(inv[0]), up = Vec3(inv[1]);
+    gl::BindVertexArray(particleStream_.vao);
+    gl::BindBuffer(GL_ARRAY_BUFFER, particleStream_.vbo);
+    for (const ParticleEmitter* e : view.particles) {
+        scratch_.clear();
+        const float half = e->size * 0.5f;
+        for (const auto& pt : e->particles()) {
+            const float life = pt.lifetime > 0 ? pt.age / pt.lifetime : 1;
+            const float alpha = e->color.a * (1 - life);
+            const Vec3 r = right * half, u = up * half;
+            const Vec3 corners[4] = {pt.position - r - u, pt.position + r - u, pt.position + r + u, pt.position - r + u};
+            const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+            for (int k : {0, 1, 2, 0, 2, 3}) {
+                const Vec3& c = corners[k];
+                scratch_.insert(scratch_.end(), {c.x, c.y, c.z, uvs[k].x, uvs[k].y, e->color.r, e->color.g, e->color.b, alpha});
+            }
+        }
+        if (scratch_.empty()) continue;
+        gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(scratch_.size() * 4), scratch_.data(), GL_STREAM_DRAW);
+        gl::Uniform1i(p.uUseTexture, e->texture.empty() ? 0 : 1);
+        gl::ActiveTexture(GL_TEXTURE0);
+        gl::BindTexture(GL_TEXTURE_2D, texture(contentDir, e->texture));
+        gl::DrawArrays(GL_TRIANGLES, 0, GLsizei(scratch_.size() / 9));
+        ++stats_.drawCalls;
+    }
+    gl::Enable(GL_CULL_FACE);
+}
+
+void GlRenderer::drawScreen(const std::string& contentDir, const ScreenDrawList& list) {
+    if (list.order.empty()) return;
+    Program& p = *screen_;
+    gl::UseProgram(p.id);
+    gl::Uniform2f(p.uScreen, float(width_), float(height_));
+    gl::Disable(GL_DEPTH_TEST);
+    gl::Disable(GL_CULL_FACE);
+    gl::Enable(GL_BLEND);
+    gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl::BindVertexArray(screenStream_.vao);
+    gl::BindBuffer(GL_ARRAY_BUFFER, screenStream_.vbo);
+    // The list is laid out for its own screen size; stretch it if the window differs.
+    const Vec2 scale{list.screenSize.x > 0 ? float(width_) / list.screenSize.x : 1,
+                     list.screenSize.y > 0 ? float(height_) / list.screenSize.y : 1};
+    gl::Uniform2f(p.uScreen, float(width_) / scale.x, float(height_) / scale.y);
+    for (const auto& item : list.order) {
+        if (item.isText) {
+            if (size_t(item.index) < list.texts.size()) drawText(list.texts[size_t(item.index)]);
+            continue;
+        }
+        if (size_t(item.index) >= list.quads.size()) continue;
+        const ScreenQuad& q = list.quads[size_t(item.index)];
+        if (q.color.a <= 0 || q.rectPx.z == 0 || q.rectPx.w == 0) continue;
+        const float x0 = q.rectPx.x, y0 = q.rectPx.y, x1 = x0 + q.rectPx.z, y1 = y0 + q.rectPx.w;
+        const Color& c = q.color;
+        const float v[] = {x0, y0, q.uv.x, q.uv.y, c.r, c.g, c.b, c.a, x1, y0, q.uv.z, q.uv.y, c.r, c.g, c.b, c.a,
+                           x1, y1, q.uv.z, q.uv.w, c.r, c.g, c.b, c.a, x0, y0, q.uv.x, q.uv.y, c.r, c.g, c.b, c.a,
+                           x1, y1, q.uv.z, q.uv.w, c.r, c.g, c.b, c.a, x0, y1, q.uv.x, q.uv.w, c.r, c.g, c.b, c.a};
+        gl::Uniform1i(p.uAlphaOnly, 0);
+        gl::ActiveTexture(GL_TEXTURE0);
+        gl::BindTexture(GL_TEXTURE_2D, texture(contentDir, q.texture));
+        gl::BufferData(GL_ARRAY_BUFFER, sizeof v, v, GL_STREAM_DRAW);
+        gl::DrawArrays(GL_TRIANGLES, 0, 6);
+        ++stats_.drawCalls;
+    }
+    gl::Enable(GL_DEPTH_TEST);
+    gl::Enable(GL_CULL_FACE);
+}
+
+void GlRenderer::drawText(const ScreenTextRun& run) {
+    if (run.text.empty() || run.color.a <= 0 || run.fontPx <= 0) return;
+    FontSize* f = font(int(std::lround(run.fontPx)));
+    if (!f) return;
+    const auto* chars = reinterpret_cast<const stbtt_bakedchar*>(f->chars.data());
+    const auto lines = splitLines(run.text);
+    std::vector<float> widths;
+    float boxW = 0;
+    for (auto l : lines) {
+        widths.push_back(lineWidth(chars, l));
+        boxW = std::max(boxW, widths.back());
+    }
+    const float lineH = run.fontPx;
+    const float boxH = lineH * float(lines.size());
+    const int col = std::clamp(run.anchor, 0, 8) % 3, row = std::clamp(run.anchor, 0, 8) / 3;
+    const float top = run.positionPx.y + (row == 0 ? 0 : row == 1 ? boxH * 0.5f : boxH);
+    const Color& c = run.color;
+    scratch_.clear();
+    for (size_t li = 0; li < lines.size(); ++li) {
+        const float w = widths[li];
+        float x = std::round(run.positionPx.x - (col == 0 ? 0 : col == 1 ? w * 0.5f : w));
+        const float baseline = std::round(top - f->ascent - lineH * float(li));
+        float y = 0;
+        for (size_t i = 0; i < lines[li].size();) {
+            stbtt_aligned_quad q;
+            stbtt_GetBakedQuad(chars, f->atlasW, f->atlasH, glyphIndex(nextCodePoint(lines[li], i)), &x, &y, &q, 1);
+            // Baked quads run y down from the baseline; ours run up.
+            const float x0 = q.x0, x1 = q.x1, y0 = baseline - q.y1, y1 = baseline - q.y0;
+            const float quad[] = {x0, y0, q.s0, q.t1, x1, y0, q.s1, q.t1, x1, y1, q.s1, q.t0,
+                                  x0, y0, q.s0, q.t1, x1, y1, q.s1, q.t0, x0, y1, q.s0, q.t0};
+            for (int k = 0; k < 6; ++k)
+                scratch_.insert(scratch_.end(), {quad[k * 4], quad[k * 4 + 1], quad[k * 4 + 2], quad[k * 4 + 3], c.r, c.g, c.b, c.a});
+        }
+    }
+    if (scratch_.empty()) return;
+    Program& p = *screen_;
+    gl::Uniform1i(p.uAlphaOnly, 1);
+    gl::ActiveTexture(GL_TEXTURE0);
+    gl::BindTexture(GL_TEXTURE_2D, f->texture);
+    gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(scratch_.size() * 4), scratch_.data(), GL_STREAM_DRAW);
+    gl::DrawArrays(GL_TRIANGLES, 0, GLsizei(scratch_.size() / 8));
+    ++stats_.drawCalls;
+}
+
+// ---------------------------------------------------------------- read back
+bool GlRenderer::readPixels(std::vector<uint8_t>& rgba, int& w, int& h) {
+    w = width_;
+    h = height_;
+    std::vector<uint8_t> raw(size_t(w) * size_t(h) * 4);
+    gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl::ReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    if (gl::GetError() != GL_NO_ERROR) return false;
+    rgba.resize(raw.size());
+    const size_t row = size_t(w) * 4;
+    for (int y = 0; y < h; ++y) std::memcpy(&rgba[size_t(y) * row], &raw[size_t(h - 1 - y) * row], row);
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255; // the window has no use for alpha
+    return true;
+}
+
+bool GlRenderer::writeScreenshot(const std::string& path) {
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    if (!readPixels(px, w, h)) {
+        logError("screenshot: reading the frame failed");
+        return false;
+    }
+    if (!stbi_write_png(path.c_str(), w, h, 4, px.data(), w * 4)) {
+        logError("screenshot: cannot write ", path);
+        return false;
+    }
+    return true;
+}
+
+} // namespace engine

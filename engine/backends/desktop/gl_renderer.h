@@ -1,0 +1,98 @@
+// The OpenGL ES 3.0 forward renderer: draws a FrameDrawList (3D views, then particles, then
+// the screen layer). Needs a current GL context with the entry points of gl.h loaded.
+//
+// Lighting per draw: ambient (or the lightmap), up to two directional lights, up to eight
+// point or spot lights picked by the render service, and a faint eye light; linear fog on
+// top. Opaque draws go near to far with depth writes; blended ones far to near without.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/backends/desktop/gl.h"
+#include "engine/render/render_service.h"
+
+namespace engine {
+
+struct ScreenDrawList;
+struct ScreenTextRun;
+
+class GlRenderer : public RenderBackend {
+public:
+    GlRenderer();
+    ~GlRenderer() override;
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    /// Compiles the shaders and loads the font (empty path: DejaVu Sans). Needs the context.
+    bool init(const std::string& fontPath, std::string& error);
+    /// Pixel size of the default framebuffer.
+    void setDrawableSize(int width, int height);
+
+    void drawFrame(World& world, const FrameDrawList& frame) override;
+
+    /// Width of the longest line and height of all lines of a text run, pixels.
+    Vec2 measureText(std::string_view text, float fontPx);
+    /// The back buffer as drawn so far, RGBA rows from the top. Call before the swap.
+    bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height);
+    /// readPixels written as a PNG.
+    bool writeScreenshot(const std::string& path);
+
+    struct Stats {
+        int drawCalls = 0;
+        int64_t triangles = 0;
+        int meshesOnGpu = 0;
+        int textures = 0;
+    };
+    const Stats& lastFrameStats() const { return stats_; }
+
+private:
+    struct Program;
+    struct GpuMesh {
+        std::weak_ptr<const Mesh> source;
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        uint32_t indexCount = 0;
+    };
+    struct FontSize {
+        GLuint texture = 0;
+        int atlasW = 0, atlasH = 0;
+        float ascent = 0;
+        std::vector<uint8_t> chars; // stbtt_bakedchar array, kept opaque here
+        uint64_t lastUse = 0;
+    };
+    struct Stream { // vertices streamed every draw
+        GLuint vao = 0, vbo = 0;
+    };
+
+    Program* programFor(const Material& m);
+    GpuMesh* gpuMesh(const std::shared_ptr<const Mesh>& mesh);
+    GLuint texture(const std::string& contentDir, const std::string& name);
+    FontSize* font(int pixels);
+    void beginView(const FrameDrawList& frame, const ViewDrawList& view);
+    void setViewUniforms(Program& p, const FrameDrawList& frame, const ViewDrawList& view);
+    void drawItem(const std::string& contentDir, const FrameDrawList& frame, const ViewDrawList& view, const DrawItem& item);
+    void drawParticles(const std::string& contentDir, const FrameDrawList& frame, const ViewDrawList& view);
+    void drawScreen(const std::string& contentDir, const ScreenDrawList& list);
+    void drawText(const ScreenTextRun& run);
+    void sweepMeshes();
+
+    std::unique_ptr<Program> lit_, vertexLit_, unlit_, particles_, screen_;
+    std::unordered_map<uint64_t, GpuMesh> meshes_;
+    std::map<std::string, GLuint, std::less<>> textures_;
+    GLuint white_ = 0;
+    Stream particleStream_, screenStream_;
+    std::vector<float> scratch_;
+    std::vector<uint8_t> fontData_;
+    std::vector<uint8_t> fontInfo_; // stbtt_fontinfo
+    std::map<int, FontSize> fonts_;
+    int width_ = 1280, height_ = 720;
+    uint64_t frameNo_ = 0;
+    uint64_t viewStamp_ = 0;
+    Stats stats_;
+};
+
+} // namespace engine

@@ -1,0 +1,159 @@
+#include "engine/render/renderers.h"
+
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/render/render_service.h"
+
+namespace engine {
+
+// ---------------------------------------------------------------- MeshRenderer
+void MeshRenderer::resolve() {
+    if (resolved_) return;
+    resolved_ = true;
+    material_ = findMaterial(world().content(), materialName);
+    if (colorOverride.set) {
+        ownMaterial_ = std::make_shared<Material>(*material_);
+        ownMaterial_->color = colorOverride.value;
+        material_ = ownMaterial_;
+    }
+}
+
+Material& MeshRenderer::material() {
+    resolve();
+    if (!ownMaterial_) {
+        ownMaterial_ = std::make_shared<Material>(*material_);
+        ownMaterial_->name += " (Instance)";
+        material_ = ownMaterial_;
+    }
+    return *ownMaterial_;
+}
+
+std::shared_ptr<const Material> MeshRenderer::sharedMaterial() {
+    resolve();
+    return material_;
+}
+
+void MeshRenderer::setSharedMaterial(std::shared_ptr<const Material> m) {
+    resolved_ = true;
+    ownMaterial_.reset();
+    material_ = m ? std::move(m) : findMaterial(world().content(), "");
+}
+
+void MeshRenderer::setMaterialName(std::string name) {
+    materialName = std::move(name);
+    resolved_ = false;
+    ownMaterial_.reset();
+    material_.reset();
+    resolve();
+}
+
+std::shared_ptr<const Mesh> MeshRenderer::mesh() {
+    if (!meshResolved_) {
+        meshResolved_ = true;
+        if (!meshName.empty()) mesh_ = findMesh(world().content(), meshName);
+        else logErrorOnce("MeshRenderer on ", gameObject().path(), " names no mesh");
+    }
+    return mesh_;
+}
+
+void MeshRenderer::setMesh(std::shared_ptr<const Mesh> m) {
+    meshResolved_ = true;
+    mesh_ = std::move(m);
+}
+
+Aabb MeshRenderer::worldBounds() {
+    auto m = mesh();
+    return m ? m->bounds.transformed(gameObject().localToWorld()) : Aabb{};
+}
+
+void MeshRenderer::onCreate() {
+    if (auto* s = world().service<RenderService>()) s->add(this);
+}
+
+void MeshRenderer::onDestroy() {
+    if (auto* s = world().service<RenderService>()) s->remove(this);
+}
+
+// ---------------------------------------------------------------- Light
+void Light::onCreate() {
+    if (auto* s = world().service<RenderService>()) s->add(this);
+}
+
+void Light::onDestroy() {
+    if (auto* s = world().service<RenderService>()) s->remove(this);
+}
+
+// ---------------------------------------------------------------- ParticleEmitter
+void ParticleEmitter::play() { emitting = true; }
+
+void ParticleEmitter::stop() { emitting = false; }
+
+float ParticleEmitter::nextRandom() {
+    // xorshift64*: a generator of its own, so particles never move the game's random stream.
+    rng_ ^= rng_ >> 12;
+    rng_ ^= rng_ << 25;
+    rng_ ^= rng_ >> 27;
+    return float((rng_ * 2685821657736338717ULL) >> 40) / float(1 << 24);
+}
+
+void ParticleEmitter::simulate(float dt) {
+    if (dt <= 0) return;
+    for (Particle& p : particles_) {
+        p.age += dt;
+        p.velocity.y -= gravity * dt;
+        p.position += p.velocity * dt;
+    }
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+    if (!emitting || rate <= 0 || lifetime <= 0) {
+        carry_ = 0;
+        return;
+    }
+    carry_ += rate * dt;
+    const GameObject& o = gameObject();
+    const Vec3 origin = o.position();
+    const Quat rot = o.rotation();
+    const float maxSpread = glm::radians(std::fmin(std::fabs(spread), 180.0f));
+    while (carry_ >= 1) {
+        carry_ -= 1;
+        if (int(particles_.size()) >= maxParticles) continue;
+        // Uniform over the cone's cap.
+        const float cosA = 1 - nextRandom() * (1 - std::cos(maxSpread));
+        const float sinA = std::sqrt(std::fmax(0.0f, 1 - cosA * cosA));
+        const float phi = nextRandom() * 6.2831853f;
+        const Vec3 dir = rot * Vec3(sinA * std::cos(phi), sinA * std::sin(phi), cosA);
+        // Spread births over the frame so a slow frame does not emit a clump.
+        const float born = nextRandom() * dt;
+        particles_.push_back({origin + dir * speed * born, dir * speed, born, lifetime});
+    }
+}
+
+void ParticleEmitter::onCreate() {
+    rng_ = 0x9E3779B97F4A7C15ULL ^ (serial() * 0xBF58476D1CE4E5B9ULL);
+    if (rng_ == 0) rng_ = 1;
+    if (auto* s = world().service<RenderService>()) s->add(this);
+}
+
+void ParticleEmitter::onDestroy() {
+    if (auto* s = world().service<RenderService>()) s->remove(this);
+}
+
+void ParticleEmitter::update() { simulate(world().time.deltaTime); }
+
+// ---------------------------------------------------------------- StaticBatch
+void StaticBatch::combineChildren() {
+    auto* s = world().service<RenderService>();
+    if (!s) {
+        logErrorOnce("StaticBatch on ", gameObject().path(), ": no render service");
+        return;
+    }
+    s->combine(gameObject().getComponentsInChildren<MeshRenderer>(true));
+}
+
+void StaticBatch::start() {
+    if (combineOnStart) combineChildren();
+}
+
+} // namespace engine

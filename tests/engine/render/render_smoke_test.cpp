@@ -1,0 +1,154 @@
+// Draws the fixture scene in a real window (run under Xvfb) and looks at the pixels.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+#include <stb_image.h>
+
+#include "engine/backends/desktop/desktop.h"
+#include "engine/screen/screen_draw.h"
+#include "render_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+struct Picture {
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    Vec3 at(int x, int y) const { // y from the top
+        const size_t i = (size_t(y) * size_t(w) + size_t(x)) * 4;
+        return {px[i] / 255.0f, px[i + 1] / 255.0f, px[i + 2] / 255.0f};
+    }
+    size_t distinctColours() const {
+        std::set<uint32_t> s;
+        for (size_t i = 0; i < px.size(); i += 4) s.insert(uint32_t(px[i]) << 16 | uint32_t(px[i + 1]) << 8 | px[i + 2]);
+        return s.size();
+    }
+    /// Mean brightness of a rectangle (fractions of the picture, y from the top).
+    float mean(float x0, float y0, float x1, float y1) const {
+        double sum = 0;
+        int n = 0;
+        for (int y = int(y0 * float(h)); y < int(y1 * float(h)); ++y)
+            for (int x = int(x0 * float(w)); x < int(x1 * float(w)); ++x, ++n) {
+                const Vec3 c = at(x, y);
+                sum += (c.r + c.g + c.b) / 3;
+            }
+        return n ? float(sum / n) : 0;
+    }
+};
+
+class RenderSmoke : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";
+        DesktopConfig c;
+        c.vsync = false;
+        std::string err;
+        if (!desktop.open(c, err)) GTEST_SKIP() << "no window: " << err;
+        desktop.attach(w.world);
+        ASSERT_TRUE(w.world.loadSceneNow("lit"));
+    }
+    void TearDown() override { desktop.detach(w.world); }
+    Picture frame(int frames = 1) {
+        Picture p;
+        for (int i = 0; i < frames; ++i) {
+            desktop.pollEvents();
+            w.world.step(1.0f / 60, desktop.takeInput(double(i) / 60));
+            if (i + 1 < frames) desktop.swap();
+        }
+        EXPECT_TRUE(desktop.renderer().readPixels(p.px, p.w, p.h));
+        desktop.swap();
+        return p;
+    }
+    DesktopBackend desktop; // outlives the world
+    test::RenderWorld w;
+};
+
+TEST_F(RenderSmoke, SceneWithLightsAndFogIsNeitherBlankNorOneColour) {
+    const Picture p = frame(20);
+    ASSERT_EQ(p.w, 1280);
+    ASSERT_EQ(p.h, 720);
+    EXPECT_GT(p.distinctColours(), 200u);
+    // The lamp-lit back wall is brighter than the sky above the room.
+    EXPECT_GT(p.mean(0.45f, 0.5f, 0.55f, 0.6f), p.mean(0.4f, 0.05f, 0.6f, 0.15f) + 0.15f);
+    // The red ball in the middle of the view.
+    const Vec3 ball = p.at(640, 440);
+    EXPECT_GT(ball.r, ball.g * 2 + 0.1f);
+    const auto& s = desktop.renderer().lastFrameStats();
+    EXPECT_GE(s.drawCalls, 5); // batch, floor, ball, window, particles
+    EXPECT_LE(s.drawCalls, 8);
+
+    // All fog: the view turns to the fog colour.
+    renderSettings(w.world).fogEndDistance = 0;
+    const Picture fogged = frame();
+    const Vec3 f = fogged.at(640, 500), fogColour{0.1f, 0.1f, 0.12f};
+    EXPECT_LT(glm::length(f - fogColour), 0.02f);
+}
+
+TEST_F(RenderSmoke, DarkRoomStaysReadable) {
+    // No lamps, no moon, no ambient: the eye light alone shows the walls.
+    for (auto* l : w.world.findComponents<Light>()) l->setEnabled(false);
+    RenderSettings& s = renderSettings(w.world);
+    s.ambientLight = {0, 0, 0, 1};
+    s.fog = false;
+    w.world.find("Main Camera")->setPosition({8, 1.2f, 0.5f}); // inside the room
+    const Picture p = frame();
+    EXPECT_GT(p.mean(0.3f, 0.3f, 0.7f, 0.7f), 0.06f);
+    s.eyeLightIntensity = 0;
+    const Picture dark = frame();
+    EXPECT_LT(dark.mean(0.3f, 0.3f, 0.7f, 0.7f), 0.01f);
+}
+
+TEST_F(RenderSmoke, ScreenLayerQuadsAndTextDrawOnTop) {
+    ScreenDrawList list;
+    list.screenSize = {1280, 720};
+    ScreenQuad q;
+    q.rectPx = {100, 100, 200, 100}; // lower left at (100, 100)
+    q.color = {0, 0, 1, 1};
+    list.quads.push_back(q);
+    ScreenTextRun t;
+    t.text = "Day 1 — åäö";
+    t.positionPx = {640, 600};
+    t.fontPx = 48;
+    t.anchor = int(TextAnchor::MiddleCenter);
+    t.color = {1, 1, 1, 1};
+    list.texts.push_back(t);
+    list.order = {{false, 0}, {true, 0}};
+    w.service->setScreenSource([&](World&) { return &list; });
+    const Picture p = frame();
+    const Vec3 inQuad = p.at(200, 720 - 150);
+    EXPECT_GT(inQuad.b, 0.95f);
+    EXPECT_LT(inQuad.r, 0.05f);
+    // The text: bright strokes on the dark sky around (640, 120 from the top), and nothing far right of it.
+    const float around = p.mean(0.4f, 0.13f, 0.6f, 0.20f);
+    EXPECT_GT(around, 0.08f);
+    EXPECT_LT(p.mean(0.85f, 0.13f, 0.95f, 0.20f), 0.05f);
+    const Vec2 size = desktop.renderer().measureText(t.text, 48);
+    EXPECT_GT(size.x, 150);
+    EXPECT_LT(size.x, 400);
+    EXPECT_EQ(size.y, 48);
+    EXPECT_EQ(desktop.renderer().measureText("a\nb\nc", 20).y, 60);
+}
+
+TEST_F(RenderSmoke, ScreenshotIsAPngOfTheFrame) {
+    for (int i = 0; i < 3; ++i) {
+        w.world.step(1.0f / 60, {});
+        if (i < 2) desktop.swap();
+    }
+    const std::string file = (std::filesystem::temp_directory_path() / "hagwen_render_smoke.png").string();
+    ASSERT_TRUE(desktop.renderer().writeScreenshot(file));
+    desktop.swap();
+    int pw = 0, ph = 0, n = 0;
+    stbi_uc* data = stbi_load(file.c_str(), &pw, &ph, &n, 4);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(pw, 1280);
+    EXPECT_EQ(ph, 720);
+    stbi_image_free(data);
+    std::filesystem::remove(file);
+    EXPECT_FALSE(desktop.renderer().writeScreenshot("/no/such/dir/x.png"));
+}
+
+} // namespace
