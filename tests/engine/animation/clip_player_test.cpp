@@ -438,3 +438,34 @@ TEST(AnimationService, SamplesInSceneOrderAndForgetsDestroyedPlayers) {
 }
 
 } // namespace
+
+namespace {
+
+// A player whose object is switched on late still runs in its object's place in the scene.
+TEST(AnimationService, LateCreatedPlayersKeepSceneOrder) {
+    registerAll();
+    World world;
+    installAnimation(world, {});
+    class Recorder : public Component {
+    public:
+        std::vector<std::string>* out = nullptr;
+        void atStart() { out->push_back(gameObject().name()); }
+    };
+    ComponentRegistry::global().add<Recorder>("AnimTestRecorder2").op("atStart", &Recorder::atStart);
+    const ClipPtr a = clipFrom(R"({"name": "a", "length": 1, "events": [{"time": 0, "function": "atStart"}]})");
+    std::vector<std::string> order;
+    GameObject& first = world.createObject("First");
+    first.setActive(false);
+    GameObject& second = world.createObject("Second");
+    for (GameObject* o : {&first, &second}) {
+        o->addComponent<Recorder>()->out = &order;
+        auto* p = o->addComponent<ClipPlayer>();
+        p->addClip(a);
+        p->play("a");
+    }
+    first.setActive(true);
+    world.step(kStep);
+    EXPECT_EQ(order, (std::vector<std::string>{"First", "Second"}));
+}
+
+} // namespace
