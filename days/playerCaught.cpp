@@ -1,0 +1,17 @@
+#include "days/playerCaught.h"
+
+#include "engine/core/log.h"
+
+namespace days {
+
+engine::Sequence playerCaught::faceHagwen() {
+    engine::logInfo("playerCaught.faceHagwen: the capture sequence is not built yet");
+    co_return;
+}
+
+engine::Sequence playerCaught::fallingDead() {
+    engine::logInfo("playerCaught.fallingDead: the fall-death sequence is not built yet");
+    co_return;
+}
+
+} // namespace days

@@ -1,0 +1,17 @@
+#include "days/register.h"
+
+#include "days/playerCaught.h"
+#include "engine/core/reflection.h"
+
+namespace days {
+
+void registerDaysComponents() {
+    engine::ComponentRegistry::global()
+        .add<playerCaught>("playerCaught")
+        .field("hagwenTakePlayer", &playerCaught::hagwenTakePlayer)
+        .field("stopFOV", &playerCaught::stopFOV)
+        .field("startFOV", &playerCaught::startFOV)
+        .field("soundPlaying", &playerCaught::soundPlaying);
+}
+
+} // namespace days
