@@ -2,7 +2,7 @@
 
 // Each service folder adds its include and its two calls below, in frame-stage order.
 // physics:    #include "engine/physics/physics.h"
-// navigation: #include "engine/navigation/navigation.h"
+#include "engine/navigation/navigation.h"
 #include "engine/animation/animation.h"
 #include "engine/audio/audio.h"
 #include "engine/input/touch_controls.h"
@@ -13,7 +13,7 @@ namespace engine {
 
 void registerEngineComponents() {
     // physics:    registerPhysicsComponents();
-    // navigation: registerNavigationComponents();
+    registerNavigationComponents();
     registerAnimationComponents();
     registerAudioComponents();
     registerInputComponents();
@@ -26,7 +26,7 @@ void installServices(World& world, const EngineOptions& options) {
     (void)options;
     installInput(world, options);
     // physics:    installPhysics(world, options);
-    // navigation: installNavigation(world, options);
+    installNavigation(world, options);
     installAnimation(world, options);
     installAudio(world, options);
     installScreen(world, options);

@@ -1,0 +1,23 @@
+#include "engine/navigation/nav_obstacle.h"
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/navigation/navigation.h"
+
+namespace engine {
+
+void NavMeshObstacle::onEnable() {
+    if (!nav_) nav_ = world().service<NavigationWorld>();
+    if (nav_) nav_->addObstacle(*this);
+    else logErrorOnce("NavMeshObstacle on ", gameObject().path(), ": no navigation service");
+}
+
+void NavMeshObstacle::onDisable() {
+    if (nav_) nav_->removeObstacle(*this);
+}
+
+void NavMeshObstacle::onDestroy() {
+    if (nav_) nav_->removeObstacle(*this);
+}
+
+} // namespace engine

@@ -1,0 +1,28 @@
+// A box that cuts a hole in the navigation mesh while it is enabled and `carve` is set.
+// Agents whose path crossed the hole re-plan in the same frame. A carving obstacle that moves
+// (a swinging door) re-carves once it has stood still for half a second, so a moving door
+// costs no rebuild per frame.
+#pragma once
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace engine {
+
+class NavigationWorld;
+
+class NavMeshObstacle : public Component {
+public:
+    // --- fields (scene data and game code write them; polled every frame) ---
+    Vec3 center{0};    ///< box centre in the object's local space, m
+    Vec3 size{1};      ///< box size in the object's local space, m (scaled with the object)
+    bool carve = false; ///< cut the box (grown by the agent radius) out of the mesh
+
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
+
+private:
+    NavigationWorld* nav_ = nullptr;
+};
+
+} // namespace engine

@@ -1,0 +1,469 @@
+#include "engine/navigation/navigation.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <map>
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <set>
+#include <thread>
+
+#include <DetourAlloc.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include "engine/core/log.h"
+#include "engine/core/reflection.h"
+#include "engine/core/world.h"
+#include "engine/navigation/navmesh_build.h"
+#include "engine/setup.h"
+
+#if defined(HAGWEN_NAV_STATIC_GEOMETRY) && __has_include("engine/physics/static_geometry.h")
+#include "engine/physics/static_geometry.h"
+#define HAGWEN_NAV_USE_STATIC_GEOMETRY 1
+#endif
+
+#ifndef HAGWEN_NAV_CACHE_DIR
+#define HAGWEN_NAV_CACHE_DIR ""
+#endif
+
+namespace engine {
+
+using navdetail::CarveShape;
+using navdetail::TileData;
+
+namespace {
+
+constexpr int kMaxPath = 1024;
+constexpr int kQueryNodes = 8192;
+constexpr float kQueryExtents[3] = {1.0f, 2.0f, 1.0f};
+/// A carving obstacle re-carves after moving this far (any corner, metres)...
+constexpr float kCarveMoveThreshold = 0.1f;
+/// ...once it has stood still this long (scaled seconds).
+constexpr float kCarveStillTime = 0.5f;
+
+struct MeshDel { void operator()(dtNavMesh* m) const { dtFreeNavMesh(m); } };
+struct QueryDel { void operator()(dtNavMeshQuery* q) const { dtFreeNavMeshQuery(q); } };
+
+using Corners = std::array<Vec3, 8>;
+
+Corners boxCorners(const NavMeshObstacle& o) {
+    const Mat4 m = o.gameObject().localToWorld();
+    const Vec3 h = o.size * 0.5f;
+    Corners c;
+    for (int i = 0; i < 8; ++i) {
+        const Vec3 local = o.center + Vec3(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z);
+        c[size_t(i)] = Vec3(m * Vec4(local, 1.0f));
+    }
+    return c;
+}
+
+float maxCornerDelta(const Corners& a, const Corners& b) {
+    float d = 0;
+    for (size_t i = 0; i < 8; ++i) d = std::max(d, glm::length(a[i] - b[i]));
+    return d;
+}
+
+float cross2(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+
+// Footprint of the box on the xz plane, grown by the agent radius, between two heights that
+// cover every floor whose standing agent would touch the box.
+CarveShape carveShape(const Corners& c, float radius, float agentHeight) {
+    std::vector<Vec2> pts;
+    float ymin = 1e30f, ymax = -1e30f;
+    for (const Vec3& p : c) {
+        pts.emplace_back(p.x, p.z);
+        ymin = std::min(ymin, p.y);
+        ymax = std::max(ymax, p.y);
+    }
+    // Convex hull (monotone chain), counter-clockwise in (x, z).
+    std::sort(pts.begin(), pts.end(), [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    std::vector<Vec2> hull(pts.size() * 2);
+    size_t k = 0;
+    for (size_t i = 0; i < pts.size(); ++i) {
+        while (k >= 2 && cross2(hull[k - 2], hull[k - 1], pts[i]) <= 1e-9f) --k;
+        hull[k++] = pts[i];
+    }
+    for (size_t i = pts.size() - 1, t = k + 1; i-- > 0;) {
+        while (k >= t && cross2(hull[k - 2], hull[k - 1], pts[i]) <= 1e-9f) --k;
+        hull[k++] = pts[i];
+    }
+    hull.resize(k > 1 ? k - 1 : k);
+    CarveShape s;
+    s.ymin = ymin - agentHeight;
+    s.ymax = ymax;
+    s.bmin[0] = s.bmin[2] = 1e30f;
+    s.bmax[0] = s.bmax[2] = -1e30f;
+    s.bmin[1] = s.ymin;
+    s.bmax[1] = s.ymax;
+    const size_t n = hull.size();
+    if (n < 3) { // a flat box seen from above: grow its centre into a square
+        Vec2 mid(0);
+        for (Vec2 p : pts) mid += p / float(pts.size());
+        const float r = std::max(radius, 0.01f);
+        hull = {mid + Vec2(-r, -r), mid + Vec2(r, -r), mid + Vec2(r, r), mid + Vec2(-r, r)};
+    }
+    const size_t m = hull.size();
+    for (size_t i = 0; i < m; ++i) {
+        const Vec2 prev = hull[(i + m - 1) % m], cur = hull[i], next = hull[(i + 1) % m];
+        // Outward normals of a counter-clockwise outline point right of each edge.
+        auto normal = [](Vec2 a, Vec2 b) {
+            const Vec2 e = glm::normalize(b - a);
+            return Vec2(e.y, -e.x);
+        };
+        const Vec2 n1 = normal(prev, cur), n2 = normal(cur, next);
+        const float denom = std::max(0.2f, 1.0f + glm::dot(n1, n2));
+        const Vec2 p = n < 3 ? cur : cur + (n1 + n2) * (radius / denom);
+        s.outline.insert(s.outline.end(), {p.x, 0.0f, p.y});
+        s.bmin[0] = std::min(s.bmin[0], p.x);
+        s.bmin[2] = std::min(s.bmin[2], p.y);
+        s.bmax[0] = std::max(s.bmax[0], p.x);
+        s.bmax[2] = std::max(s.bmax[2], p.y);
+    }
+    return s;
+}
+
+std::string cacheFileName(const std::string& name) {
+    std::string out = "navmesh-";
+    for (char ch : name) out += (std::isalnum(static_cast<unsigned char>(ch)) || ch == '-' || ch == '_') ? ch : '_';
+    return out + ".bin";
+}
+
+template <class T> void insertBySerial(std::vector<T*>& v, T& c) {
+    if (std::find(v.begin(), v.end(), &c) != v.end()) return;
+    auto at = std::lower_bound(v.begin(), v.end(), c.serial(), [](T* x, uint64_t s) { return x->serial() < s; });
+    v.insert(at, &c);
+}
+
+} // namespace
+
+struct NavigationWorld::Impl {
+    navdetail::TiledBuilder builder;
+    std::unique_ptr<dtNavMesh, MeshDel> mesh;
+    std::unique_ptr<dtNavMeshQuery, QueryDel> query;
+    dtQueryFilter filter;
+
+    struct Applied {
+        uint64_t serial = 0;
+        Corners corners{};
+        CarveShape shape;
+    };
+    std::vector<Applied> applied; // carves in the mesh now, by obstacle serial
+    struct Watch {
+        Corners last{};
+        float still = 0;
+    };
+    std::map<uint64_t, Watch> watch; // moving-obstacle clocks, by obstacle serial
+
+    Impl() {
+        filter.setIncludeFlags(navdetail::kWalkFlag);
+        filter.setExcludeFlags(0);
+    }
+
+    /// Builds the tiles, side by side when there are many; results come back in list order.
+    std::vector<TileData> buildTiles(const std::vector<std::pair<int, int>>& tiles, int threads) {
+        std::vector<const CarveShape*> carves;
+        for (auto& a : applied) carves.push_back(&a.shape);
+        std::vector<TileData> out(tiles.size());
+        std::vector<std::vector<std::string>> errors(tiles.size());
+        std::atomic<size_t> next{0};
+        auto work = [&] {
+            for (size_t i; (i = next.fetch_add(1)) < tiles.size();)
+                out[i] = builder.buildTile(tiles[i].first, tiles[i].second, carves, errors[i]);
+        };
+        if (threads <= 0) threads = int(std::min(8u, std::max(1u, std::thread::hardware_concurrency())));
+        threads = int(std::min<size_t>(size_t(threads), tiles.size() / 4 + 1));
+        std::vector<std::thread> pool;
+        for (int t = 1; t < threads; ++t) pool.emplace_back(work);
+        work();
+        for (auto& t : pool) t.join();
+        for (size_t i = 0; i < tiles.size(); ++i)
+            for (auto& e : errors[i]) logErrorOnce("navigation: tile ", tiles[i].first, ",", tiles[i].second, ": ", e);
+        return out;
+    }
+
+    /// Replaces the tile at (tx, tz) with `data` (or just removes it when empty).
+    void putTile(int tx, int tz, TileData data) {
+        if (const dtTileRef ref = mesh->getTileRefAt(tx, tz, 0)) mesh->removeTile(ref, nullptr, nullptr);
+        if (!data.data) return;
+        if (dtStatusFailed(mesh->addTile(data.data, data.size, DT_TILE_FREE_DATA, 0, nullptr))) {
+            dtFree(data.data);
+            logErrorOnce("navigation: tile ", tx, ",", tz, " could not be added");
+        }
+    }
+};
+
+NavigationWorld::NavigationWorld() : impl_(std::make_unique<Impl>()) {}
+NavigationWorld::~NavigationWorld() {
+    for (NavMeshAgent* a : std::vector<NavMeshAgent*>(agents_)) removeAgent(*a);
+    for (NavMeshObstacle* o : std::vector<NavMeshObstacle*>(obstacles_)) removeObstacle(*o);
+}
+
+bool NavigationWorld::hasMesh() const { return impl_->mesh != nullptr; }
+const dtNavMesh* NavigationWorld::navMesh() const { return impl_->mesh.get(); }
+dtNavMeshQuery* NavigationWorld::query() { return impl_->mesh ? impl_->query.get() : nullptr; }
+
+void NavigationWorld::clear() {
+    impl_->query.reset();
+    impl_->mesh.reset();
+    impl_->applied.clear();
+    impl_->watch.clear();
+    info_ = {};
+    ++version_;
+}
+
+bool NavigationWorld::build(const World& world) {
+    if (!source_) {
+        clear();
+        logErrorOnce("navigation: no geometry source; no navigation mesh is built");
+        return false;
+    }
+    std::vector<float> xyz;
+    std::vector<int> tris;
+    source_(world, xyz, tris);
+    return buildFromGeometry(xyz, tris, world.activeSceneName());
+}
+
+bool NavigationWorld::buildFromGeometry(const std::vector<float>& xyz, const std::vector<int>& tris,
+                                        const std::string& cacheName) {
+    clear();
+    // The clock only decides whether to write the cache; the mesh is the same either way.
+    const auto start = std::chrono::steady_clock::now();
+    std::string error;
+    Impl& m = *impl_;
+    if (!m.builder.init(settings_, xyz, tris, error)) {
+        if (error != "no geometry") logError("navigation: mesh not built: ", error);
+        return false;
+    }
+    info_.triangles = m.builder.triangleCount();
+    info_.geometryKey = m.builder.key();
+
+    std::string cachePath;
+    if (!cacheDir_.empty() && !cacheName.empty())
+        cachePath = (std::filesystem::path(cacheDir_) / cacheFileName(cacheName)).string();
+
+    auto newMesh = [&](const dtNavMeshParams& params) {
+        m.mesh.reset(dtAllocNavMesh());
+        if (!m.mesh || dtStatusFailed(m.mesh->init(&params))) {
+            m.mesh.reset();
+            return false;
+        }
+        return true;
+    };
+
+    navdetail::CachedMesh cached;
+    if (!cachePath.empty() && navdetail::readMeshCache(cachePath, info_.geometryKey, cached) &&
+        std::memcmp(&cached.params, &m.builder.meshParams(), sizeof cached.params) == 0 && newMesh(cached.params)) {
+        bool ok = true;
+        for (auto& t : cached.tiles) {
+            auto* data = static_cast<unsigned char*>(dtAlloc(int(t.size()), DT_ALLOC_PERM));
+            if (!data) { ok = false; break; }
+            std::memcpy(data, t.data(), t.size());
+            if (dtStatusFailed(m.mesh->addTile(data, int(t.size()), DT_TILE_FREE_DATA, 0, nullptr))) {
+                dtFree(data);
+                ok = false;
+                break;
+            }
+        }
+        if (ok) info_.fromCache = true;
+        else {
+            logError("navigation cache ", cachePath, " ignored: tiles rejected");
+            m.mesh.reset();
+        }
+    }
+
+    if (!info_.fromCache) {
+        if (!newMesh(m.builder.meshParams())) {
+            logError("navigation: Detour mesh init failed");
+            return false;
+        }
+        std::vector<std::pair<int, int>> all;
+        for (int z = 0; z < m.builder.tilesZ(); ++z)
+            for (int x = 0; x < m.builder.tilesX(); ++x) all.emplace_back(x, z);
+        std::vector<TileData> built = m.buildTiles(all, settings_.buildThreads);
+        for (size_t i = 0; i < all.size(); ++i) m.putTile(all[i].first, all[i].second, built[i]);
+    }
+
+    m.query.reset(dtAllocNavMeshQuery());
+    if (!m.query || dtStatusFailed(m.query->init(m.mesh.get(), kQueryNodes))) {
+        logError("navigation: Detour query init failed");
+        m.query.reset();
+        m.mesh.reset();
+        return false;
+    }
+    for (int i = 0; i < m.mesh->getMaxTiles(); ++i)
+        if (const dtMeshTile* t = static_cast<const dtNavMesh&>(*m.mesh).getTile(i); t && t->header) {
+            ++info_.tiles;
+            info_.polygons += t->header->polyCount;
+        }
+    info_.buildMilliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (!info_.fromCache && !cachePath.empty() && info_.buildMilliseconds >= cacheThresholdMs_)
+        navdetail::writeMeshCache(cachePath, info_.geometryKey, *m.mesh);
+    logInfo("navigation: ", info_.polygons, " polygons in ", info_.tiles, " tiles from ", info_.triangles,
+            " triangles", info_.fromCache ? " (cached)" : "");
+    ++version_;
+    syncObstacles(0);
+    return true;
+}
+
+void NavigationWorld::syncObstacles(float dt) {
+    Impl& m = *impl_;
+    if (!m.mesh) return;
+    struct Want {
+        uint64_t serial;
+        Corners corners;
+    };
+    std::vector<Want> want;
+    for (NavMeshObstacle* o : obstacles_) {
+        if (!o->carve || !o->isActiveAndEnabled()) continue;
+        want.push_back({o->serial(), boxCorners(*o)});
+    }
+    // Stationary clocks: only frames advance them.
+    for (auto& w : want) {
+        auto [it, fresh] = m.watch.try_emplace(w.serial);
+        if (fresh) it->second.last = w.corners;
+        else if (dt > 0) {
+            it->second.still = maxCornerDelta(it->second.last, w.corners) > 1e-4f ? 0 : it->second.still + dt;
+            it->second.last = w.corners;
+        }
+    }
+    std::erase_if(m.watch, [&](const auto& kv) {
+        return std::none_of(want.begin(), want.end(), [&](const Want& w) { return w.serial == kv.first; });
+    });
+
+    const float radius = m.builder.agentRadius();
+    const float height = settings_.agentHeight;
+    // Shapes whose area must be rebuilt: old and new of each switched or moved carve.
+    std::vector<Impl::Applied> next;
+    std::vector<CarveShape> changed;
+    for (auto& w : want) {
+        auto old = std::find_if(m.applied.begin(), m.applied.end(), [&](const Impl::Applied& a) { return a.serial == w.serial; });
+        if (old != m.applied.end()) {
+            const bool moved = maxCornerDelta(old->corners, w.corners) > kCarveMoveThreshold;
+            if (!moved || m.watch[w.serial].still < kCarveStillTime) {
+                next.push_back(*old);
+                continue;
+            }
+            changed.push_back(old->shape);
+        }
+        Impl::Applied a{w.serial, w.corners, carveShape(w.corners, radius, height)};
+        changed.push_back(a.shape);
+        next.push_back(std::move(a));
+    }
+    for (auto& a : m.applied)
+        if (std::none_of(want.begin(), want.end(), [&](const Want& w) { return w.serial == a.serial; }))
+            changed.push_back(a.shape);
+    if (changed.empty()) return;
+
+    std::set<std::pair<int, int>> dirty;
+    for (const CarveShape& s : changed)
+        for (auto t : m.builder.tilesOverlapping(s.bmin, s.bmax))
+            if (m.builder.carveTouches(s, t.first, t.second)) dirty.insert(t);
+    m.applied = std::move(next);
+    if (dirty.empty()) return;
+    const std::vector<std::pair<int, int>> tiles(dirty.begin(), dirty.end());
+    std::vector<TileData> built = m.buildTiles(tiles, settings_.buildThreads);
+    for (size_t i = 0; i < tiles.size(); ++i) m.putTile(tiles[i].first, tiles[i].second, built[i]);
+    ++version_;
+}
+
+bool NavigationWorld::calculatePath(Vec3 from, Vec3 to, std::vector<Vec3>& corners) {
+    corners.clear();
+    syncObstacles(0);
+    Impl& m = *impl_;
+    if (!m.mesh) return false;
+    dtPolyRef startRef = 0, endRef = 0;
+    float startPt[3], endPt[3];
+    m.query->findNearestPoly(&from.x, kQueryExtents, &m.filter, &startRef, startPt);
+    m.query->findNearestPoly(&to.x, kQueryExtents, &m.filter, &endRef, endPt);
+    if (!startRef || !endRef) return false;
+    dtPolyRef path[kMaxPath];
+    int n = 0;
+    const dtStatus st = m.query->findPath(startRef, endRef, startPt, endPt, &m.filter, path, &n, kMaxPath);
+    if (dtStatusFailed(st) || n == 0) return false;
+    const bool complete = path[n - 1] == endRef && !(st & DT_PARTIAL_RESULT);
+    float goal[3] = {endPt[0], endPt[1], endPt[2]};
+    if (!complete) m.query->closestPointOnPoly(path[n - 1], endPt, goal, nullptr);
+    float straight[kMaxPath * 3];
+    int ns = 0;
+    m.query->findStraightPath(startPt, goal, path, n, straight, nullptr, nullptr, &ns, kMaxPath);
+    for (int i = 0; i < ns; ++i) corners.emplace_back(straight[i * 3], straight[i * 3 + 1], straight[i * 3 + 2]);
+    return complete;
+}
+
+bool NavigationWorld::samplePosition(Vec3 p, float maxDist, Vec3& out) {
+    syncObstacles(0);
+    Impl& m = *impl_;
+    if (!m.mesh || !(maxDist >= 0)) return false;
+    const float ext[3] = {maxDist, maxDist, maxDist};
+    dtPolyRef ref = 0;
+    float pt[3];
+    m.query->findNearestPoly(&p.x, ext, &m.filter, &ref, pt);
+    if (!ref) return false;
+    const Vec3 q(pt[0], pt[1], pt[2]);
+    if (glm::length(q - p) > maxDist) return false;
+    out = q;
+    return true;
+}
+
+bool NavigationWorld::reachable(Vec3 a, Vec3 b) {
+    std::vector<Vec3> corners;
+    return calculatePath(a, b, corners);
+}
+
+void NavigationWorld::addAgent(NavMeshAgent& a) { insertBySerial(agents_, a); }
+void NavigationWorld::removeAgent(NavMeshAgent& a) { std::erase(agents_, &a); }
+void NavigationWorld::addObstacle(NavMeshObstacle& o) { insertBySerial(obstacles_, o); }
+void NavigationWorld::removeObstacle(NavMeshObstacle& o) { std::erase(obstacles_, &o); }
+
+void NavigationWorld::navigate(World&, float dt) {
+    syncObstacles(dt);
+    // A step writes transforms only, so the list cannot change under the loop.
+    for (NavMeshAgent* a : agents_) a->navigationStep(*this, dt);
+}
+
+void NavigationWorld::sceneUnloading(World&) { clear(); }
+void NavigationWorld::sceneLoaded(World& world) { build(world); }
+
+// ---------------------------------------------------------------- registration
+void registerNavigationComponents() {
+    auto& r = ComponentRegistry::global();
+    r.add<NavMeshAgent>("NavMeshAgent")
+        .field("speed", &NavMeshAgent::speed)
+        .field("angularSpeed", &NavMeshAgent::angularSpeed)
+        .field("acceleration", &NavMeshAgent::acceleration)
+        .field("stoppingDistance", &NavMeshAgent::stoppingDistance)
+        .field("radius", &NavMeshAgent::radius)
+        .field("height", &NavMeshAgent::height)
+        .field("baseOffset", &NavMeshAgent::baseOffset)
+        .field("updateRotation", &NavMeshAgent::updateRotation)
+        .field("autoBraking", &NavMeshAgent::autoBraking)
+        .field("isStopped", &NavMeshAgent::isStopped)
+        .op("resetPath", &NavMeshAgent::resetPath);
+    r.add<NavMeshObstacle>("NavMeshObstacle")
+        .field("center", &NavMeshObstacle::center)
+        .field("size", &NavMeshObstacle::size)
+        .field("carve", &NavMeshObstacle::carve);
+}
+
+NavigationWorld& installNavigation(World& world, const EngineOptions& options) {
+    (void)options;
+    if (auto* existing = world.service<NavigationWorld>()) {
+        logError("installNavigation: already installed");
+        return *existing;
+    }
+    auto& nav = world.addService(std::make_unique<NavigationWorld>());
+#ifdef HAGWEN_NAV_USE_STATIC_GEOMETRY
+    nav.setGeometrySource([](const World& w, std::vector<float>& xyz, std::vector<int>& tris) {
+        collectStaticGeometry(w, xyz, tris, ~0u);
+    });
+#endif
+    nav.setCacheDir(HAGWEN_NAV_CACHE_DIR);
+    return nav;
+}
+
+} // namespace engine

@@ -1,0 +1,368 @@
+// Agents and obstacles in a running world: stairs, stopping, zero velocity, carving doors,
+// moves while switched off, unreachable targets.
+#include <cmath>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "engine/core/reflection.h"
+#include "engine/core/world.h"
+#include "engine/navigation/navigation.h"
+#include "engine/setup.h"
+#include "tests/engine/navigation/nav_fixture.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::NavigationWorld;
+using engine::NavMeshAgent;
+using engine::NavMeshObstacle;
+using engine::Vec3;
+
+constexpr float kDt = 1.0f / 60.0f;
+
+struct Harness {
+    engine::World world;
+    NavigationWorld* nav;
+    explicit Harness(const navtest::Geometry& g) {
+        engine::registerNavigationComponents();
+        nav = &world.addService(std::make_unique<NavigationWorld>());
+        EXPECT_TRUE(nav->buildFromGeometry(g.xyz, g.tris));
+    }
+    NavMeshAgent& agent(Vec3 at, const char* name = "Agent") {
+        GameObject& o = world.createObject(name);
+        o.setPosition(at);
+        return *o.addComponent<NavMeshAgent>();
+    }
+    NavMeshObstacle& door(Vec3 at, Vec3 size) {
+        GameObject& o = world.createObject("Door");
+        o.setPosition(at);
+        auto* ob = o.addComponent<NavMeshObstacle>();
+        ob->size = size;
+        return *ob;
+    }
+    /// Steps frames until `done` holds (true) or the time runs out (false).
+    bool runUntil(const std::function<bool()>& done, float seconds, const std::function<void()>& each = {}) {
+        for (long i = 0; i < std::lround(seconds / kDt); ++i) {
+            world.step(kDt);
+            if (each) each();
+            if (done()) return true;
+        }
+        return false;
+    }
+    void run(float seconds, const std::function<void()>& each = {}) {
+        runUntil([] { return false; }, seconds, each);
+    }
+};
+
+bool stopped(const NavMeshAgent& a) { return a.velocity() == Vec3(0); }
+Vec3 pos(const NavMeshAgent& a) { return a.gameObject().position(); }
+
+/// Where a walk crossed the wall at x = 5 (z of the first frame past it).
+struct CrossingRecorder {
+    const NavMeshAgent& agent;
+    float lastX;
+    float crossingZ = -1;
+    void operator()() {
+        const Vec3 p = pos(agent);
+        if ((lastX - 5) * (p.x - 5) <= 0 && crossingZ < 0) crossingZ = p.z;
+        lastX = p.x;
+    }
+};
+
+TEST(NavAgent, WalksUpTheStairsToTheUpperStorey) {
+    Harness h(navtest::twoStoreys());
+    NavMeshAgent& a = h.agent({1, 1, 6});
+    a.baseOffset = 1.0f;
+    h.world.step(kDt);
+    EXPECT_NEAR(pos(a).y, 1.0f, 0.05f); // stands on the ground floor, origin 1 m up
+    ASSERT_TRUE(a.setDestination({10, 3, 6}));
+    EXPECT_TRUE(a.hasPath());
+    EXPECT_FALSE(a.pathPending());
+    EXPECT_TRUE(a.pathComplete());
+    EXPECT_GT(a.remainingDistance(), 12.0f);
+
+    bool onFlight = false;
+    float fastest = 0;
+    const bool arrived = h.runUntil([&] { return stopped(a) && a.remainingDistance() < 0.01f; }, 30, [&] {
+        const Vec3 p = pos(a);
+        if (p.x > 4.5f && p.x < 7.5f && p.z < 1.4f && p.y > 1.5f && p.y < 3.5f) onFlight = true;
+        fastest = std::max(fastest, glm::length(a.velocity()));
+    });
+    ASSERT_TRUE(arrived);
+    EXPECT_TRUE(onFlight);
+    EXPECT_LE(fastest, a.speed * 1.02f); // sliding round a corner may add a little
+    EXPECT_NEAR(pos(a).x, 10, 0.02f);
+    EXPECT_NEAR(pos(a).z, 6, 0.02f);
+    EXPECT_NEAR(pos(a).y, 4.0f, 0.1f);
+    EXPECT_TRUE(a.hasPath());
+    // It stays put with zero velocity once there.
+    h.run(0.5f);
+    EXPECT_TRUE(stopped(a));
+    EXPECT_NEAR(pos(a).x, 10, 0.02f);
+}
+
+TEST(NavAgent, StopsAtItsStoppingDistance) {
+    for (bool braking : {true, false}) {
+        Harness h(navtest::wallWithDoors());
+        NavMeshAgent& a = h.agent({1, 0, 3});
+        a.stoppingDistance = 1.0f;
+        a.autoBraking = braking;
+        ASSERT_TRUE(a.setDestination({4, 0, 3}));
+        ASSERT_TRUE(h.runUntil([&] { return stopped(a); }, 10)) << "braking " << braking;
+        EXPECT_NEAR(a.remainingDistance(), 1.0f, 0.02f) << "braking " << braking;
+        EXPECT_NEAR(pos(a).x, 3.0f, 0.02f) << "braking " << braking;
+        h.run(0.5f, [&] { EXPECT_TRUE(stopped(a)); });
+        // A destination farther away gets it going again.
+        ASSERT_TRUE(a.setDestination({4.5f, 0, 0.8f}));
+        h.world.step(kDt);
+        EXPECT_FALSE(stopped(a));
+    }
+}
+
+TEST(NavAgent, AcceleratesUpToItsSpeed) {
+    Harness h(navtest::wallWithDoors());
+    NavMeshAgent& a = h.agent({0.5f, 0, 3});
+    a.speed = 3.0f;
+    a.acceleration = 4.0f;
+    ASSERT_TRUE(a.setDestination({4.5f, 0, 3}));
+    h.run(0.25f);
+    EXPECT_NEAR(glm::length(a.velocity()), 1.0f, 0.1f); // 4 m/s² for a quarter second
+    h.run(0.5f);
+    EXPECT_NEAR(glm::length(a.velocity()), 3.0f, 0.01f);
+    // Instant acceleration when none is given.
+    a.acceleration = 0;
+    a.speed = 1.0f;
+    h.world.step(kDt);
+    EXPECT_NEAR(glm::length(a.velocity()), 1.0f, 0.01f);
+}
+
+TEST(NavAgent, VelocityIsExactlyZeroWhenItCannotMove) {
+    struct Case {
+        const char* what;
+        std::function<void(NavMeshAgent&)> set;
+    };
+    const std::vector<Case> cases = {
+        {"speed 0", [](NavMeshAgent& a) { a.speed = 0; }},
+        {"stopped", [](NavMeshAgent& a) { a.isStopped = true; }},
+        {"path reset", [](NavMeshAgent& a) { a.resetPath(); }},
+    };
+    for (const Case& c : cases) {
+        Harness h(navtest::wallWithDoors());
+        NavMeshAgent& a = h.agent({1, 0, 3});
+        ASSERT_TRUE(a.setDestination({4, 0, 3}));
+        h.run(0.3f);
+        ASSERT_FALSE(stopped(a)) << c.what;
+        c.set(a);
+        h.world.step(kDt);
+        const Vec3 held = pos(a);
+        h.run(0.3f, [&] { EXPECT_TRUE(stopped(a)) << c.what; });
+        EXPECT_EQ(pos(a), held) << c.what;
+    }
+    // Resuming after a stop keeps the path.
+    Harness h(navtest::wallWithDoors());
+    NavMeshAgent& a = h.agent({1, 0, 3});
+    ASSERT_TRUE(a.setDestination({4, 0, 3}));
+    a.isStopped = true;
+    h.run(0.2f);
+    a.isStopped = false;
+    EXPECT_TRUE(h.runUntil([&] { return stopped(a); }, 10));
+    EXPECT_NEAR(pos(a).x, 4, 0.02f);
+}
+
+TEST(NavAgent, CarvingDoorReroutesAtOnceAndBack) {
+    struct Case {
+        const char* what;
+        std::function<void(NavMeshObstacle&, bool)> block;
+    };
+    const std::vector<Case> cases = {
+        {"carve flag", [](NavMeshObstacle& d, bool on) { d.carve = on; }},
+        {"component switch", [](NavMeshObstacle& d, bool on) { d.setEnabled(on); }},
+        {"object switch", [](NavMeshObstacle& d, bool on) { d.gameObject().setActive(on); }},
+    };
+    for (const Case& c : cases) {
+        Harness h(navtest::wallWithDoors());
+        NavMeshObstacle& doorA = h.door({5, 1.25f, 1.5f}, {0.2f, 2.5f, 1.0f});
+        doorA.carve = c.what != std::string("carve flag");
+        c.block(doorA, false);
+        NavMeshAgent& a = h.agent({2, 0, 1.5f});
+        ASSERT_TRUE(a.setDestination({8, 0, 1.5f}));
+        h.run(0.3f);
+        const float viaA = a.remainingDistance();
+
+        c.block(doorA, true);
+        // A query made right after the switch already sees the door shut.
+        std::vector<Vec3> corners;
+        ASSERT_TRUE(h.nav->calculatePath({2, 0, 1.5f}, {8, 0, 1.5f}, corners)) << c.what;
+        bool viaB = false;
+        for (auto& k : corners) viaB = viaB || k.z > 3.5f;
+        EXPECT_TRUE(viaB) << c.what;
+        h.world.step(kDt);
+        EXPECT_GT(a.remainingDistance(), viaA + 2) << c.what;
+
+        CrossingRecorder cross{a, pos(a).x};
+        ASSERT_TRUE(h.runUntil([&] { return stopped(a); }, 20, std::ref(cross))) << c.what;
+        EXPECT_NEAR(pos(a).x, 8, 0.02f) << c.what;
+        EXPECT_GT(cross.crossingZ, 3.9f) << c.what;
+        EXPECT_LT(cross.crossingZ, 5.1f) << c.what;
+
+        // Open again: the way back is through door A.
+        c.block(doorA, false);
+        ASSERT_TRUE(a.setDestination({2, 0, 1.5f}));
+        CrossingRecorder back{a, pos(a).x};
+        ASSERT_TRUE(h.runUntil([&] { return stopped(a); }, 20, std::ref(back))) << c.what;
+        EXPECT_GT(back.crossingZ, 0.9f) << c.what;
+        EXPECT_LT(back.crossingZ, 2.1f) << c.what;
+    }
+}
+
+TEST(NavAgent, MovingCarveWaitsUntilTheObstacleStandsStill) {
+    Harness h(navtest::wallWithDoors());
+    NavMeshObstacle& d = h.door({5, 1.25f, 1.5f}, {0.2f, 2.5f, 1.0f});
+    d.carve = true;
+    h.world.step(kDt);
+    auto throughA = [&] {
+        std::vector<Vec3> c;
+        EXPECT_TRUE(h.nav->calculatePath({2, 0, 1.5f}, {8, 0, 1.5f}, c));
+        for (auto& k : c)
+            if (k.z > 3.5f) return false;
+        return true;
+    };
+    EXPECT_FALSE(throughA());
+    const uint32_t version = h.nav->meshVersion();
+    // Slide it over to door B: while it moves, the old hole stays.
+    for (int i = 1; i <= 30; ++i) {
+        d.gameObject().setPosition({5, 1.25f, 1.5f + 3.0f * float(i) / 30.0f});
+        h.world.step(kDt);
+    }
+    EXPECT_EQ(h.nav->meshVersion(), version);
+    EXPECT_FALSE(throughA());
+    h.run(0.6f);
+    EXPECT_NE(h.nav->meshVersion(), version);
+    EXPECT_TRUE(throughA());
+}
+
+TEST(NavAgent, MovedWhileSwitchedOffStartsFromTheNewPlace) {
+    Harness h(navtest::wallWithDoors());
+    NavMeshAgent& a = h.agent({1, 0, 1});
+    ASSERT_TRUE(a.setDestination({4, 0, 1}));
+    h.run(0.3f);
+    GameObject& o = a.gameObject();
+    o.setActive(false);
+    o.setPosition({8, 0, 5});
+    h.run(0.2f);
+    EXPECT_EQ(o.position(), Vec3(8, 0, 5));
+    o.setActive(true);
+    h.world.step(kDt);
+    EXPECT_LT(glm::length(o.position() - Vec3(8, 0, 5)), 0.1f);
+    // The destination is kept, and reached from there through a door.
+    CrossingRecorder cross{a, o.position().x};
+    ASSERT_TRUE(h.runUntil([&] { return stopped(a) && a.remainingDistance() < 0.01f; }, 20, std::ref(cross)));
+    EXPECT_LT(glm::length(o.position() - Vec3(4, 0, 1)), 0.02f);
+    EXPECT_GT(cross.crossingZ, 0);
+
+    // Moved by game code while on: it carries on from there too.
+    ASSERT_TRUE(a.setDestination({1, 0, 1}));
+    h.world.step(kDt);
+    o.setPosition({2, 0, 3});
+    h.world.step(kDt);
+    EXPECT_LT(glm::length(o.position() - Vec3(2, 0, 3)), 0.1f);
+
+    // Warp: there at once, destination kept.
+    ASSERT_TRUE(a.warp({3, 0, 5}));
+    EXPECT_LT(glm::length(o.position() - Vec3(3, 0, 5)), 0.01f);
+    EXPECT_TRUE(h.runUntil([&] { return stopped(a) && a.remainingDistance() < 0.01f; }, 20));
+    EXPECT_LT(glm::length(o.position() - Vec3(1, 0, 1)), 0.02f);
+    EXPECT_FALSE(a.warp({50, 0, 50}));
+}
+
+TEST(NavAgent, UnreachableDestinations) {
+    Harness h(navtest::wallWithDoors());
+    NavMeshAgent& a = h.agent({8, 0, 1});
+    // On the mesh but cut off: it walks as near as it can and stops.
+    ASSERT_TRUE(a.setDestination({21, 0, 1}));
+    EXPECT_FALSE(a.pathComplete());
+    EXPECT_TRUE(a.hasPath());
+    ASSERT_TRUE(h.runUntil([&] { return stopped(a); }, 10));
+    EXPECT_GT(pos(a).x, 9.3f);
+    EXPECT_LT(pos(a).x, 10.0f);
+    EXPECT_NEAR(a.destination().x, pos(a).x, 0.02f);
+
+    // Nowhere near the mesh: refused, the old path kept.
+    EXPECT_FALSE(a.setDestination({50, 0, 50}));
+    EXPECT_TRUE(a.hasPath());
+
+    // An agent off the mesh logs once, and never moves.
+    std::vector<std::string> errors;
+    engine::setLogSink([&](engine::LogLevel l, std::string_view s) {
+        if (l == engine::LogLevel::Error) errors.emplace_back(s);
+    });
+    NavMeshAgent& lost = h.agent({50, 0, 50}, "Lost");
+    EXPECT_FALSE(lost.setDestination({2, 0, 2}));
+    h.run(0.2f);
+    engine::resetLogSink();
+    EXPECT_TRUE(stopped(lost));
+    EXPECT_FALSE(lost.isOnNavMesh());
+    EXPECT_EQ(pos(lost), Vec3(50, 0, 50));
+    EXPECT_FALSE(errors.empty());
+}
+
+TEST(NavAgent, TurnsTowardsWhereItWalks) {
+    for (bool rotate : {true, false}) {
+        Harness h(navtest::wallWithDoors());
+        NavMeshAgent& a = h.agent({1, 0, 3});
+        a.updateRotation = rotate;
+        a.angularSpeed = 720;
+        ASSERT_TRUE(a.setDestination({4, 0, 3}));
+        h.run(0.5f);
+        const Vec3 f = a.gameObject().forward();
+        if (rotate) EXPECT_NEAR(f.x, 1, 0.01f);
+        else EXPECT_NEAR(f.z, 1, 1e-5f);
+    }
+    // A slow turn rate limits the turn per frame.
+    Harness h(navtest::wallWithDoors());
+    NavMeshAgent& a = h.agent({1, 0, 3});
+    a.angularSpeed = 90;
+    ASSERT_TRUE(a.setDestination({4, 0, 3}));
+    h.run(0.5f);
+    EXPECT_NEAR(a.gameObject().eulerAngles().y, 45, 2);
+}
+
+TEST(NavAgent, SceneHooksBuildAndDropTheMesh) {
+    engine::registerNavigationComponents();
+    engine::World world;
+    engine::EngineOptions options;
+    NavigationWorld& nav = engine::installNavigation(world, options);
+    nav.setCacheDir({});
+    nav.setGeometrySource([](const engine::World&, std::vector<float>& xyz, std::vector<int>& tris) {
+        auto g = navtest::twoStoreys();
+        xyz = g.xyz;
+        tris = g.tris;
+    });
+    GameObject& o = world.createObject("Walker");
+    o.setPosition({1, 0, 6});
+    auto* a = o.addComponent<NavMeshAgent>();
+    EXPECT_FALSE(a->setDestination({10, 3, 6})); // no mesh yet
+    nav.sceneLoaded(world);
+    ASSERT_TRUE(nav.hasMesh());
+    ASSERT_TRUE(a->setDestination({10, 3, 6}));
+    world.step(kDt);
+    EXPECT_FALSE(stopped(*a));
+    nav.sceneUnloading(world);
+    EXPECT_FALSE(nav.hasMesh());
+    world.step(kDt);
+    EXPECT_TRUE(stopped(*a));
+
+    // Scene data names the fields.
+    auto* agentClass = engine::ComponentRegistry::global().find("NavMeshAgent");
+    ASSERT_NE(agentClass, nullptr);
+    for (const char* f : {"speed", "angularSpeed", "acceleration", "stoppingDistance", "radius", "height", "baseOffset",
+                          "updateRotation", "autoBraking"})
+        EXPECT_NE(agentClass->field(f), nullptr) << f;
+    auto* obstacleClass = engine::ComponentRegistry::global().find("NavMeshObstacle");
+    ASSERT_NE(obstacleClass, nullptr);
+    for (const char* f : {"center", "size", "carve"}) EXPECT_NE(obstacleClass->field(f), nullptr) << f;
+}
+
+} // namespace
