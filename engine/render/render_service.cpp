@@ -104,7 +104,7 @@ void RenderService::combine(const std::vector<MeshRenderer*>& renderers) {
     using Key = std::tuple<const Material*, int, int, int, int>;
     std::map<Key, size_t> groupOf;
     std::vector<Group> groups; // first-seen order, so batches come out the same every run
-    constexpr float kCell = 16.0f;
+    constexpr float kCell = 8.0f; // small enough to cull and to light by area, big enough for few draws
     for (MeshRenderer* r : renderers) {
         if (!r || !r->registered || r->batch || r->destroyed()) continue;
         auto mesh = r->mesh();

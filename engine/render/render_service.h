@@ -114,7 +114,7 @@ public:
 
     /// What would draw this frame.
     void buildFrame(World& world, FrameDrawList& out);
-    /// Merges these renderers into batches (by material, lightmap and 16 m cell). Renderers
+    /// Merges these renderers into batches (by material, lightmap and 8 m cell). Renderers
     /// already batched, without a mesh, or not yet created are left as they are.
     void combine(const std::vector<MeshRenderer*>& renderers);
     const std::vector<std::unique_ptr<StaticBatchData>>& batches() const { return batches_; }

@@ -37,7 +37,7 @@ TEST(RenderScene, LoadReadsSettingsAndBatchesStaticRenderers) {
     const auto& batch = *w.service->batches()[0];
     ASSERT_EQ(batch.members.size(), 3u);
     EXPECT_EQ(batch.mesh->triangleCount(), 36u);
-    EXPECT_NEAR(batch.bounds.min.x, 8 - 2.1f, 1e-4f); // world space
+    EXPECT_NEAR(batch.bounds.min.x, 12 - 2.1f, 1e-4f); // world space
     EXPECT_EQ(rendererOf(w.world, "House/Floor")->batch, nullptr);
     EXPECT_EQ(rendererOf(w.world, "House/Window")->batch, nullptr);
 

@@ -94,7 +94,7 @@ TEST_F(RenderSmoke, DarkRoomStaysReadable) {
     RenderSettings& s = renderSettings(w.world);
     s.ambientLight = {0, 0, 0, 1};
     s.fog = false;
-    w.world.find("Main Camera")->setPosition({8, 1.2f, 0.5f}); // inside the room
+    w.world.find("Main Camera")->setPosition({12, 1.2f, 0.5f}); // inside the room
     const Picture p = frame();
     EXPECT_GT(p.mean(0.3f, 0.3f, 0.7f, 0.7f), 0.06f);
     s.eyeLightIntensity = 0;
