@@ -417,7 +417,9 @@ void GlRenderer::sweepMeshes() {
 GLuint GlRenderer::texture(const std::string& contentDir, const std::string& name) {
     if (name.empty()) return white_;
     if (auto it = textures_.find(name); it != textures_.end()) return it->second;
-    const std::string file = contentDir + "/textures/" + name + ".png";
+    // Names may carry their extension; without one they are PNGs.
+    const bool hasExtension = name.find('.') != std::string::npos;
+    const std::string file = contentDir + "/textures/" + name + (hasExtension ? "" : ".png");
     int w = 0, h = 0, n = 0;
     stbi_uc* data = stbi_load(file.c_str(), &w, &h, &n, 4);
     GLuint t = white_;

@@ -9,6 +9,7 @@
 
 #include "engine/backends/desktop/desktop.h"
 #include "engine/screen/screen_draw.h"
+#include "engine/screen/screen_elements.h"
 #include "render_fixture.h"
 
 using namespace engine;
@@ -131,6 +132,35 @@ TEST_F(RenderSmoke, ScreenLayerQuadsAndTextDrawOnTop) {
     EXPECT_LT(size.x, 400);
     EXPECT_EQ(size.y, 48);
     EXPECT_EQ(desktop.renderer().measureText("a\nb\nc", 20).y, 60);
+}
+
+TEST_F(RenderSmoke, TheScreenLayerDrawsThroughTheRendererAndMeasuresWithItsFont) {
+    desktop.detach(w.world);
+    registerRenderComponents();
+    registerScreenComponents();
+    World world(test::RenderWorld::config());
+    installScreen(world, {}); // before the renderer, so its list is made first each frame
+    installRender(world, {});
+    desktop.attach(world);
+    ASSERT_TRUE(world.loadSceneNow("plain"));
+    world.createObject("Cam").addComponent<Camera>()->clearColor = {0, 0, 0, 1};
+    auto& label = world.createObject("Label");
+    label.setPosition({0.5f, 0.5f, 0});
+    auto* text = label.addComponent<ScreenText>();
+    text->text = "WWWWWWWW";
+    text->fontSize = 64;
+    text->anchor = int(TextAnchor::MiddleCenter);
+    world.step(1.0f / 60, {});
+    Picture p;
+    ASSERT_TRUE(desktop.renderer().readPixels(p.px, p.w, p.h));
+    desktop.swap();
+    EXPECT_GT(p.mean(0.4f, 0.45f, 0.6f, 0.55f), 0.08f) << "white text in the middle";
+    EXPECT_LT(p.mean(0.0f, 0.0f, 0.2f, 0.2f), 0.01f);
+    const Vec2 measured = ScreenLayer::measureText(world, text->text, 64);
+    EXPECT_EQ(measured, desktop.renderer().measureText(text->text, 64)) << "hit tests use the drawn metrics";
+    EXPECT_NE(measured, ScreenLayer::estimateText(text->text, 64));
+    desktop.detach(world);
+    desktop.attach(w.world); // for TearDown
 }
 
 TEST_F(RenderSmoke, ScreenshotIsAPngOfTheFrame) {
