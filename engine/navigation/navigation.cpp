@@ -19,16 +19,6 @@
 #include "engine/core/reflection.h"
 #include "engine/core/world.h"
 #include "engine/navigation/navmesh_build.h"
-#include "engine/setup.h"
-
-#if defined(HAGWEN_NAV_STATIC_GEOMETRY) && __has_include("engine/physics/static_geometry.h")
-#include "engine/physics/static_geometry.h"
-#define HAGWEN_NAV_USE_STATIC_GEOMETRY 1
-#endif
-
-#ifndef HAGWEN_NAV_CACHE_DIR
-#define HAGWEN_NAV_CACHE_DIR ""
-#endif
 
 namespace engine {
 
@@ -163,19 +153,42 @@ struct NavigationWorld::Impl {
         filter.setExcludeFlags(0);
     }
 
-    /// Builds the tiles, side by side when there are many; results come back in list order.
-    std::vector<TileData> buildTiles(const std::vector<std::pair<int, int>>& tiles, int threads) {
+    /// Voxels of the tiles carves have touched, kept for the next switch.
+    std::map<std::pair<int, int>, std::unique_ptr<navdetail::CompactTile>> voxels;
+
+    /// Builds the tiles side by side; results come back in list order. `keepVoxels` keeps
+    /// (and reuses) each tile's voxels, for the tiles under carves; `voxelsOnly` stops there.
+    std::vector<TileData> buildTiles(const std::vector<std::pair<int, int>>& tiles, int threads, bool keepVoxels,
+                                     bool voxelsOnly = false) {
         std::vector<const CarveShape*> carves;
         for (auto& a : applied) carves.push_back(&a.shape);
         std::vector<TileData> out(tiles.size());
         std::vector<std::vector<std::string>> errors(tiles.size());
+        std::vector<navdetail::CompactTile*> kept(tiles.size(), nullptr);
+        std::vector<char> fresh(tiles.size(), 0);
+        if (keepVoxels)
+            for (size_t i = 0; i < tiles.size(); ++i) {
+                auto& slot = voxels[tiles[i]];
+                if (!slot) {
+                    slot = std::make_unique<navdetail::CompactTile>();
+                    fresh[i] = 1;
+                }
+                kept[i] = slot.get();
+            }
         std::atomic<size_t> next{0};
         auto work = [&] {
-            for (size_t i; (i = next.fetch_add(1)) < tiles.size();)
-                out[i] = builder.buildTile(tiles[i].first, tiles[i].second, carves, errors[i]);
+            for (size_t i; (i = next.fetch_add(1)) < tiles.size();) {
+                const auto [tx, tz] = tiles[i];
+                if (!kept[i]) {
+                    out[i] = builder.buildTile(tx, tz, carves, errors[i]);
+                    continue;
+                }
+                if (fresh[i]) builder.buildCompact(tx, tz, *kept[i], errors[i]);
+                if (!voxelsOnly) out[i] = builder.finishTile(tx, tz, *kept[i], carves, errors[i]);
+            }
         };
         if (threads <= 0) threads = int(std::min(8u, std::max(1u, std::thread::hardware_concurrency())));
-        threads = int(std::min<size_t>(size_t(threads), tiles.size() / 4 + 1));
+        threads = int(std::min(size_t(threads), tiles.size()));
         std::vector<std::thread> pool;
         for (int t = 1; t < threads; ++t) pool.emplace_back(work);
         work();
@@ -211,6 +224,7 @@ void NavigationWorld::clear() {
     impl_->mesh.reset();
     impl_->applied.clear();
     impl_->watch.clear();
+    impl_->voxels.clear();
     info_ = {};
     ++version_;
 }
@@ -283,7 +297,7 @@ bool NavigationWorld::buildFromGeometry(const std::vector<float>& xyz, const std
         std::vector<std::pair<int, int>> all;
         for (int z = 0; z < m.builder.tilesZ(); ++z)
             for (int x = 0; x < m.builder.tilesX(); ++x) all.emplace_back(x, z);
-        std::vector<TileData> built = m.buildTiles(all, settings_.buildThreads);
+        std::vector<TileData> built = m.buildTiles(all, settings_.buildThreads, false);
         for (size_t i = 0; i < all.size(); ++i) m.putTile(all[i].first, all[i].second, built[i]);
     }
 
@@ -307,6 +321,16 @@ bool NavigationWorld::buildFromGeometry(const std::vector<float>& xyz, const std
             " triangles", info_.fromCache ? " (cached)" : "");
     ++version_;
     syncObstacles(0);
+    // The first switch of any door then costs no more than the next ones.
+    std::set<std::pair<int, int>> doorTiles;
+    for (NavMeshObstacle* o : obstacles_) {
+        if (!o->isActiveAndEnabled()) continue;
+        const CarveShape shape = carveShape(boxCorners(*o), m.builder.agentRadius(), settings_.agentHeight);
+        for (auto t : m.builder.tilesOverlapping(shape.bmin, shape.bmax))
+            if (m.builder.carveTouches(shape, t.first, t.second) && !m.voxels.count(t)) doorTiles.insert(t);
+    }
+    if (!doorTiles.empty())
+        m.buildTiles(std::vector<std::pair<int, int>>(doorTiles.begin(), doorTiles.end()), settings_.buildThreads, true, true);
     return true;
 }
 
@@ -366,7 +390,7 @@ void NavigationWorld::syncObstacles(float dt) {
     m.applied = std::move(next);
     if (dirty.empty()) return;
     const std::vector<std::pair<int, int>> tiles(dirty.begin(), dirty.end());
-    std::vector<TileData> built = m.buildTiles(tiles, settings_.buildThreads);
+    std::vector<TileData> built = m.buildTiles(tiles, settings_.buildThreads, true);
     for (size_t i = 0; i < tiles.size(); ++i) m.putTile(tiles[i].first, tiles[i].second, built[i]);
     ++version_;
 }
@@ -448,22 +472,6 @@ void registerNavigationComponents() {
         .field("center", &NavMeshObstacle::center)
         .field("size", &NavMeshObstacle::size)
         .field("carve", &NavMeshObstacle::carve);
-}
-
-NavigationWorld& installNavigation(World& world, const EngineOptions& options) {
-    (void)options;
-    if (auto* existing = world.service<NavigationWorld>()) {
-        logError("installNavigation: already installed");
-        return *existing;
-    }
-    auto& nav = world.addService(std::make_unique<NavigationWorld>());
-#ifdef HAGWEN_NAV_USE_STATIC_GEOMETRY
-    nav.setGeometrySource([](const World& w, std::vector<float>& xyz, std::vector<int>& tris) {
-        collectStaticGeometry(w, xyz, tris, ~0u);
-    });
-#endif
-    nav.setCacheDir(HAGWEN_NAV_CACHE_DIR);
-    return nav;
 }
 
 } // namespace engine

@@ -30,7 +30,7 @@ struct EngineOptions;
 struct NavMeshSettings {
     float cellSize = 0.1f;        ///< voxel width (xz); fine enough for 1 m door openings [> 0]
     float cellHeight = 0.05f;     ///< voxel height (y) [> 0]
-    float agentRadius = 0.35f;    ///< walls are kept this far from the walkable surface's edge [>= 0]
+    float agentRadius = 0.35f;    ///< walls stay this far from the walkable edge, to the nearest cell [>= 0]
     float agentHeight = 1.8f;     ///< minimum clearance under a ceiling [> 0]
     float agentClimb = 0.45f;     ///< highest step walked up without a ramp [>= 0]
     float maxSlope = 45.0f;       ///< steepest walkable surface [0, 90)
@@ -137,6 +137,7 @@ private:
 void registerNavigationComponents();
 /// Adds the NavigationWorld service. Its geometry source is the physics module's static
 /// colliders when that module is in the build; its cache lives under the build directory.
+/// Part of the `engine` target (not engine_navigation), beside the physics module.
 NavigationWorld& installNavigation(World& world, const EngineOptions& options);
 
 } // namespace engine

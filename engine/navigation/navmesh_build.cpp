@@ -208,15 +208,11 @@ std::vector<std::pair<int, int>> TiledBuilder::tilesOverlapping(const float* bmi
     return out;
 }
 
-TileData TiledBuilder::buildTile(int tx, int tz, const std::vector<const CarveShape*>& carves,
-                                 std::vector<std::string>& errors) const {
-    TileData result;
-    if (tx < 0 || tz < 0 || tx >= tilesX_ || tz >= tilesZ_) return result;
-    const std::vector<int>& list = tileTris_[size_t(tz * tilesX_ + tx)];
-    if (list.empty()) return result;
-    CollectingContext ctx(errors);
-    const NavMeshSettings& s = settings_;
+CompactTile::CompactTile() = default;
+CompactTile::~CompactTile() { rcFreeCompactHeightfield(chf); }
 
+namespace {
+rcConfig tileConfig(const NavMeshSettings& s, int tileCells, int borderCells) {
     rcConfig cfg;
     std::memset(&cfg, 0, sizeof cfg);
     cfg.cs = s.cellSize;
@@ -232,18 +228,38 @@ TileData TiledBuilder::buildTile(int tx, int tz, const std::vector<const CarveSh
     cfg.minRegionArea = int(s.minRegionArea / (s.cellSize * s.cellSize));
     cfg.mergeRegionArea = int(s.mergeRegionArea / (s.cellSize * s.cellSize));
     cfg.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
-    cfg.tileSize = tileCells_;
-    cfg.borderSize = borderCells_;
+    cfg.tileSize = tileCells;
+    cfg.borderSize = borderCells;
     cfg.width = cfg.tileSize + cfg.borderSize * 2;
     cfg.height = cfg.tileSize + cfg.borderSize * 2;
     cfg.detailSampleDist = s.detailSampleDistance < 0.9f * s.cellSize ? 0 : s.detailSampleDistance;
     cfg.detailSampleMaxError = s.detailSampleMaxError;
+    return cfg;
+}
+} // namespace
+
+TileData TiledBuilder::buildTile(int tx, int tz, const std::vector<const CarveShape*>& carves,
+                                 std::vector<std::string>& errors) const {
+    CompactTile voxels;
+    buildCompact(tx, tz, voxels, errors);
+    return finishTile(tx, tz, voxels, carves, errors);
+}
+
+void TiledBuilder::buildCompact(int tx, int tz, CompactTile& out, std::vector<std::string>& errors) const {
+    rcFreeCompactHeightfield(out.chf);
+    out.chf = nullptr;
+    out.areas.clear();
+    if (tx < 0 || tz < 0 || tx >= tilesX_ || tz >= tilesZ_) return;
+    const std::vector<int>& list = tileTris_[size_t(tz * tilesX_ + tx)];
+    if (list.empty()) return;
+    CollectingContext ctx(errors);
+    rcConfig cfg = tileConfig(settings_, tileCells_, borderCells_);
     tileBounds(tx, tz, cfg.bmin, cfg.bmax);
 
     std::unique_ptr<rcHeightfield, HeightfieldDel> hf(rcAllocHeightfield());
     if (!hf || !rcCreateHeightfield(&ctx, *hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
         errors.push_back("heightfield allocation failed");
-        return result;
+        return;
     }
     std::vector<int> subTris;
     std::vector<unsigned char> subAreas;
@@ -256,7 +272,7 @@ TileData TiledBuilder::buildTile(int tx, int tz, const std::vector<const CarveSh
     if (!rcRasterizeTriangles(&ctx, verts_.data(), int(verts_.size() / 3), subTris.data(), subAreas.data(),
                               int(subAreas.size()), *hf, cfg.walkableClimb)) {
         errors.push_back("rasterization failed");
-        return result;
+        return;
     }
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *hf);
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf);
@@ -265,13 +281,29 @@ TileData TiledBuilder::buildTile(int tx, int tz, const std::vector<const CarveSh
     std::unique_ptr<rcCompactHeightfield, CompactDel> chf(rcAllocCompactHeightfield());
     if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf, *chf)) {
         errors.push_back("compact heightfield failed");
-        return result;
+        return;
     }
     hf.reset();
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) {
         errors.push_back("erosion failed");
-        return result;
+        return;
     }
+    out.areas.assign(chf->areas, chf->areas + chf->spanCount);
+    out.chf = chf.release();
+}
+
+TileData TiledBuilder::finishTile(int tx, int tz, CompactTile& voxels, const std::vector<const CarveShape*>& carves,
+                                  std::vector<std::string>& errors) const {
+    TileData result;
+    if (!voxels.chf) return result;
+    rcCompactHeightfield* chf = voxels.chf;
+    if (voxels.areas.size() != size_t(chf->spanCount)) return result;
+    // Start from the uncarved marks, so every rebuild of a tile with the same carves is the same.
+    std::memcpy(chf->areas, voxels.areas.data(), voxels.areas.size());
+    CollectingContext ctx(errors);
+    const NavMeshSettings& s = settings_;
+    const rcConfig cfg = tileConfig(settings_, tileCells_, borderCells_);
+
     // Carves are marked after the erosion, already grown by the agent radius.
     for (const CarveShape* c : carves) {
         if (!c || c->outline.size() < 9 || !carveTouches(*c, tx, tz)) continue;

@@ -8,6 +8,8 @@
 
 #include <DetourNavMesh.h>
 
+struct rcCompactHeightfield;
+
 #include "engine/navigation/navigation.h"
 
 namespace engine::navdetail {
@@ -30,6 +32,17 @@ struct TileData {
     int polygons = 0;
 };
 
+/// A tile's voxels after erosion, before any carve: rebuilding a carved tile starts here, so a
+/// door switching skips the rasterisation. `areas` keeps the uncarved walkable marks.
+struct CompactTile {
+    CompactTile();
+    ~CompactTile();
+    CompactTile(const CompactTile&) = delete;
+    CompactTile& operator=(const CompactTile&) = delete;
+    rcCompactHeightfield* chf = nullptr; ///< null when the tile holds no geometry
+    std::vector<unsigned char> areas;
+};
+
 class TiledBuilder {
 public:
     /// Checks the settings and indexes the geometry. False (with `error`) for unusable input.
@@ -50,6 +63,10 @@ public:
     /// may call it side by side.
     TileData buildTile(int tx, int tz, const std::vector<const CarveShape*>& carves,
                        std::vector<std::string>& errors) const;
+    /// The same in two halves: the voxels (kept by the caller), then the polygons with carves.
+    void buildCompact(int tx, int tz, CompactTile& out, std::vector<std::string>& errors) const;
+    TileData finishTile(int tx, int tz, CompactTile& voxels, const std::vector<const CarveShape*>& carves,
+                        std::vector<std::string>& errors) const;
     /// Tiles whose build area (tile plus its border) overlaps the xz box.
     std::vector<std::pair<int, int>> tilesOverlapping(const float* bmin, const float* bmax) const;
     /// Whether a carve reaches into the build area of tile (tx, tz).

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <functional>
 
+#include <DetourNavMesh.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
 #include "engine/core/world.h"
 #include "engine/navigation/navigation.h"
-#include "engine/setup.h"
 #include "tests/engine/navigation/nav_fixture.h"
 
 namespace {
@@ -217,6 +217,39 @@ TEST(NavAgent, CarvingDoorReroutesAtOnceAndBack) {
     }
 }
 
+// Every tile's polygons and detail triangles, in tile-grid order (links left out: they
+// depend on the order tiles were joined).
+std::vector<float> meshShape(const NavigationWorld& nav) {
+    std::vector<float> out;
+    const dtNavMesh& m = *nav.navMesh();
+    for (int z = 0; z < 64; ++z)
+        for (int x = 0; x < 64; ++x) {
+            const dtMeshTile* t = m.getTileAt(x, z, 0);
+            if (!t || !t->header) continue;
+            out.insert(out.end(), {float(x), float(z), float(t->header->polyCount)});
+            out.insert(out.end(), t->verts, t->verts + t->header->vertCount * 3);
+            for (int p = 0; p < t->header->polyCount; ++p)
+                for (int k = 0; k < t->polys[p].vertCount; ++k) out.push_back(float(t->polys[p].verts[k]));
+            out.insert(out.end(), t->detailVerts, t->detailVerts + t->header->detailVertCount * 3);
+            for (int i = 0; i < t->header->detailTriCount * 4; ++i) out.push_back(float(t->detailTris[i]));
+        }
+    return out;
+}
+
+TEST(NavAgent, SwitchingACarveOffGivesBackTheSameMesh) {
+    Harness h(navtest::wallWithDoors());
+    const auto original = meshShape(*h.nav);
+    NavMeshObstacle& d = h.door({5, 1.25f, 1.5f}, {0.2f, 2.5f, 1.0f});
+    for (int round = 0; round < 2; ++round) {
+        d.carve = true;
+        h.world.step(kDt);
+        EXPECT_NE(meshShape(*h.nav), original);
+        d.carve = false;
+        h.world.step(kDt);
+        EXPECT_EQ(meshShape(*h.nav), original) << "round " << round;
+    }
+}
+
 TEST(NavAgent, MovingCarveWaitsUntilTheObstacleStandsStill) {
     Harness h(navtest::wallWithDoors());
     NavMeshObstacle& d = h.door({5, 1.25f, 1.5f}, {0.2f, 2.5f, 1.0f});
@@ -332,9 +365,7 @@ TEST(NavAgent, TurnsTowardsWhereItWalks) {
 TEST(NavAgent, SceneHooksBuildAndDropTheMesh) {
     engine::registerNavigationComponents();
     engine::World world;
-    engine::EngineOptions options;
-    NavigationWorld& nav = engine::installNavigation(world, options);
-    nav.setCacheDir({});
+    NavigationWorld& nav = world.addService(std::make_unique<NavigationWorld>());
     nav.setGeometrySource([](const engine::World&, std::vector<float>& xyz, std::vector<int>& tris) {
         auto g = navtest::twoStoreys();
         xyz = g.xyz;
