@@ -1,7 +1,8 @@
 // A box that cuts a hole in the navigation mesh while it is enabled and `carve` is set.
-// Agents whose path crossed the hole re-plan in the same frame. A carving obstacle that moves
-// (a swinging door) re-carves once it has stood still for half a second, so a moving door
-// costs no rebuild per frame.
+// Agents whose path crossed the hole re-plan in the same frame. Carving follows where the box
+// rests: one that moves more than 0.1 m (a swinging door) carves nothing until it has stood
+// still for half a second, so a moving door costs no rebuild per frame and never blocks the
+// doorway it is swinging out of.
 #pragma once
 #include "engine/core/component.h"
 #include "engine/core/math.h"

@@ -341,22 +341,26 @@ void NavigationWorld::syncObstacles(float dt) {
         uint64_t serial;
         Corners corners;
     };
-    std::vector<Want> want;
+    // Every live obstacle keeps a stationary clock, so one that starts carving while it
+    // moves (a door swinging open) carves where it comes to rest, not where it set off.
+    std::vector<Want> seen, want;
     for (NavMeshObstacle* o : obstacles_) {
-        if (!o->carve || !o->isActiveAndEnabled()) continue;
-        want.push_back({o->serial(), boxCorners(*o)});
+        if (!o->isActiveAndEnabled()) continue;
+        seen.push_back({o->serial(), boxCorners(*o)});
+        if (o->carve) want.push_back(seen.back());
     }
-    // Stationary clocks: only frames advance them.
-    for (auto& w : want) {
+    for (auto& w : seen) {
         auto [it, fresh] = m.watch.try_emplace(w.serial);
-        if (fresh) it->second.last = w.corners;
-        else if (dt > 0) {
+        if (fresh) { // first seen: taken as standing still
+            it->second.last = w.corners;
+            it->second.still = kCarveStillTime;
+        } else if (dt > 0) { // only frames advance the clocks
             it->second.still = maxCornerDelta(it->second.last, w.corners) > 1e-4f ? 0 : it->second.still + dt;
             it->second.last = w.corners;
         }
     }
     std::erase_if(m.watch, [&](const auto& kv) {
-        return std::none_of(want.begin(), want.end(), [&](const Want& w) { return w.serial == kv.first; });
+        return std::none_of(seen.begin(), seen.end(), [&](const Want& w) { return w.serial == kv.first; });
     });
 
     const float radius = m.builder.agentRadius();
@@ -366,13 +370,16 @@ void NavigationWorld::syncObstacles(float dt) {
     std::vector<CarveShape> changed;
     for (auto& w : want) {
         auto old = std::find_if(m.applied.begin(), m.applied.end(), [&](const Impl::Applied& a) { return a.serial == w.serial; });
+        const bool still = m.watch[w.serial].still >= kCarveStillTime;
         if (old != m.applied.end()) {
-            const bool moved = maxCornerDelta(old->corners, w.corners) > kCarveMoveThreshold;
-            if (!moved || m.watch[w.serial].still < kCarveStillTime) {
+            if (maxCornerDelta(old->corners, w.corners) <= kCarveMoveThreshold) {
                 next.push_back(*old);
                 continue;
             }
-            changed.push_back(old->shape);
+            changed.push_back(old->shape); // moved off its hole: no hole while it moves
+            if (!still) continue;
+        } else if (!still) {
+            continue;
         }
         Impl::Applied a{w.serial, w.corners, carveShape(w.corners, radius, height)};
         changed.push_back(a.shape);

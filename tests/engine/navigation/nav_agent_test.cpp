@@ -250,30 +250,46 @@ TEST(NavAgent, SwitchingACarveOffGivesBackTheSameMesh) {
     }
 }
 
-TEST(NavAgent, MovingCarveWaitsUntilTheObstacleStandsStill) {
+TEST(NavAgent, MovingObstaclesCarveWhereTheyComeToRest) {
     Harness h(navtest::wallWithDoors());
     NavMeshObstacle& d = h.door({5, 1.25f, 1.5f}, {0.2f, 2.5f, 1.0f});
-    d.carve = true;
-    h.world.step(kDt);
-    auto throughA = [&] {
+    auto through = [&](float z) { // whether the way across at this z stays near it
         std::vector<Vec3> c;
-        EXPECT_TRUE(h.nav->calculatePath({2, 0, 1.5f}, {8, 0, 1.5f}, c));
+        EXPECT_TRUE(h.nav->calculatePath({2, 0, z}, {8, 0, z}, c));
         for (auto& k : c)
-            if (k.z > 3.5f) return false;
+            if (std::fabs(k.z - z) > 1.2f) return false;
         return true;
     };
-    EXPECT_FALSE(throughA());
-    const uint32_t version = h.nav->meshVersion();
-    // Slide it over to door B: while it moves, the old hole stays.
+    d.carve = true;
+    h.world.step(kDt);
+    EXPECT_FALSE(through(1.5f));
+    EXPECT_TRUE(through(4.5f));
+    // Slid over to door B: no hole while it moves, then one where it stops.
     for (int i = 1; i <= 30; ++i) {
         d.gameObject().setPosition({5, 1.25f, 1.5f + 3.0f * float(i) / 30.0f});
         h.world.step(kDt);
+        if (i >= 2) {
+            EXPECT_TRUE(through(1.5f)) << i;
+            EXPECT_TRUE(through(4.5f)) << i;
+        }
+    }
+    h.run(0.6f);
+    EXPECT_TRUE(through(1.5f));
+    EXPECT_FALSE(through(4.5f));
+
+    // Switched on while it swings back: nothing until it rests, then a hole at door A.
+    d.carve = false;
+    h.world.step(kDt);
+    const uint32_t version = h.nav->meshVersion();
+    for (int i = 1; i <= 30; ++i) {
+        d.gameObject().setPosition({5, 1.25f, 4.5f - 3.0f * float(i) / 30.0f});
+        if (i == 10) d.carve = true;
+        h.world.step(kDt);
     }
     EXPECT_EQ(h.nav->meshVersion(), version);
-    EXPECT_FALSE(throughA());
     h.run(0.6f);
-    EXPECT_NE(h.nav->meshVersion(), version);
-    EXPECT_TRUE(throughA());
+    EXPECT_FALSE(through(1.5f));
+    EXPECT_TRUE(through(4.5f));
 }
 
 TEST(NavAgent, MovedWhileSwitchedOffStartsFromTheNewPlace) {
