@@ -37,6 +37,7 @@ Vec3 v3(const float* p) { return {p[0], p[1], p[2]}; }
 /// Distances along the path are measured flat: a stair corner's height is that of its
 /// polygon, not of the step the agent stands on, and would otherwise stall the approach.
 float flat(Vec3 d) { return std::sqrt(d.x * d.x + d.z * d.z); }
+bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 } // namespace
 
 struct NavMeshAgent::State {
@@ -89,7 +90,7 @@ bool NavMeshAgent::place(NavigationWorld& nav, Vec3 at) {
     dtNavMeshQuery* q = nav.query();
     dtPolyRef ref = 0;
     float pt[3];
-    if (q) q->findNearestPoly(&at.x, kExtents, &filter(), &ref, pt);
+    if (q && finite(at)) q->findNearestPoly(&at.x, kExtents, &filter(), &ref, pt);
     if (!ref) {
         s.placed = false;
         return false;
@@ -112,7 +113,7 @@ bool NavMeshAgent::keepPlaced(NavigationWorld& nav) {
     const Vec3 objectPos = gameObject().position();
     const bool external = s.wrote && glm::length(objectPos - s.written) > kExternalMove;
     if (s.placed && !s.needsPlacement && !external && s.version == nav.meshVersion()) return true;
-    const Vec3 at = (!s.placed || s.needsPlacement || external) ? objectPos - kUp * baseOffset : s.pos;
+    const Vec3 at = (!s.placed || s.needsPlacement || external) ? objectPos - kUp * offset() : s.pos;
     s.needsPlacement = false;
     if (place(nav, at)) return true;
     logErrorOnce("NavMeshAgent on ", gameObject().path(), ": not on the navigation mesh");
@@ -168,6 +169,10 @@ bool NavMeshAgent::plan(NavigationWorld& nav) {
 bool NavMeshAgent::setDestination(Vec3 target) {
     NavigationWorld* nav = service();
     if (!nav) return false;
+    if (!finite(target)) {
+        logErrorOnce("NavMeshAgent on ", gameObject().path(), ": destination is not a finite point");
+        return false;
+    }
     nav->syncObstacles();
     if (!keepPlaced(*nav)) {
         logErrorOnce("NavMeshAgent on ", gameObject().path(), ": setDestination needs an agent on the navigation mesh");
@@ -196,10 +201,12 @@ bool NavMeshAgent::setDestination(Vec3 target) {
 
 Vec3 NavMeshAgent::destination() const {
     if (s_->hasDestination) return s_->goal;
-    return s_->placed ? s_->pos : gameObject().position() - kUp * baseOffset;
+    return s_->placed ? s_->pos : gameObject().position() - kUp * offset();
 }
 
 float NavMeshAgent::remainingDistance() const { return hasPath_ ? s_->remaining : 0.0f; }
+
+float NavMeshAgent::offset() const { return std::isfinite(baseOffset) ? baseOffset : 0.0f; }
 
 bool NavMeshAgent::isOnNavMesh() const { return s_->placed && nav_ && nav_->hasMesh(); }
 
@@ -289,7 +296,7 @@ void NavMeshAgent::navigationStep(NavigationWorld& nav, float dt) {
 void NavMeshAgent::writeTransform(float dt, Vec3 heading) {
     State& s = *s_;
     GameObject& o = gameObject();
-    o.setPosition(s.pos + kUp * baseOffset);
+    o.setPosition(s.pos + kUp * offset());
     s.written = o.position();
     s.wrote = true;
     if (!updateRotation || !(dt > 0) || heading.x * heading.x + heading.z * heading.z < 1e-10f) return;

@@ -63,6 +63,7 @@ public:
 
 private:
     NavigationWorld* service();
+    float offset() const; // baseOffset, 0 when it is not a number
     bool place(NavigationWorld& nav, Vec3 at);
     /// Places the agent again when the mesh changed or its object was moved by someone else.
     bool keepPlaced(NavigationWorld& nav);

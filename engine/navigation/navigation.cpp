@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <map>
 #include <atomic>
 #include <chrono>
@@ -50,6 +51,15 @@ Corners boxCorners(const NavMeshObstacle& o) {
     }
     return c;
 }
+
+/// Finite and within a kilometre-scale world: anything else would overflow the tile maths.
+bool sane(const Corners& c) {
+    for (const Vec3& p : c)
+        if (!(std::fabs(p.x) < 1e6f && std::fabs(p.y) < 1e6f && std::fabs(p.z) < 1e6f)) return false;
+    return true;
+}
+
+bool sane(Vec3 p) { return std::fabs(p.x) < 1e6f && std::fabs(p.y) < 1e6f && std::fabs(p.z) < 1e6f; }
 
 float maxCornerDelta(const Corners& a, const Corners& b) {
     float d = 0;
@@ -324,7 +334,7 @@ bool NavigationWorld::buildFromGeometry(const std::vector<float>& xyz, const std
     // The first switch of any door then costs no more than the next ones.
     std::set<std::pair<int, int>> doorTiles;
     for (NavMeshObstacle* o : obstacles_) {
-        if (!o->isActiveAndEnabled()) continue;
+        if (!o->isActiveAndEnabled() || !sane(boxCorners(*o))) continue;
         const CarveShape shape = carveShape(boxCorners(*o), m.builder.agentRadius(), settings_.agentHeight);
         for (auto t : m.builder.tilesOverlapping(shape.bmin, shape.bmax))
             if (m.builder.carveTouches(shape, t.first, t.second) && !m.voxels.count(t)) doorTiles.insert(t);
@@ -346,7 +356,12 @@ void NavigationWorld::syncObstacles(float dt) {
     std::vector<Want> seen, want;
     for (NavMeshObstacle* o : obstacles_) {
         if (!o->isActiveAndEnabled()) continue;
-        seen.push_back({o->serial(), boxCorners(*o)});
+        const Corners c = boxCorners(*o);
+        if (!sane(c)) {
+            logErrorOnce("NavMeshObstacle on ", o->gameObject().path(), ": box is not finite; it carves nothing");
+            continue;
+        }
+        seen.push_back({o->serial(), c});
         if (o->carve) want.push_back(seen.back());
     }
     for (auto& w : seen) {
@@ -406,7 +421,7 @@ bool NavigationWorld::calculatePath(Vec3 from, Vec3 to, std::vector<Vec3>& corne
     corners.clear();
     syncObstacles(0);
     Impl& m = *impl_;
-    if (!m.mesh) return false;
+    if (!m.mesh || !sane(from) || !sane(to)) return false;
     dtPolyRef startRef = 0, endRef = 0;
     float startPt[3], endPt[3];
     m.query->findNearestPoly(&from.x, kQueryExtents, &m.filter, &startRef, startPt);
@@ -429,7 +444,8 @@ bool NavigationWorld::calculatePath(Vec3 from, Vec3 to, std::vector<Vec3>& corne
 bool NavigationWorld::samplePosition(Vec3 p, float maxDist, Vec3& out) {
     syncObstacles(0);
     Impl& m = *impl_;
-    if (!m.mesh || !(maxDist >= 0)) return false;
+    if (!m.mesh || !(maxDist >= 0) || !sane(p)) return false;
+    maxDist = std::min(maxDist, 1e4f);
     const float ext[3] = {maxDist, maxDist, maxDist};
     dtPolyRef ref = 0;
     float pt[3];

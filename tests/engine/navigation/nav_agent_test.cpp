@@ -357,6 +357,35 @@ TEST(NavAgent, UnreachableDestinations) {
     EXPECT_FALSE(errors.empty());
 }
 
+TEST(NavAgent, NonsenseValuesNeitherCrashNorSpread) {
+    Harness h(navtest::wallWithDoors());
+    engine::setLogSink([](engine::LogLevel, std::string_view) {});
+    const float nan = std::nanf("");
+    NavMeshAgent& a = h.agent({1, 0, 3});
+    a.baseOffset = nan;
+    a.stoppingDistance = nan;
+    a.angularSpeed = nan;
+    a.acceleration = nan;
+    EXPECT_FALSE(a.setDestination({nan, 0, 0}));
+    EXPECT_FALSE(a.warp({0, nan, 0}));
+    ASSERT_TRUE(a.setDestination({4, 0, 3}));
+    NavMeshObstacle& bad = h.door({5, 1, 1.5f}, {nan, 1, 1});
+    bad.carve = true;
+    NavMeshObstacle& huge = h.door({5, 1, 4.5f}, {1e30f, 1, 1});
+    huge.carve = true;
+    h.run(3, [&] {
+        const Vec3 p = pos(a);
+        ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+    });
+    EXPECT_NEAR(pos(a).x, 4, 0.02f);
+    std::vector<Vec3> corners;
+    Vec3 out;
+    EXPECT_FALSE(h.nav->calculatePath({nan, 0, 0}, {1, 0, 1}, corners));
+    EXPECT_FALSE(h.nav->samplePosition({1, 0, 1e30f}, 1, out));
+    EXPECT_TRUE(h.nav->samplePosition({1, 0, 1}, 1e30f, out));
+    engine::resetLogSink();
+}
+
 TEST(NavAgent, TurnsTowardsWhereItWalks) {
     for (bool rotate : {true, false}) {
         Harness h(navtest::wallWithDoors());
