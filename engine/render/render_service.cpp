@@ -68,11 +68,17 @@ void RenderService::remove(MeshRenderer* r) {
             if (m.renderer == r) m.renderer = nullptr;
         r->batch = nullptr;
     }
-    auto it = std::find(renderers_.begin(), renderers_.end(), r);
-    if (it == renderers_.end()) return;
+    // Scenes are torn down last to first, so look from the back.
+    auto it = std::find(renderers_.rbegin(), renderers_.rend(), r);
+    if (it == renderers_.rend()) return;
     *it = nullptr;
+    ++removedRenderers_;
+    while (!renderers_.empty() && !renderers_.back()) {
+        renderers_.pop_back();
+        --removedRenderers_;
+    }
     // Compact now and then rather than shifting the whole list on every destroy.
-    if (++removedRenderers_ > 64 && removedRenderers_ * 4 > renderers_.size()) {
+    if (removedRenderers_ > 64 && removedRenderers_ * 4 > renderers_.size()) {
         std::erase(renderers_, nullptr);
         removedRenderers_ = 0;
     }

@@ -21,7 +21,12 @@ namespace engine {
 namespace {
 
 constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr int kFirstChar = 32, kCharCount = 224; // printable ASCII and Latin-1
+struct GlyphRange {
+    int first, count;
+};
+// Printable ASCII and Latin-1, dashes, quotes and the ellipsis, the euro sign.
+constexpr GlyphRange kGlyphRanges[] = {{32, 224}, {0x2010, 23}, {0x20AC, 1}};
+constexpr int kGlyphCount = 224 + 23 + 1;
 
 // ---------------------------------------------------------------- shader sources
 constexpr const char* kLightingGlsl = R"(
@@ -451,12 +456,26 @@ GlRenderer::FontSize* GlRenderer::font(int px) {
     auto it = fonts_.find(px);
     if (it == fonts_.end()) {
         FontSize f;
-        f.chars.resize(sizeof(stbtt_bakedchar) * kCharCount);
-        auto* chars = reinterpret_cast<stbtt_bakedchar*>(f.chars.data());
+        f.chars.resize(sizeof(stbtt_packedchar) * kGlyphCount);
+        auto* chars = reinterpret_cast<stbtt_packedchar*>(f.chars.data());
         std::vector<uint8_t> bitmap;
         for (int side = 256; side <= 4096; side *= 2) {
             bitmap.assign(size_t(side) * size_t(side), 0);
-            if (stbtt_BakeFontBitmap(fontData_.data(), 0, float(px), bitmap.data(), side, side, kFirstChar, kCharCount, chars) > 0) {
+            stbtt_pack_context pack;
+            if (!stbtt_PackBegin(&pack, bitmap.data(), side, side, 0, 1, nullptr)) break;
+            stbtt_PackSetOversampling(&pack, 1, 1); // baked at the drawn size: crisp as it is
+            stbtt_pack_range ranges[std::size(kGlyphRanges)] = {};
+            int offset = 0;
+            for (size_t i = 0; i < std::size(kGlyphRanges); ++i) {
+                ranges[i].font_size = float(px);
+                ranges[i].first_unicode_codepoint_in_range = kGlyphRanges[i].first;
+                ranges[i].num_chars = kGlyphRanges[i].count;
+                ranges[i].chardata_for_range = chars + offset;
+                offset += kGlyphRanges[i].count;
+            }
+            const int ok = stbtt_PackFontRanges(&pack, fontData_.data(), 0, ranges, int(std::size(kGlyphRanges)));
+            stbtt_PackEnd(&pack);
+            if (ok) {
                 f.atlasW = f.atlasH = side;
                 break;
             }
@@ -502,8 +521,12 @@ uint32_t nextCodePoint(std::string_view s, size_t& i) {
     return cp;
 }
 int glyphIndex(uint32_t cp) {
-    if (cp < uint32_t(kFirstChar) || cp >= uint32_t(kFirstChar + kCharCount)) cp = '?';
-    return int(cp) - kFirstChar;
+    int offset = 0;
+    for (const GlyphRange& r : kGlyphRanges) {
+        if (cp >= uint32_t(r.first) && cp < uint32_t(r.first + r.count)) return offset + int(cp) - r.first;
+        offset += r.count;
+    }
+    return '?' - kGlyphRanges[0].first;
 }
 std::vector<std::string_view> splitLines(std::string_view text) {
     std::vector<std::string_view> lines;
@@ -516,7 +539,7 @@ std::vector<std::string_view> splitLines(std::string_view text) {
     }
     return lines;
 }
-float lineWidth(const stbtt_bakedchar* chars, std::string_view line) {
+float lineWidth(const stbtt_packedchar* chars, std::string_view line) {
     float w = 0;
     for (size_t i = 0; i < line.size();) w += chars[glyphIndex(nextCodePoint(line, i))].xadvance;
     return w;
@@ -527,7 +550,7 @@ Vec2 GlRenderer::measureText(std::string_view text, float fontPx) {
     const auto lines = splitLines(text);
     FontSize* f = font(int(std::lround(fontPx)));
     if (!f) return {float(text.size()) * fontPx * 0.5f, float(lines.size()) * fontPx};
-    const auto* chars = reinterpret_cast<const stbtt_bakedchar*>(f->chars.data());
+    const auto* chars = reinterpret_cast<const stbtt_packedchar*>(f->chars.data());
     float w = 0;
     for (auto l : lines) w = std::max(w, lineWidth(chars, l));
     return {w, float(lines.size()) * fontPx};
@@ -547,27 +570,36 @@ void GlRenderer::drawFrame(World& world, const FrameDrawList& frame) {
         gl::ClearDepthf(1);
         gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
+    blended_ = false;
+    gl::Disable(GL_BLEND);
     for (const ViewDrawList& view : frame.views) {
+        setBlended(false); // depth writes on for the clear
         beginView(frame, view);
         gl::Enable(GL_DEPTH_TEST);
         gl::DepthFunc(GL_LEQUAL);
         gl::Enable(GL_CULL_FACE);
         gl::CullFace(GL_BACK);
-        gl::Disable(GL_BLEND);
-        gl::DepthMask(GL_TRUE);
-        for (const DrawItem& item : view.opaque) drawItem(contentDir, frame, view, item);
-        gl::Enable(GL_BLEND);
         gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        gl::DepthMask(GL_FALSE);
+        // The queue orders the draws; the shader alone says whether one blends.
+        for (const DrawItem& item : view.opaque) drawItem(contentDir, frame, view, item);
         for (const DrawItem& item : view.transparent) drawItem(contentDir, frame, view, item);
+        setBlended(true);
         drawParticles(contentDir, frame, view);
-        gl::DepthMask(GL_TRUE);
+        setBlended(false);
     }
     if (frame.screen) drawScreen(contentDir, *frame.screen);
     gl::BindVertexArray(0);
     if (frameNo_ % 120 == 0) sweepMeshes();
     stats_.meshesOnGpu = int(meshes_.size());
     stats_.textures = int(textures_.size());
+}
+
+void GlRenderer::setBlended(bool on) {
+    if (blended_ == on) return;
+    blended_ = on;
+    if (on) gl::Enable(GL_BLEND);
+    else gl::Disable(GL_BLEND);
+    gl::DepthMask(on ? GL_FALSE : GL_TRUE); // blended surfaces must not hide what is behind them
 }
 
 void GlRenderer::beginView(const FrameDrawList&, const ViewDrawList& view) {
@@ -617,6 +649,7 @@ void GlRenderer::drawItem(const std::string& contentDir, const FrameDrawList& fr
     const Material& m = *item.material;
     Program& p = *programFor(m);
     setViewUniforms(p, frame, view);
+    setBlended(m.shaderOrDefault().blended);
     gl::FrontFace(item.mirrored ? GL_CCW : GL_CW); // outward faces turn clockwise in our view
     gl::UniformMatrix4fv(p.uModel, 1, GL_FALSE, &item.model[0][0]);
     const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(item.model)));
@@ -714,7 +747,7 @@ void GlRenderer::drawScreen(const std::string& contentDir, const ScreenDrawList&
     gl::Uniform2f(p.uScreen, float(width_), float(height_));
     gl::Disable(GL_DEPTH_TEST);
     gl::Disable(GL_CULL_FACE);
-    gl::Enable(GL_BLEND);
+    setBlended(true);
     gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl::BindVertexArray(screenStream_.vao);
     gl::BindBuffer(GL_ARRAY_BUFFER, screenStream_.vbo);
@@ -750,7 +783,7 @@ void GlRenderer::drawText(const ScreenTextRun& run) {
     if (run.text.empty() || run.color.a <= 0 || run.fontPx <= 0) return;
     FontSize* f = font(int(std::lround(run.fontPx)));
     if (!f) return;
-    const auto* chars = reinterpret_cast<const stbtt_bakedchar*>(f->chars.data());
+    const auto* chars = reinterpret_cast<const stbtt_packedchar*>(f->chars.data());
     const auto lines = splitLines(run.text);
     std::vector<float> widths;
     float boxW = 0;
@@ -771,8 +804,8 @@ void GlRenderer::drawText(const ScreenTextRun& run) {
         float y = 0;
         for (size_t i = 0; i < lines[li].size();) {
             stbtt_aligned_quad q;
-            stbtt_GetBakedQuad(chars, f->atlasW, f->atlasH, glyphIndex(nextCodePoint(lines[li], i)), &x, &y, &q, 1);
-            // Baked quads run y down from the baseline; ours run up.
+            stbtt_GetPackedQuad(chars, f->atlasW, f->atlasH, glyphIndex(nextCodePoint(lines[li], i)), &x, &y, &q, 1);
+            // Packed quads run y down from the baseline; ours run up.
             const float x0 = q.x0, x1 = q.x1, y0 = baseline - q.y1, y1 = baseline - q.y0;
             const float quad[] = {x0, y0, q.s0, q.t1, x1, y0, q.s1, q.t1, x1, y1, q.s1, q.t0,
                                   x0, y0, q.s0, q.t1, x1, y1, q.s1, q.t0, x0, y1, q.s0, q.t0};

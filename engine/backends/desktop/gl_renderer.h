@@ -61,7 +61,7 @@ private:
         GLuint texture = 0;
         int atlasW = 0, atlasH = 0;
         float ascent = 0;
-        std::vector<uint8_t> chars; // stbtt_bakedchar array, kept opaque here
+        std::vector<uint8_t> chars; // stbtt_packedchar array, kept opaque here
         uint64_t lastUse = 0;
     };
     struct Stream { // vertices streamed every draw
@@ -73,6 +73,7 @@ private:
     GLuint texture(const std::string& contentDir, const std::string& name);
     FontSize* font(int pixels);
     void beginView(const FrameDrawList& frame, const ViewDrawList& view);
+    void setBlended(bool on);
     void setViewUniforms(Program& p, const FrameDrawList& frame, const ViewDrawList& view);
     void drawItem(const std::string& contentDir, const FrameDrawList& frame, const ViewDrawList& view, const DrawItem& item);
     void drawParticles(const std::string& contentDir, const FrameDrawList& frame, const ViewDrawList& view);
@@ -92,6 +93,7 @@ private:
     int width_ = 1280, height_ = 720;
     uint64_t frameNo_ = 0;
     uint64_t viewStamp_ = 0;
+    bool blended_ = false;
     Stats stats_;
 };
 

@@ -111,7 +111,7 @@ TEST_F(RenderSmoke, ScreenLayerQuadsAndTextDrawOnTop) {
     q.color = {0, 0, 1, 1};
     list.quads.push_back(q);
     ScreenTextRun t;
-    t.text = "Day 1 — åäö";
+    t.text = "Day 1 — åäö…";
     t.positionPx = {640, 600};
     t.fontPx = 48;
     t.anchor = int(TextAnchor::MiddleCenter);
