@@ -134,11 +134,12 @@ NavigationWorld& builtHouse() {
     return *nav;
 }
 
-// Arg 0: across the ground floor, corner to corner; 1: from a far ground room to the upper storey.
+// Arg 0: two rooms apart, diagonally (a chase); 1: across the ground floor, corner to corner;
+// 2: from a far ground room to the upper storey.
 void BM_PathQuery(benchmark::State& state) {
     NavigationWorld& nav = builtHouse();
-    const Vec3 from(30, 0, 22);
-    const Vec3 to = state.range(0) == 0 ? Vec3(2, 0, 6) : Vec3(30, 3, 22);
+    const Vec3 from = state.range(0) == 0 ? Vec3(14, 0, 10) : Vec3(30, 0, 22);
+    const Vec3 to = state.range(0) == 0 ? Vec3(22, 0, 18) : state.range(0) == 1 ? Vec3(2, 0, 6) : Vec3(30, 3, 22);
     std::vector<Vec3> corners;
     if (!nav.calculatePath(from, to, corners)) state.SkipWithError("no path");
     for (auto _ : state) {
@@ -147,7 +148,7 @@ void BM_PathQuery(benchmark::State& state) {
     }
     state.counters["corners"] = double(corners.size());
 }
-BENCHMARK(BM_PathQuery)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PathQuery)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 // A room door's obstacle switching on and off: the tiles under it are rebuilt.
 void BM_CarveToggle(benchmark::State& state) {
