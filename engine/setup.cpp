@@ -1,7 +1,7 @@
 #include "engine/setup.h"
 
 // Each service folder adds its include and its two calls below, in frame-stage order.
-// physics:    #include "engine/physics/physics.h"
+#include "engine/physics/physics.h"
 #include "engine/navigation/navigation.h"
 #include "engine/animation/animation.h"
 #include "engine/audio/audio.h"
@@ -12,7 +12,7 @@
 namespace engine {
 
 void registerEngineComponents() {
-    // physics:    registerPhysicsComponents();
+    registerPhysicsComponents();
     registerNavigationComponents();
     registerAnimationComponents();
     registerAudioComponents();
@@ -25,7 +25,7 @@ void installServices(World& world, const EngineOptions& options) {
     (void)world;
     (void)options;
     installInput(world, options);
-    // physics:    installPhysics(world, options);
+    installPhysics(world, options);
     installNavigation(world, options);
     installAnimation(world, options);
     installAudio(world, options);

@@ -1,0 +1,205 @@
+// Trigger overlaps: which pairs touch after a step, and the enter / stay / exit calls.
+//
+// Only what moves is tested again each step: controllers, colliders of rigid bodies and static
+// colliders whose object moved since the last step. A pair of two things that did not move
+// keeps its state. A collider that moved further than half its own size also sweeps its path,
+// so a fast agent or a long frame cannot skip a thin volume.
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/physics/physics_impl.h"
+
+namespace engine::detail {
+
+namespace {
+
+struct CandidateCollector : btBroadphaseAabbCallback {
+    std::vector<btCollisionObject*> found;
+    bool process(const btBroadphaseProxy* proxy) override {
+        found.push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+};
+
+struct AnyContact : btCollisionWorld::ContactResultCallback {
+    bool hit = false;
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        if (cp.getDistance() <= 0) hit = true;
+        return 0;
+    }
+};
+
+struct AnySweepHit : btCollisionWorld::ConvexResultCallback {
+    bool hit = false;
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult&, bool) override {
+        hit = true;
+        return 0;
+    }
+};
+
+// Colliders that move as one never report each other: one body, one object, or static
+// colliders of one subtree (a door and its own trigger, a controller and what it carries).
+bool sameActor(const ColliderState& a, const ColliderState& b) {
+    if (a.object == b.object) return true;
+    if (a.body && a.body == b.body) return true;
+    if (!a.body && !b.body) return a.object->isDescendantOf(*b.object) || b.object->isDescendantOf(*a.object);
+    return false;
+}
+
+enum class EventType { Enter, Stay, Exit };
+
+struct TriggerEvent {
+    EventType type;
+    ObjectId objectA, objectB;
+    uint64_t serialA, serialB;
+};
+
+} // namespace
+
+void PhysicsImpl::dropPairs(const ColliderState& s) {
+    std::erase_if(pairs, [&s](const TriggerPair& p) { return p.a == &s || p.b == &s; });
+}
+
+btCollisionObject* PhysicsImpl::objectFor(ColliderState& s, btCollisionObject& scratch) {
+    if (s.bullet) return s.bullet.get();
+    scratch.setCollisionShape(s.shape.get());
+    scratch.setWorldTransform(shapeWorld(s));
+    return &scratch;
+}
+
+bool PhysicsImpl::overlapTest(ColliderState& a, ColliderState& b) {
+    btCollisionObject* oa = objectFor(a, scratchA);
+    btCollisionObject* ob = objectFor(b, scratchB);
+    AnyContact cb;
+    dynamics_->contactPairTest(oa, ob, cb);
+    return cb.hit;
+}
+
+void PhysicsImpl::evaluateTriggers() {
+    std::vector<ColliderState*> evaluated;
+    for (auto* list : {&mobile, &moved})
+        for (ColliderState* s : *list) {
+            const bool placed = s->shape && (s->bullet || (s->body && s->body->body));
+            if (placed && !s->evaluated) {
+                s->evaluated = true;
+                evaluated.push_back(s);
+            }
+        }
+
+    std::vector<TriggerPair> next;
+    for (const TriggerPair& p : pairs)
+        if (!p.swept && !p.a->evaluated && !p.b->evaluated) next.push_back(p);
+
+    CandidateCollector candidates;
+    std::vector<ColliderState*> others;
+    for (ColliderState* m : evaluated) {
+        const btTransform at = shapeWorld(*m);
+        btVector3 mn, mx;
+        m->shape->getAabb(at, mn, mx);
+        const btVector3 travel = at.getOrigin() - m->sweepFrom;
+        bool sweep = false;
+        if (travel.length2() > 1e-10f) {
+            const btVector3 e = mx - mn;
+            sweep = m->shape->isConvex() && travel.length() > 0.5f * std::min({e.x(), e.y(), e.z()});
+            mn.setMin(mn - travel);
+            mx.setMax(mx - travel);
+        }
+        candidates.found.clear();
+        broadphase_->aabbTest(mn, mx, candidates);
+        others.clear();
+        for (btCollisionObject* o : candidates.found) {
+            auto* owner = static_cast<Owner*>(o->getUserPointer());
+            if (!owner) continue;
+            if (owner->collider) others.push_back(owner->collider);
+            else if (owner->body) others.insert(others.end(), owner->body->colliders.begin(), owner->body->colliders.end());
+        }
+        for (ColliderState* c : others) {
+            if (c == m || !c->shape || (!m->trigger && !c->trigger)) continue;
+            if (sameActor(*m, *c) || !layersCollide(layerOf(*m), layerOf(*c)) || pairIgnored(m->serial, c->serial)) continue;
+            const bool overlapping = overlapTest(*m, *c);
+            bool touching = overlapping;
+            if (!touching && sweep) {
+                btTransform from = at;
+                from.setOrigin(m->sweepFrom);
+                btCollisionObject* oc = objectFor(*c, scratchB);
+                AnySweepHit hit;
+                btCollisionWorld::objectQuerySingle(static_cast<const btConvexShape*>(m->shape.get()), from, at, oc,
+                                                    oc->getCollisionShape(), oc->getWorldTransform(), hit, 0);
+                touching = hit.hit;
+            }
+            if (!touching) continue;
+            TriggerPair p;
+            if (m->serial < c->serial) p = {m->serial, c->serial, m, c, !overlapping};
+            else p = {c->serial, m->serial, c, m, !overlapping};
+            next.push_back(p);
+        }
+    }
+    // A pair found both ways is swept only if neither way saw it overlap.
+    std::sort(next.begin(), next.end(), [](const TriggerPair& x, const TriggerPair& y) {
+        return x < y || (x == y && !x.swept && y.swept);
+    });
+    next.erase(std::unique(next.begin(), next.end()), next.end());
+    pairs = std::move(next);
+
+    for (ColliderState* m : moved) m->moved = false;
+    moved.clear();
+    for (ColliderState* m : evaluated) {
+        m->sweepFrom = shapeWorld(*m).getOrigin();
+        m->evaluated = false;
+    }
+}
+
+void PhysicsImpl::deliverTriggerEvents(const std::vector<TriggerPair>& before, const std::vector<TriggerPair>& after) {
+    if (!world || (before.empty() && after.empty())) return;
+    std::vector<TriggerEvent> events;
+    auto add = [&](EventType t, const TriggerPair& p) {
+        events.push_back({t, p.a->objectId, p.b->objectId, p.serialA, p.serialB});
+    };
+    size_t i = 0, j = 0;
+    while (i < before.size() || j < after.size()) {
+        if (j == after.size() || (i < before.size() && before[i] < after[j])) add(EventType::Exit, before[i++]);
+        else if (i == before.size() || after[j] < before[i]) add(EventType::Enter, after[j++]);
+        else {
+            add(EventType::Stay, after[j]);
+            ++i;
+            ++j;
+        }
+    }
+
+    World& w = *world;
+    auto collider = [&w](ObjectId id, uint64_t serial) {
+        return dynamic_cast<Collider*>(w.componentBySerial(id, serial));
+    };
+    // Calls one side: the collider's object, and its body's object when that is another.
+    auto side = [&](EventType type, ObjectId selfObject, uint64_t selfSerial, ObjectId otherObject, uint64_t otherSerial) {
+        Collider* self = collider(selfObject, selfSerial);
+        if (!self) return;
+        ObjectId targets[2] = {selfObject, {}};
+        if (Rigidbody* rb = self->attachedRigidbody(); rb && &rb->gameObject() != &self->gameObject())
+            targets[1] = rb->gameObject().id();
+        for (ObjectId target : targets) {
+            GameObject* o = w.object(target);
+            if (!o) continue;
+            for (size_t k = 0; k < o->components().size(); ++k) {
+                if (o->destroyed() || !o->activeInHierarchy()) break;
+                Component* c = o->components()[k].get();
+                if (c->destroyed() || !c->isActiveAndEnabled()) continue;
+                Collider* other = collider(otherObject, otherSerial);
+                if (!other) return;
+                if (!w.ensureStarted(*c)) continue;
+                switch (type) {
+                case EventType::Enter: c->onTriggerEnter(*other); break;
+                case EventType::Stay: c->onTriggerStay(*other); break;
+                case EventType::Exit: c->onTriggerExit(*other); break;
+                }
+            }
+        }
+    };
+    for (const TriggerEvent& e : events) {
+        side(e.type, e.objectA, e.serialA, e.objectB, e.serialB);
+        side(e.type, e.objectB, e.serialB, e.objectA, e.serialA);
+    }
+}
+
+} // namespace engine::detail
