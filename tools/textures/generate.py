@@ -1,0 +1,268 @@
+#!/usr/bin/env python3
+"""Writes the house's simple textures to content/textures/*.png.
+
+Pure Python (zlib PNG writer in tools/pylib). Every texture tiles seamlessly and comes from a
+fixed seed, so a rerun writes the same bytes.
+
+    python3 tools/textures/generate.py [name ...]
+"""
+import math
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
+sys.path.insert(0, os.path.join(HERE, "..", "pylib"))
+
+from png import clamp8, write_png  # noqa: E402
+
+OUT = os.path.join(ROOT, "content", "textures")
+
+
+def hash01(x, y, seed):
+    """Integer lattice hash to [0, 1)."""
+    h = (x * 374761393 + y * 668265263 + seed * 1442695041) & 0xFFFFFFFF
+    h = ((h ^ (h >> 13)) * 1274126177) & 0xFFFFFFFF
+    return ((h ^ (h >> 16)) & 0xFFFFFF) / float(0x1000000)
+
+
+def noise(u, v, fx, fy, seed):
+    """Tileable value noise; u, v in [0, 1); fx, fy lattice cells across the tile."""
+    x, y = u * fx, v * fy
+    x0, y0 = int(math.floor(x)), int(math.floor(y))
+    tx, ty = x - x0, y - y0
+    tx, ty = tx * tx * (3 - 2 * tx), ty * ty * (3 - 2 * ty)
+
+    def g(i, j):
+        return hash01(i % fx, j % fy, seed)
+
+    a = g(x0, y0) + (g(x0 + 1, y0) - g(x0, y0)) * tx
+    b = g(x0, y0 + 1) + (g(x0 + 1, y0 + 1) - g(x0, y0 + 1)) * tx
+    return a + (b - a) * ty
+
+
+def fbm(u, v, fx, fy, seed, octaves=4):
+    total, amp, norm = 0.0, 1.0, 0.0
+    for o in range(octaves):
+        total += amp * noise(u, v, fx << o, fy << o, seed + o * 31)
+        norm += amp
+        amp *= 0.5
+    return total / norm
+
+
+def mix(a, b, t):
+    return tuple(a[i] + (b[i] - a[i]) * t for i in range(3))
+
+
+def shade(c, k):
+    return tuple(x * k for x in c)
+
+
+def render(size, fn):
+    rows = []
+    for y in range(size):
+        row = bytearray()
+        v = y / size
+        for x in range(size):
+            r, g, b = fn(x, y, x / size, v)
+            row += bytes((clamp8(r), clamp8(g), clamp8(b)))
+        rows.append(row)
+    return rows
+
+
+# ----------------------------------------------------------------------------- textures
+def planks(size, count, base, dark, seed, gap=(28, 20, 14), stagger=True):
+    ph = size // count
+
+    def fn(x, y, u, v):
+        k = y // ph
+        if y % ph == 0:
+            return gap
+        shift = (hash01(k, 0, seed) * size) if stagger else 0
+        xx = (x + shift) % size
+        if stagger and int(xx) in (0, size // 2):
+            return gap
+        tint = 0.82 + 0.3 * hash01(k, 7, seed)
+        grain = fbm(u, v, 2, count * 6, seed + k)
+        ring = 0.5 + 0.5 * math.sin(grain * 18.0 + k)
+        c = mix(dark, base, 0.55 + 0.45 * ring * grain)
+        return shade(c, tint)
+
+    return render(size, fn)
+
+
+def wood_floor():
+    return planks(128, 8, (150, 104, 66), (86, 56, 34), 11)
+
+
+def wood_boards():
+    return planks(128, 5, (128, 112, 92), (70, 60, 48), 23, gap=(20, 18, 16))
+
+
+def wood_siding():
+    size, count = 128, 8
+    ph = size // count
+
+    def fn(x, y, u, v):
+        k = y // ph
+        lip = y % ph
+        n = fbm(u, v, 4, 16, 41)
+        base = shade((120, 36, 28), 0.85 + 0.25 * n)
+        if lip < 2:
+            return shade(base, 0.45)
+        return shade(base, 1.0 - 0.25 * lip / ph + 0.1 * hash01(k, 3, 41))
+
+    return render(size, fn)
+
+
+def wallpaper():
+    size = 128
+
+    def fn(x, y, u, v):
+        n = fbm(u, v, 4, 4, 57)
+        base = (182, 176, 150)
+        stripe = 1.0 if (x // 8) % 2 == 0 else 0.93
+        # a small diamond every 16 px
+        cx, cy = (x % 16) - 8, (y % 16) - 8
+        motif = 0.86 if abs(cx) + abs(cy) <= 3 and (x // 16 + y // 16) % 2 == 0 else 1.0
+        stain = 0.8 + 0.2 * n
+        return shade(base, stripe * motif * stain)
+
+    return render(size, fn)
+
+
+def concrete():
+    def fn(x, y, u, v):
+        n = fbm(u, v, 4, 4, 71, 5)
+        speck = 0.85 if hash01(x, y, 72) > 0.97 else 1.0
+        g = 70 + 70 * n
+        return (g * speck, g * speck, g * 0.97 * speck)
+
+    return render(128, fn)
+
+
+def tiles():
+    def fn(x, y, u, v):
+        if x % 32 < 2 or y % 32 < 2:
+            return (60, 58, 52)
+        k = (x // 32 + y // 32) % 2
+        n = fbm(u, v, 4, 4, 83)
+        base = (196, 190, 176) if k == 0 else (120, 128, 124)
+        return shade(base, 0.85 + 0.15 * n)
+
+    return render(128, fn)
+
+
+def grass():
+    def fn(x, y, u, v):
+        n = fbm(u, v, 4, 4, 97, 5)
+        blade = hash01(x, y // 3, 98)
+        c = mix((28, 44, 20), (64, 92, 38), n)
+        if blade > 0.9:
+            c = shade(c, 1.25)
+        elif blade < 0.08:
+            c = shade(c, 0.7)
+        return c
+
+    return render(128, fn)
+
+
+def gravel():
+    size, cell = 128, 6
+    cells = size // cell + 1
+
+    def fn(x, y, u, v):
+        # nearest of a jittered grid of pebbles, wrapped so the tile repeats
+        best, shadeval = 9e9, 0.5
+        cx, cy = x // cell, y // cell
+        for j in (-1, 0, 1):
+            for i in (-1, 0, 1):
+                gi, gj = (cx + i) % (size // cell), (cy + j) % (size // cell)
+                px = (cx + i) * cell + hash01(gi, gj, 111) * cell
+                py = (cy + j) * cell + hash01(gi, gj, 112) * cell
+                d = (px - x) ** 2 + (py - y) ** 2
+                if d < best:
+                    best, shadeval = d, hash01(gi, gj, 113)
+        g = 80 + 90 * shadeval - min(40, best * 2.2)
+        return (g, g * 0.97, g * 0.92)
+
+    del cells
+    return render(size, fn)
+
+
+def roof_shingles():
+    def fn(x, y, u, v):
+        row = y // 8
+        off = 8 if row % 2 else 0
+        if y % 8 == 7 or (x + off) % 16 == 0:
+            return (18, 16, 16)
+        n = hash01((x + off) // 16, row, 131)
+        return shade((58, 52, 50), 0.8 + 0.4 * n)
+
+    return render(64, fn)
+
+
+def bark():
+    def fn(x, y, u, v):
+        n = fbm(u, v, 16, 2, 151)
+        return shade((74, 56, 40), 0.55 + 0.7 * n)
+
+    return render(64, fn)
+
+
+def leaves():
+    def fn(x, y, u, v):
+        n = fbm(u, v, 8, 8, 171)
+        return mix((12, 26, 14), (40, 70, 34), n)
+
+    return render(64, fn)
+
+
+def stone():
+    def fn(x, y, u, v):
+        row = y // 16
+        off = 12 if row % 2 else 0
+        if y % 16 < 1 or (x + off) % 24 < 1:
+            return (34, 34, 36)
+        n = fbm(u, v, 8, 8, 191)
+        k = hash01((x + off) // 24, row, 192)
+        return shade((110, 108, 104), 0.6 + 0.3 * n + 0.2 * k)
+
+    return render(64, fn)
+
+
+def metal():
+    def fn(x, y, u, v):
+        n = fbm(u, v, 1, 16, 211)
+        return shade((104, 108, 112), 0.75 + 0.35 * n)
+
+    return render(64, fn)
+
+
+def backdrop():
+    def fn(x, y, u, v):
+        n = fbm(u, v, 4, 2, 233, 5)
+        top, bottom = (10, 12, 20), (46, 30, 34)
+        c = mix(top, bottom, v ** 1.5)
+        return shade(c, 0.75 + 0.5 * n)
+
+    return render(128, fn)
+
+
+TEXTURES = {
+    "wood_floor": wood_floor, "wood_boards": wood_boards, "wood_siding": wood_siding, "wallpaper": wallpaper,
+    "concrete": concrete, "tiles": tiles, "grass": grass, "gravel": gravel, "roof_shingles": roof_shingles,
+    "bark": bark, "leaves": leaves, "stone": stone, "metal": metal, "backdrop": backdrop,
+}
+
+
+def main(names):
+    os.makedirs(OUT, exist_ok=True)
+    for name in names or sorted(TEXTURES):
+        rows = TEXTURES[name]()
+        write_png(os.path.join(OUT, name + ".png"), len(rows[0]) // 3, len(rows), rows)
+        print("wrote content/textures/%s.png" % name)
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])
