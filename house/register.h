@@ -1,0 +1,7 @@
+// The house world's component classes.
+#pragma once
+
+namespace house {
+/// Registers every house component class (idempotent).
+void registerHouseComponents();
+} // namespace house
