@@ -1,11 +1,19 @@
 // The physics components' own calls: registration with the world's physics and the
 // Rigidbody and HingeJoint operations.
+#include <cmath>
+
 #include "engine/core/log.h"
 #include "engine/physics/physics_impl.h"
 
 namespace engine {
 
 namespace {
+bool usable(const Component& c, Vec3 v, const char* what) {
+    if (std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)) return true;
+    logErrorOnce(c.className(), " on ", c.gameObject().path(), ": ", what, " is not finite; ignored");
+    return false;
+}
+
 detail::PhysicsImpl* physicsOf(Component& c) {
     if (auto* p = c.world().service<PhysicsWorld>()) return &p->impl();
     logErrorOnce("no physics service: ", c.className(), " on ", c.gameObject().path(), " does nothing");
@@ -79,6 +87,7 @@ Vec3 Rigidbody::velocity() const {
 }
 
 void Rigidbody::setVelocity(Vec3 v) {
+    if (!usable(*this, v, "velocity")) return;
     auto* b = physics_ ? physics_->readyBody(*this) : nullptr;
     if (!b || b->kinematic) return;
     b->body->setLinearVelocity(detail::bt(v));
@@ -91,6 +100,7 @@ Vec3 Rigidbody::angularVelocity() const {
 }
 
 void Rigidbody::setAngularVelocity(Vec3 w) {
+    if (!usable(*this, w, "angular velocity")) return;
     auto* b = physics_ ? physics_->readyBody(*this) : nullptr;
     if (!b || b->kinematic) return;
     b->body->setAngularVelocity(detail::bt(w));
@@ -98,6 +108,7 @@ void Rigidbody::setAngularVelocity(Vec3 w) {
 }
 
 void Rigidbody::addForce(Vec3 force, ForceMode mode) {
+    if (!usable(*this, force, "force")) return;
     auto* b = physics_ ? physics_->readyBody(*this) : nullptr;
     if (!b || b->kinematic) return;
     btRigidBody& body = *b->body;
@@ -112,6 +123,7 @@ void Rigidbody::addForce(Vec3 force, ForceMode mode) {
 }
 
 void Rigidbody::addForceAtPosition(Vec3 force, Vec3 position, ForceMode mode) {
+    if (!usable(*this, force, "force") || !usable(*this, position, "position")) return;
     auto* b = physics_ ? physics_->readyBody(*this) : nullptr;
     if (!b || b->kinematic) return;
     btRigidBody& body = *b->body;
@@ -128,6 +140,7 @@ void Rigidbody::addForceAtPosition(Vec3 force, Vec3 position, ForceMode mode) {
 }
 
 void Rigidbody::addTorque(Vec3 torque, ForceMode mode) {
+    if (!usable(*this, torque, "torque")) return;
     auto* b = physics_ ? physics_->readyBody(*this) : nullptr;
     if (!b || b->kinematic) return;
     btRigidBody& body = *b->body;
@@ -165,6 +178,7 @@ bool Rigidbody::isSleeping() const {
 }
 
 void Rigidbody::movePosition(Vec3 position) {
+    if (!usable(*this, position, "position")) return;
     if (!state_) {
         gameObject().setPosition(position);
         return;

@@ -9,6 +9,16 @@
 // fixed updates. Before it, static colliders and kinematic bodies take their objects' poses
 // (only those that changed); after it, dynamic bodies write theirs back, then trigger events go
 // out. Game code never sees Bullet.
+//
+// Triggers: a trigger volume and another collider report enter / stay (each step) / exit to the
+// components of both objects, and of the body's object for a collider on a body's child. What
+// moves is what is tested: controllers, colliders of rigid bodies and static colliders whose
+// object moved (an animated door); two static colliders that never moved never meet, and two
+// volumes meet only when one rides on a rigid body. Colliders of one body, one object or one
+// static subtree never meet each other. Switching a collider off (or its object) drops its
+// pairs without exits; switching it on inside a volume gives an enter. Calls come in the order
+// of the pair's collider serials, after the step; anything switched off or destroyed by an
+// earlier call gets no later one.
 #pragma once
 #include <memory>
 #include <vector>

@@ -1,5 +1,6 @@
 // Private to engine/physics: the Bullet world behind PhysicsWorld and the per-component state.
 #pragma once
+#include <cmath>
 #include <map>
 #include <memory>
 #include <set>
@@ -24,6 +25,10 @@ inline btVector3 bt(Vec3 v) { return {v.x, v.y, v.z}; }
 inline btQuaternion bt(Quat q) { return {q.x, q.y, q.z, q.w}; }
 inline Vec3 toVec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline Quat toQuat(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+inline bool finite(const btVector3& v) { return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z()); }
+inline bool finite(const btTransform& t) {
+    return finite(t.getOrigin()) && finite(t.getBasis()[0]) && finite(t.getBasis()[1]) && finite(t.getBasis()[2]);
+}
 
 struct ColliderState;
 struct BodyState;

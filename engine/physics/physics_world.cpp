@@ -450,6 +450,10 @@ void PhysicsImpl::build(ColliderState& s) {
     }
     }
     s.scale = s.object->lossyScale();
+    if (!std::isfinite(s.scale.x) || !std::isfinite(s.scale.y) || !std::isfinite(s.scale.z)) {
+        logErrorOnce("collider on ", s.object->path(), ": scale is not finite; using 1");
+        s.scale = Vec3(1);
+    }
     BodyState* body = s.kind == Collider::Shape::Controller ? nullptr : findBody(s.object);
     s.body = body;
     snapshotChain(s);
@@ -513,11 +517,16 @@ PhysicsImpl::ChainChange PhysicsImpl::compareChain(const ColliderState& s) const
 
 btTransform PhysicsImpl::colliderWorld(const ColliderState& s) const {
     const GameObject& o = *s.object;
+    btTransform t;
     switch (s.kind) {
-    case Collider::Shape::Mesh: return btTransform(bt(o.rotation()), bt(o.position()));
-    case Collider::Shape::Controller: return btTransform(btQuaternion::getIdentity(), bt(o.transformPoint(s.center)));
-    default: return btTransform(bt(o.rotation()), bt(o.transformPoint(s.center)));
+    case Collider::Shape::Mesh: t = btTransform(bt(o.rotation()), bt(o.position())); break;
+    case Collider::Shape::Controller: t = btTransform(btQuaternion::getIdentity(), bt(o.transformPoint(s.center))); break;
+    default: t = btTransform(bt(o.rotation()), bt(o.transformPoint(s.center))); break;
     }
+    if (finite(t)) return t;
+    // Bullet's trees do not survive NaN boxes: keep the last good pose.
+    logErrorOnce("collider on ", o.path(), ": its object's pose is not finite; the collider stays where it was");
+    return s.bullet ? s.bullet->getWorldTransform() : btTransform::getIdentity();
 }
 
 btTransform PhysicsImpl::shapeWorld(const ColliderState& s) const {
@@ -541,7 +550,10 @@ ColliderState* PhysicsImpl::readyCollider(const Collider& c) {
 // ---------------------------------------------------------------- bodies
 btTransform PhysicsImpl::bodyFrame(const BodyState& b) const {
     const btTransform objectFrame(bt(b.object->rotation()), bt(b.object->position()));
-    return objectFrame * btTransform(btQuaternion::getIdentity(), bt(b.centerOfMass));
+    const btTransform t = objectFrame * btTransform(btQuaternion::getIdentity(), bt(b.centerOfMass));
+    if (finite(t)) return t;
+    logErrorOnce("Rigidbody on ", b.object->path(), ": its object's pose is not finite; the body stays where it was");
+    return b.body ? b.body->getWorldTransform() : btTransform::getIdentity();
 }
 
 void PhysicsImpl::breakJointsOf(BodyState& b) {
@@ -575,7 +587,11 @@ void PhysicsImpl::rebuildBody(BodyState& b) {
     b.kinematic = rb.isKinematic;
 
     // Children relative to the object's unscaled frame; the body sits at their weighted middle.
-    const btTransform objectFrame(bt(b.object->rotation()), bt(b.object->position()));
+    btTransform objectFrame(bt(b.object->rotation()), bt(b.object->position()));
+    if (!finite(objectFrame)) {
+        logErrorOnce("Rigidbody on ", b.object->path(), ": its object's pose is not finite; placed at the origin");
+        objectFrame.setIdentity();
+    }
     const btTransform toObject = objectFrame.inverse();
     std::vector<btTransform> locals;
     btVector3 weighted(0, 0, 0);

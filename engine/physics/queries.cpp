@@ -270,7 +270,8 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     }
 };
 
-bool castSetup(Vec3 direction, float maxDistance, btVector3& dir, float& length) {
+bool castSetup(Vec3 origin, Vec3 direction, float maxDistance, btVector3& dir, float& length) {
+    if (!finite(bt(origin)) || !finite(bt(direction))) return false;
     const float len = glm::length(direction);
     if (!(len > 1e-12f) || !(maxDistance >= 0) || std::isnan(maxDistance)) return false;
     dir = bt(direction / len);
@@ -336,7 +337,7 @@ bool PhysicsImpl::raycast(Vec3 origin, Vec3 direction, RaycastHit* hit, float ma
     flush();
     btVector3 dir;
     float length;
-    if (!castSetup(direction, maxDistance, dir, length)) return false;
+    if (!castSetup(origin, direction, maxDistance, dir, length)) return false;
     const float reach = length + tolerance(length);
     const btVector3 from = bt(origin), to = from + dir * reach;
     RayCallback cb(*this, from, dir, reach, mask, false);
@@ -353,7 +354,7 @@ std::vector<RaycastHit> PhysicsImpl::raycastAll(Vec3 origin, Vec3 direction, flo
     std::vector<RaycastHit> out;
     btVector3 dir;
     float length;
-    if (!castSetup(direction, maxDistance, dir, length)) return out;
+    if (!castSetup(origin, direction, maxDistance, dir, length)) return out;
     const float reach = length + tolerance(length);
     const btVector3 from = bt(origin), to = from + dir * reach;
     RayCallback cb(*this, from, dir, reach, mask, true);
@@ -371,7 +372,7 @@ bool PhysicsImpl::sphereCast(Vec3 origin, float radius, Vec3 direction, RaycastH
     flush();
     btVector3 dir;
     float length;
-    if (!castSetup(direction, maxDistance, dir, length) || !(radius > 0)) return false;
+    if (!castSetup(origin, direction, maxDistance, dir, length) || !(radius > 0)) return false;
     const float reach = length + tolerance(length);
     const btVector3 from = bt(origin), to = from + dir * reach;
     btSphereShape sphere(radius);
@@ -386,7 +387,7 @@ bool PhysicsImpl::sphereCast(Vec3 origin, float radius, Vec3 direction, RaycastH
 std::vector<Collider*> PhysicsImpl::overlapSphere(Vec3 center, float radius, uint32_t mask, bool includeTriggers) {
     flush();
     std::vector<Collider*> out;
-    if (!(radius > 0)) return out;
+    if (!(radius > 0) || !finite(bt(center))) return out;
     btSphereShape sphere(radius);
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);

@@ -2,7 +2,7 @@
 //
 // Only what moves is tested again each step: controllers, colliders of rigid bodies and static
 // colliders whose object moved since the last step. A pair of two things that did not move
-// keeps its state. A collider that moved further than half its own size also sweeps its path,
+// keeps its state. Two trigger volumes meet only when one belongs to a rigid body. A collider that moved further than half its own size also sweeps its path,
 // so a fast agent or a long frame cannot skip a thin volume.
 #include <algorithm>
 
@@ -116,6 +116,8 @@ void PhysicsImpl::evaluateTriggers() {
         }
         for (ColliderState* c : others) {
             if (c == m || !c->shape || (!m->trigger && !c->trigger)) continue;
+            // Two volumes meet only when one of them rides on a body (as a thrown item's does).
+            if (m->trigger && c->trigger && !m->body && !c->body) continue;
             if (sameActor(*m, *c) || !layersCollide(layerOf(*m), layerOf(*c)) || pairIgnored(m->serial, c->serial)) continue;
             const bool overlapping = overlapTest(*m, *c);
             bool touching = overlapping;

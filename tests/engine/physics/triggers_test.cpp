@@ -216,6 +216,20 @@ TEST_F(TriggerTest, IgnoredPairsAndThingsThatNeverMoveStayQuiet) {
     EXPECT_EQ(count(log, "Zone.enter:Floor"), 0);
 }
 
+TEST_F(TriggerTest, TwoVolumesMeetOnlyWhenOneRidesOnABody) {
+    record(trigger("Zone", {0, 0, 0}, {2, 2, 2}).gameObject());
+    GameObject& plain = trigger("Plain", {-4, 0, 0}, Vec3(1)).gameObject();
+    record(plain);
+    sweepX(plain, 0.2f, 3);
+    EXPECT_TRUE(log.empty());
+    Rigidbody& item = mover("Item", {-4, 0, 0});
+    item.gameObject().getComponent<Collider>()->isTrigger = true;
+    record(item.gameObject());
+    sweepX(item.gameObject(), 0.2f, 3);
+    EXPECT_EQ(count(log, "Zone.enter:Item"), 1);
+    EXPECT_EQ(count(log, "Item.exit:Zone"), 1);
+}
+
 TEST_F(TriggerTest, TwoCollidersOfOneObjectNeverMeet) {
     GameObject& door = box("Door", {-3, 0, 0}, {1, 2, 0.2f}).gameObject();
     door.addComponent<BoxCollider>()->isTrigger = true;
