@@ -235,9 +235,10 @@ def wall_runs(storey):
             else:
                 kind, side, mat = "ext", rs[0][1], wall_material(rs[0][0])
             names = tuple(sorted(r["name"] for r, _ in rs))
-            if cur and cur["kind"] == kind and cur["side"] == side and cur["mat"] == mat and abs(cur["b"] - p) < EPS:
+            # one run per pair of rooms: a wall box stays within the rooms it faces, where the
+            # renderer lights it
+            if cur and cur["kind"] == kind and cur["side"] == side and cur["rooms"] == names and abs(cur["b"] - p) < EPS:
                 cur["b"] = q
-                cur["rooms"] = tuple(sorted(set(cur["rooms"]) | set(names)))
             else:
                 cur = dict(storey=storey, orient=o, c=c, a=p, b=q, kind=kind, side=side, mat=mat, rooms=names)
                 runs.append(cur)
@@ -288,6 +289,7 @@ def build_walls(storey, plan):
     ceiling = st.get("ceiling", False)
     objs = []
     openings = openings_of(storey)
+    labels = {}
     for run in wall_runs(storey):
         o, c = run["orient"], run["c"]
         ops = run_openings(run, openings)
@@ -298,6 +300,9 @@ def build_walls(storey, plan):
 
         label = "_".join(run["rooms"]) if run["kind"] == "int" else run["rooms"][0] + "_" + \
             {("h", -1): "N", ("h", 1): "S", ("v", -1): "E", ("v", 1): "W"}[(o, run["side"])]
+        labels[label] = labels.get(label, 0) + 1
+        if labels[label] > 1:
+            label += "_%d" % labels[label]
         # pieces: (p, q, y0, y1) relative to the floor
         pieces, cursor = [], run["a"]
         for op in ops:
@@ -648,7 +653,8 @@ def scene_globals(with_camera=True):
         start = dict((n, (p, y)) for n, p, y in L.ROOT_ANCHORS)["PlayerStartPos"]
         (px, py, pz), yaw = start
         objs.append(node("Main Camera", (px, py + 0.8, pz), (8, yaw, 0), tag="MainCamera", comps=[
-            {"type": "Camera", "fields": {"fieldOfView": 60, "nearClipPlane": 0.1, "farClipPlane": 35, "depth": 0}},
+            {"type": "Camera", "fields": {"fieldOfView": 60, "nearClipPlane": 0.1, "farClipPlane": 35, "depth": 0,
+                                          "clearColor": SCENE_SETTINGS["fog"]["color"]}},
             {"type": "AudioListener", "fields": {}}]))
     return objs
 
@@ -701,6 +707,9 @@ def build_house(plan):
 
 
 # ----------------------------------------------------------------------------- EndScene
+DAWN_FOG = [0.56, 0.48, 0.52]  # the sky is the fog's colour, so the far edge melts into it
+
+
 def build_endscene():
     kids = []
     kids.append(box("Terrain", (-90, -L.SLAB, -90), (110, 0, 120), "grass", tag="Terrain"))
@@ -708,7 +717,7 @@ def build_endscene():
     kids.append(box("FrontPath", (11, -L.SLAB + 0.01, -40), (13, 0.01, 0), "gravel", tag="grus"))
     sil = [box("HouseBody", (0, 0, 0), (24, 10.8 + L.SLAB, 14), "silhouette", collider=False),
            box("Garage", (28, 0, 6), (36, 3.8, 15), "silhouette", collider=False),
-           box("Chimney", (16, 10, 5), (17, 15.2, 6), "silhouette", collider=False)]
+           box("Chimney", (16, 10, 5), (17, 17.4, 6), "silhouette", collider=False)]
     house_roof = dict(L.ROOFS[0])
     house_roof.update(name="Roof", gable="silhouette")
     sil.append(roof(house_roof, "silhouette"))
@@ -729,17 +738,19 @@ def build_endscene():
     kids.append(node("Sun", (60, 8, -20), (6, -70, 0),
                      comps=[{"type": "Light", "fields": {"type": 0, "color": [1.0, 0.66, 0.5], "intensity": 0.55}}]))
     kids.append(node("Cam1", (12, 1.7, -24), (-4, 0, 0), tag="MainCamera", comps=[
-        {"type": "Camera", "fields": {"fieldOfView": 55, "nearClipPlane": 0.1, "farClipPlane": 200, "depth": 0}},
+        {"type": "Camera", "fields": {"fieldOfView": 55, "nearClipPlane": 0.1, "farClipPlane": 200, "depth": 0,
+                                      "clearColor": DAWN_FOG}},
         {"type": "AudioListener", "fields": {}}]))
     kids.append(node("Cam2", (-9, 1.6, -15), (-6, 32, 0), active=False, comps=[
-        {"type": "Camera", "fields": {"fieldOfView": 55, "nearClipPlane": 0.1, "farClipPlane": 200, "depth": 0}},
+        {"type": "Camera", "fields": {"fieldOfView": 55, "nearClipPlane": 0.1, "farClipPlane": 200, "depth": 0,
+                                      "clearColor": DAWN_FOG}},
         {"type": "AudioListener", "fields": {}}]))
     kids.append(node("DawnWind", (12, 3, -10), comps=[audio_source("wind", 0.25, 1, 50, spatial=0)]))
     kids.append(node("Hagwen1Pos", (12, 0, -1.5), (0, 180, 0)))
     kids.append(node("Hagwen2Pos", (4.5, 0, -2.0), (0, 150, 0)))
     return {
         "tags": ["Untagged", "MainCamera", "Terrain", "grus"],
-        "settings": {"fog": {"enabled": True, "color": [0.56, 0.48, 0.52], "start": 4, "end": 70},
+        "settings": {"fog": {"enabled": True, "color": DAWN_FOG, "start": 4, "end": 70},
                      "ambient": [0.3, 0.26, 0.29]},
         "objects": kids,
     }

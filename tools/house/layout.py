@@ -193,7 +193,7 @@ HOLES = [
 ]
 
 ROOFS = [
-    dict(name="HouseRoof", x0=0, z0=0, x1=24, z1=14, base=6.8 + 4.0 + SLAB, rise=3.2, ridge="x", overhang=0.5),
+    dict(name="HouseRoof", x0=0, z0=0, x1=24, z1=14, base=6.8 + 4.0 + SLAB, rise=5.0, ridge="x", overhang=0.5),
     dict(name="PlayhouseRoof", x0=2, z0=5, x1=5.4, z1=8.4, base=6.8 + 3.2 + SLAB, rise=0.5, ridge="z", overhang=0.2),
 ]
 
