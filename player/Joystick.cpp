@@ -1,0 +1,179 @@
+#include "player/Joystick.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/world.h"
+#include "engine/screen/screen_elements.h"
+#include "player/Footsteps.h"
+#include "player/util.h"
+
+namespace player {
+
+namespace {
+constexpr float kKnobWidth = 0.13f;   // of the screen width; the knob is square
+constexpr float kKnobX = 0.09f;       // of the screen width
+constexpr float kKnobY = 0.13f;       // of the screen height
+constexpr float kReach = 1.09f;       // how far past the boundary the knob may go
+constexpr float kPadHeldAlpha = 0.15f;
+constexpr float kPadRestAlpha = 0.025f;
+
+float deadZoned(float v, float dz, bool normalize) {
+    const float a = std::fabs(v);
+    if (a < dz) return 0;
+    if (normalize) return std::copysign((a - dz) / (1 - dz), v);
+    return v;
+}
+} // namespace
+
+void Joystick::walk() {
+    if (auto* f = util::on<Footsteps>(footstepScriptHolder, "Joystick", "footstepScriptHolder", "Footsteps")) f->walk();
+}
+
+void Joystick::stopwalk() {
+    if (auto* f = util::on<Footsteps>(footstepScriptHolder, "Joystick", "footstepScriptHolder", "Footsteps"))
+        f->stopwalk();
+}
+
+void Joystick::start() {
+    // A new scene's sticks count themselves afresh.
+    enumeratedJoysticks = false;
+    footstepScriptHolder.reset(world().find("Main Camera"));
+    if (!footstepScriptHolder) engine::logErrorOnce("Joystick: no active object named \"Main Camera\"");
+    engine::ScreenTexture* knob = util::ownTexture(*this, "Joystick");
+    gui.reset(knob);
+    const engine::Vec2 screen = world().input.screenSize;
+    engine::GameObject& self = gameObject();
+    const engine::Vec3 p = self.position();
+    if (knob) defaultRect = engine::Rect::fromVec4(knob->pixelInset);
+    defaultRect.x += p.x * screen.x;
+    defaultRect.y += p.y * screen.y;
+    self.setPosition({0, 0, p.z});
+
+    defaultRect.width = kKnobWidth * screen.x;
+    defaultRect.height = defaultRect.width;
+    defaultRect.x = kKnobX * screen.x;
+    defaultRect.y = kKnobY * screen.y;
+    if (engine::ScreenTexture* ring = joystickRing.get()) ring->pixelInset = defaultRect.toVec4();
+    else engine::logErrorOnce("Joystick: joystickRing is not set");
+    // The knob's rectangle is where it rests from the start, so the first touch hits it.
+    if (knob) knob->pixelInset = defaultRect.toVec4();
+
+    if (!touchPad) {
+        guiTouchOffset = {defaultRect.width * 0.5f, defaultRect.height * 0.5f};
+        guiCenter = {defaultRect.x + guiTouchOffset.x, defaultRect.y + guiTouchOffset.y};
+        guiBoundary.min = {defaultRect.x - guiTouchOffset.x, defaultRect.y - guiTouchOffset.y};
+        guiBoundary.max = {defaultRect.x + guiTouchOffset.x, defaultRect.y + guiTouchOffset.y};
+    } else if (knob && !knob->texture.empty()) {
+        touchZone = defaultRect;
+    }
+}
+
+void Joystick::Disable() {
+    gameObject().setActive(false);
+    enumeratedJoysticks = false;
+}
+
+void Joystick::ResetJoystick() {
+    if (!havestopped) {
+        havestopped = true;
+        stopwalk();
+    }
+    engine::ScreenTexture* knob = gui.get();
+    if (knob) knob->pixelInset = defaultRect.toVec4();
+    lastFingerId = -1;
+    position = {0, 0};
+    fingerDownPos = {0, 0};
+    if (touchPad && knob) knob->color.a = kPadRestAlpha;
+}
+
+void Joystick::LatchedFinger(int fingerId) {
+    if (lastFingerId == fingerId) ResetJoystick();
+}
+
+void Joystick::update() {
+    engine::World& w = world();
+    if (!enumeratedJoysticks) {
+        joysticks.clear();
+        for (Joystick* j : w.findComponents<Joystick>()) joysticks.emplace_back(j);
+        enumeratedJoysticks = true;
+    }
+
+    const float dt = w.time.deltaTime;
+    if (tapTimeWindow > 0) {
+        tapTimeWindow -= dt;
+        walk();
+        havestopped = false;
+    } else {
+        tapCount = 0;
+    }
+
+    engine::ScreenTexture* knob = gui.get();
+    const auto& touches = w.input.touches();
+    if (touches.empty()) {
+        ResetJoystick();
+    } else {
+        for (const engine::Touch& touch : touches) {
+            const bool latches = touchPad ? touchZone.contains(touch.position) : (knob && knob->hitTest(touch.position));
+            if (latches && (lastFingerId == -1 || lastFingerId != touch.fingerId)) {
+                if (touchPad) {
+                    if (knob) knob->color.a = kPadHeldAlpha;
+                    fingerDownPos = touch.position;
+                    fingerDownTime = float(w.time.time);
+                }
+                lastFingerId = touch.fingerId;
+                if (tapTimeWindow > 0) {
+                    tapCount += 1;
+                } else {
+                    tapCount = 1;
+                    tapTimeWindow = tapTimeDelta;
+                }
+                for (const auto& other : joysticks)
+                    if (Joystick* j = other.get(); j && j != this) j->LatchedFinger(touch.fingerId);
+            }
+            if (lastFingerId == touch.fingerId) {
+                tapCount = std::max(tapCount, touch.tapCount);
+                if (!touchPad) {
+                    walk();
+                    if (knob) {
+                        knob->pixelInset.x = std::clamp(touch.position.x - guiTouchOffset.x, kReach * guiBoundary.min.x,
+                                                        kReach * guiBoundary.max.x);
+                        knob->pixelInset.y = std::clamp(touch.position.y - guiTouchOffset.y, guiBoundary.min.y,
+                                                        kReach * guiBoundary.max.y);
+                    }
+                } else {
+                    const engine::Vec2 half{touchZone.width * 0.5f, touchZone.height * 0.5f};
+                    const engine::Vec2 d = touch.position - fingerDownPos;
+                    position.x = half.x != 0 ? std::clamp(d.x / half.x, -1.0f, 1.0f) : 0;
+                    position.y = half.y != 0 ? std::clamp(d.y / half.y, -1.0f, 1.0f) : 0;
+                }
+                if (touch.phase == engine::TouchPhase::Ended || touch.phase == engine::TouchPhase::Canceled)
+                    ResetJoystick();
+            }
+        }
+    }
+
+    if (!touchPad && knob && guiTouchOffset.x != 0 && guiTouchOffset.y != 0) {
+        position.x = (knob->pixelInset.x + guiTouchOffset.x - guiCenter.x) / guiTouchOffset.x;
+        position.y = (knob->pixelInset.y + guiTouchOffset.y - guiCenter.y) / guiTouchOffset.y;
+    }
+    position.x = deadZoned(position.x, deadZone.x, normalize);
+    position.y = deadZoned(position.y, deadZone.y, normalize);
+}
+
+} // namespace player
+
+bool engine::FieldCodec<player::Boundary>::read(const Json& j, player::Boundary& v, LoadContext& ctx,
+                                                std::string& err) {
+    if (!j.is_object()) {
+        err = "expected {\"min\": [x, y], \"max\": [x, y]}";
+        return false;
+    }
+    if (auto m = j.find("min"); m != j.end() && !FieldCodec<Vec2>::read(*m, v.min, ctx, err)) return false;
+    if (auto m = j.find("max"); m != j.end() && !FieldCodec<Vec2>::read(*m, v.max, ctx, err)) return false;
+    return true;
+}
+
+engine::Json engine::FieldCodec<player::Boundary>::write(const player::Boundary& v, const SaveContext& ctx) {
+    return Json{{"min", FieldCodec<Vec2>::write(v.min, ctx)}, {"max", FieldCodec<Vec2>::write(v.max, ctx)}};
+}

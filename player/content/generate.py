@@ -1,0 +1,497 @@
+#!/usr/bin/env python3
+"""Writes the player's scene data: the rig, cameras, on-screen controls, overlays and sound
+library (content/scenes/Scene/player.json), the house's items and their places
+(content/scenes/Scene/items.json), the items' templates (content/templates/) and the head-bob
+and shotgun clips (content/clips/).
+
+    python3 player/content/generate.py          writes the files
+    python3 player/content/generate.py --check  exits 1 when a committed file differs
+
+Standard library only; the output is the same from run to run.
+"""
+import json
+import os
+import sys
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+
+# The rig stands at the spawn point of the house (capsule centre 1.4 m above the bedroom floor).
+SPAWN = (3.2, 1.4, 12.0)
+SPAWN_YAW = 90
+STAND_HEIGHT = 2.76
+HEAD = (0, 0.786, 0)
+# Gravity is added to every step of the movement, so a jump must beat 9.81 to lift off:
+# 13 gives a hop of about half a metre and 0.65 s in the air.
+JUMP_SPEED = 13
+
+
+def num(v):
+    v = round(float(v), 4)
+    if v == 0:
+        return 0
+    return int(v) if v == int(v) else v
+
+
+def vec(v):
+    return [num(x) for x in v]
+
+
+def obj(name, pos=None, rot=None, scale=None, tag=None, layer=None, active=True, comps=None, kids=None):
+    o = {"name": name}
+    if tag:
+        o["tag"] = tag
+    if layer:
+        o["layer"] = layer
+    if not active:
+        o["active"] = False
+    if pos is not None and any(abs(x) > 1e-9 for x in pos):
+        o["position"] = vec(pos)
+    if rot is not None and any(abs(x) > 1e-9 for x in rot):
+        o["rotation"] = vec(rot)
+    if scale is not None:
+        o["scale"] = vec(scale)
+    if comps:
+        o["components"] = comps
+    if kids:
+        o["children"] = kids
+    return o
+
+
+def comp(type_, **fields):
+    return {"type": type_, "fields": fields}
+
+
+def renderer(mesh, color):
+    return comp("MeshRenderer", mesh=mesh, color=vec(color))
+
+
+# ----------------------------------------------------------------------------- sounds
+# Clip names under content/sounds/ (recipes in tools/sounds/recipes.txt).
+FOOTSTEPS_FLOOR = ["footstep_wood1", "footstep_wood2", "footstep_wood3", "footstep_wood4"]
+FOOTSTEPS_GRAVEL = ["footstep_gravel1", "footstep_gravel2", "footstep_gravel3", "footstep_gravel4"]
+SOUND_LIBRARY = {
+    "PCaught": "sfxCaught", "exitDoorOpen": "sfxExitDoorOpen", "playerHit": "sfxPlayerHit",
+    "hukaSig": "sfxCrouch", "stand": "sfxStand", "bedNer": "sfxBedIn", "bedUpp": "sfxBedOut",
+    "manakin": "sfxManikin", "crossbowShoot": "sfxCrossbowShoot", "crossbowLoad": "sfxCrossbowLoad",
+    "inCoffin": "sfxCoffinIn", "OutCoffin": "sfxCoffinOut", "landSound": "sfxLand", "landBRSound": "sfxLandBR",
+    "fallFloor": "sfxFallFloor", "placeTavelbit": "sfxPlacePiece", "gunShot": "sfxGunShot", "inCar": "sfxCarIn",
+    "outCar": "sfxCarOut", "shotgunLoad": "sfxShotgunLoad", "shotgunEmpty": "sfxShotgunEmpty",
+    "pickUpLoaded": "sfxShotgunLoaded",
+}
+PICKUP_CLIPS = {"plockaUppObject": "pickObject", "plockaUppNyckel": "pickKey", "plockaUppCrossbow": "pickCrossbow",
+                "pickUpTeddy": "pickTeddy"}
+FALL_WIND = "fallWind"
+
+# ----------------------------------------------------------------------------- items
+# tag, pickUp's in-hand model field, template field, template name, held model look
+# (mesh, scale, colour), where it lies in the house (x, y, z, yaw), scene object name.
+# The places are the house's item spots; the placement sets of the game start move them.
+ITEMS = [
+    ("hammer", "hammare", "newHammare", "Hammare", ("box", (0.12, 0.12, 0.5), (0.45, 0.3, 0.2)), (7.6, 0.8, 13.45, 0)),
+    ("vas", "vas", "newvas", "Vas", ("cylinder", (0.22, 0.32, 0.22), (0.3, 0.45, 0.6)), (6.4, 0.8, 13.45, 0)),
+    ("avbitare", "avbitare", "newAvbitare", "Avbitare", ("box", (0.1, 0.06, 0.4), (0.7, 0.1, 0.1)), (20.1, 0.82, 4.4, 0)),
+    ("vas2", "vas2", "newvas2", "Vas2", ("cylinder", (0.2, 0.36, 0.2), (0.6, 0.5, 0.3)), (0.4, 1.2, 6.5, 90)),
+    ("safekey", "safeKey", "newsafeKey", "SafeKey", ("box", (0.05, 0.02, 0.16), (0.8, 0.7, 0.2)), (0.5, 4.3, 5.0, 90)),
+    ("exitkey", "exitKey", "newexitKey", "ExitKey", ("box", (0.06, 0.02, 0.2), (0.75, 0.6, 0.25)), (22.0, -2.4, 0.5, 180)),
+    ("hanglockkey", "hanglockKey", "newhanglockKey", "HanglockKey", ("box", (0.05, 0.02, 0.14), (0.6, 0.6, 0.65)), (19.8, 4.0, 5.6, 0)),
+    ("dpadlockCode", "padlockCode", "newpadlockCode", "PadlockCode", ("box", (0.2, 0.01, 0.14), (0.9, 0.88, 0.75)), (12.0, 4.2, 0.6, 0)),
+    ("armborst", "armborst", "newarmborst", "Armborst", ("box", (0.45, 0.1, 0.6), (0.35, 0.22, 0.12)), (2.6, 7.3, 7.8, 0)),
+    ("weaponkey", "weaponKey", "newweaponKey", "WeaponKey", ("box", (0.05, 0.02, 0.16), (0.5, 0.5, 0.8)), None),
+    ("screwdriver", "screwdriver", "newscrewdriver", "Screwdriver", ("cylinder", (0.05, 0.2, 0.05), (0.9, 0.8, 0.1)), (9.5, 0.9, 0.8, 0)),
+    ("plankawalk", "planka", "newplanka", "Planka", ("box", (0.2, 0.04, 1.4), (0.55, 0.4, 0.25)), (13.0, 6.85, 3.0, 90)),
+    ("battery", "battery", "newbattery", "Battery", ("box", (0.2, 0.18, 0.3), (0.15, 0.15, 0.2)), (16.0, 4.6, 13.6, 0)),
+    ("tb1", "tb1", "newtb1", "Tb1", ("box", (0.3, 0.3, 0.02), (0.6, 0.2, 0.2)), (6.0, 0.05, 2.0, 0)),
+    ("tb2", "tb2", "newtb2", "Tb2", ("box", (0.3, 0.3, 0.02), (0.2, 0.6, 0.2)), (20.0, 3.45, 2.0, 0)),
+    ("tb3", "tb3", "newtb3", "Tb3", ("box", (0.3, 0.3, 0.02), (0.2, 0.2, 0.6)), (11.0, -3.35, 10.0, 0)),
+    ("tb4", "tb4", "newtb4", "Tb4", ("box", (0.3, 0.3, 0.02), (0.6, 0.6, 0.2)), (28.5, 0.05, 7.0, 0)),
+    ("playhousekey", "playhouseKey", "newplayhouseKey", "PlayhouseKey", ("box", (0.05, 0.02, 0.14), (0.9, 0.4, 0.6)), (1.0, 7.4, 1.0, 0)),
+    ("melon", "melon", "newmelon", "Melon", ("sphere", (0.3, 0.28, 0.3), (0.2, 0.5, 0.15)), (17.5, 0.9, 7.6, 0)),
+    ("teddy", "teddy", "newteddy", "Teddy", ("sphere", (0.3, 0.4, 0.25), (0.55, 0.38, 0.22)), (1.2, 4.0, 13.2, 180)),
+    ("kugg1", "kugg1", "newkugg1", "Kugg1", ("cylinder", (0.3, 0.04, 0.3), (0.5, 0.5, 0.5)), (8.6, 4.4, 8.2, -90)),
+    ("kugg2", "kugg2", "newkugg2", "Kugg2", ("cylinder", (0.22, 0.04, 0.22), (0.45, 0.45, 0.5)), (0.5, -2.4, 12.0, 90)),
+    ("message", "message", "newmessage", "Message", ("box", (0.2, 0.01, 0.28), (0.95, 0.95, 0.85)), (10.2, 0.02, 13.0, 0)),
+    ("brunnsvevpickup", "brunnsvev", "newbrunnsvev", "Brunnsvev", ("box", (0.08, 0.35, 0.08), (0.3, 0.3, 0.32)), (8.5, -2.5, 1.0, 0)),
+    ("shotgun", "oldShotgun", "newoldShotgun", "OldShotgun", ("box", (0.1, 0.12, 0.9), (0.3, 0.2, 0.15)), (35.2, 0.9, 13.5, -90)),
+    ("shotgunp1", "gunDel1", "newgunDel1", "GunDel1", ("box", (0.1, 0.1, 0.4), (0.25, 0.25, 0.25)), (16.0, -2.6, 13.5, 0)),
+    ("shotgunp2", "gunDel2", "newgunDel2", "GunDel2", ("box", (0.08, 0.08, 0.5), (0.3, 0.3, 0.3)), (23.0, 6.8, 13.0, 0)),
+    ("shotgunp3", "gunDel3", "newgunDel3", "GunDel3", ("box", (0.1, 0.14, 0.3), (0.35, 0.22, 0.12)), (35.3, 0.9, 8.0, -90)),
+    ("carkey", "carKey", "newcarKey", "CarKey", ("box", (0.05, 0.02, 0.14), (0.2, 0.2, 0.2)), (23.6, 1.1, 12.8, -90)),
+]
+# Not held: the arrow loads the crossbow, the ammunition the shotgun.
+ARROW = ("arrow", "Arrow", ("cylinder", (0.03, 0.3, 0.03), (0.6, 0.55, 0.4)), (11.0, 6.85, 12.0, 0))
+AMMO = ("ammo", "Ammo", ("box", (0.16, 0.1, 0.1), (0.7, 0.15, 0.1)), (35.3, 0.9, 10.0, -90))
+# The weapon-cabinet key lies at one of three places, drawn when the game starts.
+KEY_PLACES = [(30.6, 0.6, 25.7), (-6.0, 0.4, 24.0), (16.5, 0.9, 7.6)]
+# Props the other two placers put at one of their places.
+DUNK_PLACES = [(2.0, 0.0, 9.0), (16.5, 0.0, 1.0), (20.0, 3.4, 13.0), (10.5, -3.4, 8.0)]
+KOFOT_PLACES = [(29.0, 0.0, 7.0), (1.0, -3.4, 11.0), (14.0, 6.8, 13.0)]
+
+ITEM_COLLIDER_PAD = 0.15  # the use ray finds a small item a little around it
+
+
+def item_look(mesh, scale, color):
+    return renderer(mesh, color), scale
+
+
+def item_body(name, tag, look, pos, yaw, dynamic):
+    """An item lying in the house: its tag, a collider the use ray can hit, its look. One put
+    down falls to the floor on a collider of its own size; one waiting at its place is easier
+    to aim at."""
+    mesh, scale, color = look
+    size = list(scale) if dynamic else [s + ITEM_COLLIDER_PAD for s in scale]
+    comps = [comp("BoxCollider", size=vec(size))]
+    if dynamic:
+        comps.append(comp("Rigidbody", mass=1))
+    kids = [obj("Model", scale=scale, comps=[renderer(mesh, color)])]
+    return obj(name, pos, (0, yaw, 0), tag=tag, comps=comps, kids=kids)
+
+
+def template(name, tag, look):
+    # Put back into the house at the drop point, it falls to the floor.
+    return item_body(name, tag, look, None, 0, dynamic=True)
+
+
+# ----------------------------------------------------------------------------- the rig
+PLAYER = "Player"
+HEAD_PATH = "Player/Head"
+BOB_PATH = "Player/Head/HeadBob"
+CAM_PATH = "Player/Head/HeadBob/Main Camera"
+HAND_PATH = CAM_PATH + "/HandAnchor"
+UI = "UI"
+ENEMY = "HagwenParent"  # the enemy's object (Scene/enemy.json)
+
+
+HAND_POSE = (-35, -20, 0)
+HAND_SCALE = 0.6
+
+
+def hand_model(field, look, extra_kids=None, comps=None, name=None):
+    mesh, scale, color = look
+    c = [comp("handObjectMoves", goFollow=HAND_PATH, speed=12)]
+    if comps:
+        c += comps
+    # held a little smaller than life, tipped up and in, so it sits in the corner of the view
+    kids = [obj("Model", rot=HAND_POSE, scale=[v * HAND_SCALE for v in scale], comps=[renderer(mesh, color)])]
+    return obj(name or field, active=False, comps=c, kids=kids + (extra_kids or []))
+
+
+def hand_models():
+    out = []
+    for tag, model, _, _, look, _ in ITEMS:
+        if tag == "armborst":
+            out.append(hand_model(model, look, extra_kids=[
+                obj("arrowArmborst", (0, 0.07, 0.1), active=False, comps=[renderer("cylinder", (0.6, 0.55, 0.4))],
+                    scale=(0.03, 0.3, 0.03)),
+                obj("Armborstladdad", (0, 0.06, -0.2), active=False, comps=[renderer("box", (0.8, 0.2, 0.1))],
+                    scale=(0.3, 0.03, 0.05)),
+                obj("ArmborstOladdad", (0, 0.06, -0.2), comps=[renderer("box", (0.4, 0.4, 0.4))],
+                    scale=(0.3, 0.03, 0.05)),
+            ]))
+        elif tag == "shotgun":
+            out.append(hand_model(model, look, comps=[comp("ClipPlayer", clips=["Load", "OpenEmpty"],
+                                                            playAutomatically=False)], extra_kids=[
+                obj("ammo", (0, 0.08, -0.2), active=False, comps=[renderer("box", (0.7, 0.15, 0.1))],
+                    scale=(0.08, 0.05, 0.1)),
+            ]))
+        else:
+            out.append(hand_model(model, look))
+    return out
+
+
+def screen_texture(inset, color, depth=1, texture=""):
+    f = {"pixelInset": vec(inset), "color": vec(color), "depth": depth}
+    if texture:
+        f["texture"] = texture
+    return comp("ScreenTexture", **f)
+
+
+def screen_text(text, size, color=(1, 1, 1, 1), anchor=4, depth=2):
+    return comp("ScreenText", text=text, fontSize=size, color=vec(color), anchor=anchor, depth=depth)
+
+
+def button(name, vx, vy, size, color, label, comps=(), active=True):
+    half = size / 2
+    return obj(name, (vx, vy, 0), active=active,
+               comps=[screen_texture((-half, -half, size, size), color, depth=3)] + list(comps),
+               kids=[obj(name + "Label", (0, 0, 0.1), comps=[screen_text(label, 18, depth=4)])])
+
+
+AIM_TEXTS = [
+    ("hangLockKeyText", "Padlock key"), ("hammerText", "Hammer"), ("safeKeyText", "Safe key"),
+    ("AvbitarTongText", "Wire cutter"), ("HusnyckelText", "House key"), ("padlockCodeText", "A note with a code"),
+    ("CrossbowText", "Crossbow"), ("TranquilizerDartText", "Tranquilizer dart"), ("weaponKeyText", "Cabinet key"),
+    ("screwdriverText", "Screwdriver"), ("plankText", "Plank"), ("batteryText", "Battery"),
+    ("tavelbitText", "Piece of a painting"), ("playhouseKeyText", "Small key"), ("melonText", "Melon"),
+    ("teddyText", "Teddy bear"), ("cogwheelText", "Cogwheel"), ("winchhandleText", "Winch handle"),
+    ("PartOfShotgunText", "Part of a shotgun"), ("ShotgunText", "Shotgun"), ("AmmoText", "Shotgun shells"),
+    ("carKeyText", "Car key"),
+]
+HINT_TEXTS = [
+    ("ShotgunLoadedText", "The shotgun is already loaded"), ("NeedShotgunText", "You need a shotgun"),
+    ("NeedhangLockKeyText", "You need a key for the padlock"), ("NeedpadlockCodeText", "You need the code"),
+    ("NeedhammerText", "You need a hammer"), ("NeedsafeKeyText", "You need the safe key"),
+    ("NeedAvbitarTongText", "You need a wire cutter"), ("NeedHusnyckelText", "You need the house key"),
+    ("NeedCrossbowText", "You need a crossbow"), ("NeedweaponKeyText", "You need the cabinet key"),
+    ("NeedscrewdriverText", "You need a screwdriver"), ("NeedbatteryText", "You need a battery"),
+    ("NeedplayhouseKeyText", "You need a small key"), ("cutThingsHereText", "Something could be cut here"),
+    ("NeedWinchhandleText", "You need a winch handle"), ("NeedFindSwitchText", "Find the switch first"),
+    ("missinTavelbitarText", "Pieces of the painting are missing"), ("NeedcarKeyText", "You need the car key"),
+    ("CantopenDoorYetText", "The door does not open yet"), ("somethingInsideMelonText", "Something is inside the melon"),
+    ("SomethingMissingHereText", "Something is missing here"),
+]
+
+
+def ui():
+    kids = []
+    # The movement stick: the knob and ring (sized and placed by Joystick when it starts) with
+    # the touch-controls stick laid exactly under the knob, so one finger drives both.
+    kids.append(obj("Joystick", (0, 0, 0.2), comps=[
+        screen_texture((0, 0, 64, 64), (0.4, 0.4, 0.4, 0.14), depth=6),
+        comp("Joystick", joystickRing=UI + "/JoystickRing"),
+        comp("TouchStick", zone=[0.09, 0.13, 0.13, 0.2311], center=[0.155, 0.2456], radius=0.065, visible=False),
+    ]))
+    kids.append(obj("JoystickRing", comps=[screen_texture((0, 0, 64, 64), (0.3, 0.3, 0.3, 0.08), depth=5)]))
+    # The look swipe: the right half of the screen.
+    kids.append(obj("Swipe", comps=[comp("TouchLookPad", zone=[0.5, 0, 0.5, 1], scale=60)]))
+    kids.append(button("PickUpButton", 0.86, 0.34, 120, (0.45, 0.45, 0.4, 0.3), "Take",
+                       [comp("SeeObjects", handHolder=PLAYER)], active=False))
+    kids.append(button("DropButton", 0.86, 0.62, 100, (0.45, 0.3, 0.3, 0.3), "Drop",
+                       [comp("dropObjects", handHolder=PLAYER)], active=False))
+    kids.append(button("CrouchButton", 0.93, 0.12, 100, (0.35, 0.35, 0.45, 0.3), "Crouch",
+                       [comp("playerCrawl", player=PLAYER, playerHead=HEAD_PATH, hagwenParent=ENEMY, hagwen=ENEMY,
+                             soundHolder="SoundEffects",
+                             button=UI + "/CrouchButton")]))
+    kids.append(button("PlaceObjectButton", 0.72, 0.34, 100, (0.4, 0.35, 0.3, 0.3), "Lay plank", active=False))
+    kids.append(button("ArrowButton", 0.72, 0.55, 100, (0.5, 0.35, 0.2, 0.3), "Shoot", active=False))
+    kids.append(button("ShootButton", 0.72, 0.55, 100, (0.5, 0.2, 0.2, 0.3), "Fire", active=False))
+    kids.append(obj("mittenRing", (0.5, 0.5, 0), active=False,
+                    comps=[screen_texture((-9, -9, 18, 18), (0.5, 0.5, 0.5, 0.35), depth=2)]))
+    kids.append(obj("AimTexts", kids=[obj(n, (0.5, 0.42, 0), active=False, comps=[screen_text(t, 22)])
+                                      for n, t in AIM_TEXTS]))
+    kids.append(obj("HintTexts", kids=[obj(n, (0.5, 0.8, 0), active=False,
+                                           comps=[screen_text(t, 26, (1, 0.85, 0.7, 1))]) for n, t in HINT_TEXTS]))
+    return obj(UI, kids=kids)
+
+
+def pick_up():
+    f = {
+        "Hagwen": ENEMY,
+        "SeeRay": CAM_PATH + "/SeeRay",
+        "pickUpButton": UI + "/PickUpButton",
+        "dropPoint": PLAYER + "/DropPoint",
+        "dropPointPlanka": PLAYER + "/DropPointPlanka",
+        "dropObjectButton": UI + "/DropButton",
+        "placeObjectButton": UI + "/PlaceObjectButton",
+        "soundHolder": "SoundEffects",
+        "mittenRing": UI + "/mittenRing",
+        "arrowButton": UI + "/ArrowButton",
+        "arrowArmborst": HAND_PATH + "/armborst/arrowArmborst",
+        "Armborstladdad": HAND_PATH + "/armborst/Armborstladdad",
+        "ArmborstOladdad": HAND_PATH + "/armborst/ArmborstOladdad",
+        "shootArrowRay": CAM_PATH + "/ShootArrowRay",
+        "oldShotgunAnim": HAND_PATH + "/oldShotgun",
+        "shootButton": UI + "/ShootButton",
+        "shootRay": CAM_PATH + "/ShootRay",
+        "ammo": HAND_PATH + "/oldShotgun/ammo",
+        "newArrow": ARROW[1],
+    }
+    for field, clip in PICKUP_CLIPS.items():
+        f[field] = clip
+    for tag, model, templ_field, templ, _, _ in ITEMS:
+        f[model] = HAND_PATH + "/" + model
+        f[templ_field] = templ
+    for n, _ in AIM_TEXTS:
+        f[n] = UI + "/AimTexts/" + n
+    for n, _ in HINT_TEXTS:
+        f[n] = UI + "/HintTexts/" + n
+    return comp("pickUp", **dict(sorted(f.items())))
+
+
+def player_rig():
+    cam = obj("Main Camera", tag="MainCamera", comps=[
+        # the sky is the fog's colour (Scene.json's settings)
+        comp("Camera", fieldOfView=60, nearClipPlane=0.05, farClipPlane=35, depth=0, clearColor=[0.035, 0.04, 0.055]),
+        comp("AudioListener"),
+        comp("AudioSource", playOnAwake=False, volume=0.7),
+        comp("Footsteps", footstepConcrete=FOOTSTEPS_FLOOR, footstepGrus=FOOTSTEPS_GRAVEL, headBob=BOB_PATH),
+        comp("CameraFollowExample", player=PLAYER, playerHead=CAM_PATH, playerActive=PLAYER),
+    ], kids=[
+        obj("SeeRay"),
+        obj("ShootArrowRay", active=False),
+        obj("ShootRay", active=False),
+        obj("HandAnchor", (0.3, -0.22, 0.6), kids=hand_models()),
+    ])
+    bob = obj("HeadBob", comps=[
+        comp("ClipPlayer", clips=["HeadBobAnimation", "HeadBobAnimation2", "HeadBobAnimation3", "playerHurt"],
+             playAutomatically=False),
+        comp("headBobStep", footstepScriptHolder=CAM_PATH),
+    ], kids=[cam])
+    return obj(PLAYER, SPAWN, (0, SPAWN_YAW, 0), tag="Player", comps=[
+        comp("CharacterController", height=STAND_HEIGHT, radius=0.4, stepOffset=0.3, slopeLimit=45),
+        comp("FPSControllerNEW", moveTouchPad=UI + "/Joystick", cameraPivot=HEAD_PATH, forwardSpeed=5,
+             backwardSpeed=4, sidestepSpeed=5, jumpSpeed=JUMP_SPEED, footstepScriptHolder=CAM_PATH,
+             headBobAnimHolder=BOB_PATH, soundHolder="SoundEffects", FallsoundHolder=PLAYER + "/FallSound",
+             hagwen=ENEMY, Player=PLAYER, checkGround=PLAYER + "/CheckGround"),
+        comp("pushRigidbody", pushPower=2),
+        comp("playerResetFloor", player=PLAYER, playerResetPos="PlayerResetPos"),
+        pick_up(),
+        comp("playerCaught"),
+        comp("AudioSource", playOnAwake=False),
+        comp("InputController", footstepScriptHolder=CAM_PATH),
+    ], kids=[
+        obj("CheckGround", (0, -1.2, 0)),
+        obj("Head", HEAD, kids=[bob]),
+        obj("DropPoint", (0, -0.4, 0.9)),
+        obj("DropPointPlanka", (0, -0.4, 1.6)),
+        obj("FallSound", comps=[
+            comp("AudioSource", clip=FALL_WIND, loop=True, playOnAwake=False, volume=0),
+            comp("playerFallingSound", fallWindSound=FALL_WIND),
+        ]),
+    ])
+
+
+def game_controller():
+    full = (-4000, -4000, 8000, 8000)
+    return obj("GameController", comps=[
+        comp("playerInBeartrap", bloodScreen="GameController/BloodScreen",
+             bloodScreenHit="GameController/BloodScreenHit", bloodScreenTexture="GameController/BloodScreen",
+             bloodScreenHitTexture="GameController/BloodScreenHit"),
+    ], kids=[
+        obj("BloodScreen", (0.5, 0.5, 0), active=False, comps=[screen_texture(full, (0.45, 0.0, 0.0, 0.5), depth=20)]),
+        obj("BloodScreenHit", (0.5, 0.5, 0), active=False,
+            comps=[screen_texture(full, (0.5, 0.02, 0.02, 0.5), depth=21)]),
+    ])
+
+
+def sound_effects():
+    return obj("SoundEffects", (12, 1.5, 7), comps=[comp("soundEffects", **SOUND_LIBRARY)])
+
+
+def player_scene():
+    return [player_rig(), sound_effects(), game_controller(), ui()]
+
+
+# ----------------------------------------------------------------------------- items.json
+def items_scene():
+    places = []
+    for tag, _, _, templ, look, place in ITEMS:
+        if place is None:
+            continue
+        x, y, z, yaw = place
+        places.append(obj(templ + "Place", kids=[item_body(templ, tag, look, (x, y, z), yaw, dynamic=False)],
+                          active=tag != "shotgun"))  # the shotgun appears once assembled
+    for tag, templ, look, (x, y, z, yaw) in (ARROW, AMMO):
+        places.append(obj(templ + "Place", kids=[item_body(templ, tag, look, (x, y, z), yaw, dynamic=False)]))
+    key = next(i for i in ITEMS if i[0] == "weaponkey")
+    key_places = [obj("WeaponKeyPlace%d" % (i + 1), active=False,
+                      kids=[item_body(key[3], key[0], key[4], p, 0, dynamic=False)]) for i, p in enumerate(KEY_PLACES)]
+    dunk = [obj("DunkPlace%d" % (i + 1), active=False, kids=[
+        obj("Dunk", p, comps=[comp("BoxCollider", size=[0.3, 0.45, 0.3], center=[0, 0.225, 0])],
+            kids=[obj("Model", (0, 0.225, 0), scale=(0.3, 0.45, 0.3), comps=[renderer("cylinder", (0.35, 0.4, 0.35))])])])
+        for i, p in enumerate(DUNK_PLACES)]
+    kofot = [obj("KofotPlace%d" % (i + 1), active=False, kids=[
+        obj("Kofot", p, (0, 30 * i, 0), kids=[obj("Model", (0, 0.03, 0), scale=(0.05, 0.05, 0.8),
+                                                   comps=[renderer("box", (0.5, 0.1, 0.08))])])])
+        for i, p in enumerate(KOFOT_PLACES)]
+    placers = obj("RandomPlaces", comps=[
+        comp("RandomKeyPlace", **{"keyPlace%d" % (i + 1): "Items/RandomPlaces/WeaponKeyPlace%d" % (i + 1) for i in range(3)}),
+        comp("RandomDunkPlace", **{"dunkPlace%d" % (i + 1): "Items/RandomPlaces/DunkPlace%d" % (i + 1) for i in range(4)}),
+        comp("RandomKofotPlace", **{"kofotPlace%d" % (i + 1): "Items/RandomPlaces/KofotPlace%d" % (i + 1) for i in range(3)}),
+    ], kids=key_places + dunk + kofot)
+    return [obj("Items", kids=places + [placers])]
+
+
+def templates():
+    out = {}
+    for tag, _, _, templ, look, _ in ITEMS:
+        out[templ] = template(templ, tag, look)
+    for tag, templ, look, _ in (ARROW, AMMO):
+        out[templ] = template(templ, tag, look)
+    return out
+
+
+# ----------------------------------------------------------------------------- clips
+def bob_clip(name, depth, sway, length):
+    """A looping bob of the head-bob object with a step event at each low point."""
+    h = length / 2
+    q = length / 4
+    return {
+        "name": name, "wrap": "loop", "length": num(length),
+        "curves": [{"path": "", "property": "position", "keys": [
+            [0, 0, 0, 0], [num(q), num(sway), num(-depth), 0], [num(h), 0, 0, 0],
+            [num(h + q), num(-sway), num(-depth), 0], [num(length), 0, 0, 0]]}],
+        "events": [{"time": num(q), "function": "step"}, {"time": num(h + q), "function": "step"}],
+    }
+
+
+def clips():
+    return {
+        "HeadBobAnimation": bob_clip("HeadBobAnimation", 0.05, 0.02, 0.8),
+        # later days walk heavier: a deeper, slower bob
+        "HeadBobAnimation2": bob_clip("HeadBobAnimation2", 0.07, 0.03, 0.9),
+        "HeadBobAnimation3": bob_clip("HeadBobAnimation3", 0.09, 0.035, 1.0),
+        "playerHurt": {"name": "playerHurt", "wrap": "once", "length": 0.5, "curves": [
+            {"path": "", "property": "rotation",
+             "keys": [[0, 0, 0, 0], [0.08, 6, -4, 3], [0.2, -3, 3, -2], [0.35, 1, -1, 1], [0.5, 0, 0, 0]]}]},
+        # the shotgun in the hand: breaks open and closes on a shell, or stays open when empty
+        "Load": {"name": "Load", "wrap": "once", "length": 0.6, "curves": [
+            {"path": "Model", "property": "rotation", "keys": [[0, 0, 0, 0], [0.2, 25, 0, 0], [0.6, 0, 0, 0]]}]},
+        "OpenEmpty": {"name": "OpenEmpty", "wrap": "once", "length": 0.3, "curves": [
+            {"path": "Model", "property": "rotation", "keys": [[0, 0, 0, 0], [0.3, 25, 0, 0]]}]},
+    }
+
+
+# ----------------------------------------------------------------------------- output
+def dump(value, indent=0):
+    """One object per line for objects with children, compact otherwise: readable diffs."""
+    pad = " " * indent
+    if isinstance(value, dict) and "children" in value:
+        head = {k: v for k, v in value.items() if k != "children"}
+        inner = json.dumps(head, separators=(", ", ": "))[:-1]
+        kids = ",\n".join(dump(c, indent + 2) for c in value["children"])
+        return '%s%s, "children": [\n%s\n%s]}' % (pad, inner, kids, pad)
+    return pad + json.dumps(value, separators=(", ", ": "))
+
+
+def scene_file(objects):
+    return '{"objects": [\n' + ",\n".join(dump(o, 1) for o in objects) + "\n]}\n"
+
+
+def outputs():
+    out = {
+        "content/scenes/Scene/player.json": scene_file(player_scene()),
+        "content/scenes/Scene/items.json": scene_file(items_scene()),
+    }
+    for name, t in templates().items():
+        out["content/templates/%s.json" % name] = dump(t) + "\n"
+    for name, c in clips().items():
+        out["content/clips/%s.json" % name] = json.dumps(c, indent=1) + "\n"
+    return out
+
+
+def main():
+    check = "--check" in sys.argv[1:]
+    bad = []
+    for rel, text in sorted(outputs().items()):
+        path = os.path.join(ROOT, rel)
+        old = None
+        if os.path.exists(path):
+            with open(path) as f:
+                old = f.read()
+        if old == text:
+            continue
+        if check:
+            bad.append(rel)
+            continue
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w") as f:
+            f.write(text)
+        print("wrote", rel)
+    if bad:
+        print("out of date:", *bad, sep="\n  ")
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
