@@ -83,7 +83,9 @@ struct ColliderState {
     bool needsBuild = true;
     bool moved = false;        ///< a static collider whose object moved before this step
     bool evaluated = false;    ///< trigger pairs re-tested this step
+    bool fresh = true;         ///< built since the last trigger test: tested once whatever it is
     btVector3 sweepFrom{0, 0, 0}; ///< origin at the last trigger evaluation (or before the move)
+    btTransform testedAt = btTransform::getIdentity(); ///< pose at the last trigger test
 };
 
 struct JointState;
@@ -132,7 +134,7 @@ struct TriggerPair {
     uint64_t serialA = 0, serialB = 0;
     ColliderState* a = nullptr;
     ColliderState* b = nullptr;
-    bool swept = false; ///< met only along a sweep: tested again next step even if nothing moves
+    bool swept = false; ///< met only along a sweep (or its ignore state changed): decided again next step
     bool operator<(const TriggerPair& o) const {
         return serialA != o.serialA ? serialA < o.serialA : serialB < o.serialB;
     }

@@ -459,6 +459,7 @@ void PhysicsImpl::build(ColliderState& s) {
     snapshotChain(s);
     s.body = nullptr;
     s.sweepFrom = colliderWorld(s).getOrigin();
+    s.fresh = true;
     if (!makeShape(s, body && !s.trigger)) return;
 
     if (body && !s.trigger) {
@@ -933,9 +934,16 @@ void PhysicsImpl::setIgnored(Collider& a, Collider& b, bool ignore) {
     const auto key = a.serial() < b.serial() ? std::make_pair(a.serial(), b.serial()) : std::make_pair(b.serial(), a.serial());
     if (ignore) ignored.insert(key);
     else ignored.erase(key);
-    // Wake what the change concerns so resting contacts are looked at again.
-    for (Collider* c : {&a, &b})
-        if (ColliderState* s = c->state_; s && s->body && s->body->body) s->body->body->activate(true);
+    // Wake what the change concerns; its trigger pair is decided again at the next step, even
+    // at rest (a moving side is tested again; a pair of two static ones only ends).
+    for (Collider* c : {&a, &b}) {
+        ColliderState* s = c->state_;
+        if (!s) continue;
+        if (s->body && s->body->body) s->body->body->activate(true);
+        if (s->kind == Collider::Shape::Controller || s->body) s->fresh = true;
+    }
+    for (TriggerPair& p : pairs)
+        if (p.serialA == key.first && p.serialB == key.second) p.swept = true;
 }
 
 } // namespace detail
@@ -961,6 +969,7 @@ void PhysicsWorld::setLayerCollision(int a, int b, bool collide) {
     }
     for (auto& b : impl_->bodies)
         if (b->body) b->body->activate(true);
+    for (detail::ColliderState* s : impl_->mobile) s->fresh = true;
 }
 
 bool PhysicsWorld::layersCollide(int a, int b) const { return impl_->layersCollide(a, b); }

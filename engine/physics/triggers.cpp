@@ -1,7 +1,7 @@
 // Trigger overlaps: which pairs touch after a step, and the enter / stay / exit calls.
 //
 // Only what moves is tested again each step: controllers, colliders of rigid bodies and static
-// colliders whose object moved since the last step. A pair of two things that did not move
+// colliders whose object moved since the last step (and anything just switched on). A pair of two things that did not move
 // keeps its state. Two trigger volumes meet only when one belongs to a rigid body. A collider that moved further than half its own size also sweeps its path,
 // so a fast agent or a long frame cannot skip a thin volume.
 #include <algorithm>
@@ -81,10 +81,14 @@ void PhysicsImpl::evaluateTriggers() {
     for (auto* list : {&mobile, &moved})
         for (ColliderState* s : *list) {
             const bool placed = s->shape && (s->bullet || (s->body && s->body->body));
-            if (placed && !s->evaluated) {
-                s->evaluated = true;
-                evaluated.push_back(s);
+            if (!placed || s->evaluated) continue;
+            // A body at rest (asleep, or kinematic and not moved) keeps its pairs like a wall.
+            if (list == &mobile && !s->fresh) {
+                const btTransform now = shapeWorld(*s);
+                if (now.getOrigin() == s->testedAt.getOrigin() && now.getBasis() == s->testedAt.getBasis()) continue;
             }
+            s->evaluated = true;
+            evaluated.push_back(s);
         }
 
     std::vector<TriggerPair> next;
@@ -147,8 +151,10 @@ void PhysicsImpl::evaluateTriggers() {
     for (ColliderState* m : moved) m->moved = false;
     moved.clear();
     for (ColliderState* m : evaluated) {
-        m->sweepFrom = shapeWorld(*m).getOrigin();
+        m->testedAt = shapeWorld(*m);
+        m->sweepFrom = m->testedAt.getOrigin();
         m->evaluated = false;
+        m->fresh = false;
     }
 }
 

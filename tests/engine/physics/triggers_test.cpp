@@ -212,8 +212,12 @@ TEST_F(TriggerTest, IgnoredPairsAndThingsThatNeverMoveStayQuiet) {
     EXPECT_TRUE(log.empty()) << log.front();
     physics->ignoreCollision(*zone.getComponent<Collider>(), *cube.getComponent<Collider>(), false);
     steps(2);
-    EXPECT_EQ(count(log, "Zone.enter:Cube"), 1);
+    EXPECT_EQ(count(log, "Zone.enter:Cube"), 1) << "restored while both rest";
     EXPECT_EQ(count(log, "Zone.enter:Floor"), 0);
+    physics->ignoreCollision(*zone.getComponent<Collider>(), *cube.getComponent<Collider>());
+    steps(2);
+    EXPECT_EQ(count(log, "Zone.exit:Cube"), 1) << "ignored while inside";
+    EXPECT_EQ(physics->triggerPairCount(), 0u);
 }
 
 TEST_F(TriggerTest, TwoVolumesMeetOnlyWhenOneRidesOnABody) {
