@@ -16,7 +16,8 @@
 // object moved (an animated door); two static colliders that never moved never meet, and two
 // volumes meet only when one rides on a rigid body. Colliders of one body, one object or one
 // static subtree never meet each other. Switching a collider off (or its object) drops its
-// pairs without exits; switching it on inside a volume gives an enter. Calls come in the order
+// pairs without exits; switching a controller or body on inside a volume, or a volume on around
+// one, gives an enter. Calls come in the order
 // of the pair's collider serials, after the step; anything switched off or destroyed by an
 // earlier call gets no later one.
 #pragma once

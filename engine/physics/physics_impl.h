@@ -84,6 +84,8 @@ struct ColliderState {
     bool moved = false;        ///< a static collider whose object moved before this step
     bool evaluated = false;    ///< trigger pairs re-tested this step
     bool fresh = true;         ///< built since the last trigger test: tested once whatever it is
+    bool arrival = false;      ///< a static collider just switched on: tested against moving things once
+    bool onlyMoving = false;   ///< this step's test looks at controllers and bodies only
     btVector3 sweepFrom{0, 0, 0}; ///< origin at the last trigger evaluation (or before the move)
     btTransform testedAt = btTransform::getIdentity(); ///< pose at the last trigger test
 };
@@ -240,6 +242,8 @@ public:
     std::vector<ColliderState*> mobile;
     /// Static colliders that moved since the last trigger test.
     std::vector<ColliderState*> moved;
+    /// Static colliders switched on since the last trigger test.
+    std::vector<ColliderState*> arrivals;
     void markMoved(ColliderState& s) {
         if (!s.moved) moved.push_back(&s);
         s.moved = true;

@@ -262,6 +262,10 @@ void PhysicsImpl::detach(ColliderState& s) {
         std::erase(moved, &s);
         s.moved = false;
     }
+    if (s.arrival) {
+        std::erase(arrivals, &s);
+        s.arrival = false;
+    }
     if (BodyState* b = s.body) {
         if (b->compound && s.shape) {
             for (int i = b->compound->getNumChildShapes() - 1; i >= 0; --i)
@@ -488,8 +492,14 @@ void PhysicsImpl::build(ColliderState& s) {
     dynamics_->addCollisionObject(s.bullet.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     s.bullet->setActivationState(ISLAND_SLEEPING);
     s.sweepFrom = rebuilt ? oldOrigin : s.bullet->getWorldTransform().getOrigin();
-    if (rebuilt && !s.body) markMoved(s);
-    if (s.kind == Collider::Shape::Controller || s.body) mobile.push_back(&s);
+    if (s.kind == Collider::Shape::Controller || s.body) {
+        mobile.push_back(&s);
+    } else if (rebuilt) {
+        markMoved(s);
+    } else {
+        arrivals.push_back(&s);
+        s.arrival = true;
+    }
 }
 
 void PhysicsImpl::snapshotChain(ColliderState& s) {

@@ -78,7 +78,7 @@ bool PhysicsImpl::overlapTest(ColliderState& a, ColliderState& b) {
 
 void PhysicsImpl::evaluateTriggers() {
     std::vector<ColliderState*> evaluated;
-    for (auto* list : {&mobile, &moved})
+    for (auto* list : {&mobile, &moved, &arrivals})
         for (ColliderState* s : *list) {
             const bool placed = s->shape && (s->bullet || (s->body && s->body->body));
             if (!placed || s->evaluated) continue;
@@ -87,6 +87,9 @@ void PhysicsImpl::evaluateTriggers() {
                 const btTransform now = shapeWorld(*s);
                 if (now.getOrigin() == s->testedAt.getOrigin() && now.getBasis() == s->testedAt.getBasis()) continue;
             }
+            // A volume switched on around a resting player finds it; other static things it
+            // does not meet until one of them moves.
+            s->onlyMoving = list == &arrivals;
             s->evaluated = true;
             evaluated.push_back(s);
         }
@@ -120,6 +123,7 @@ void PhysicsImpl::evaluateTriggers() {
         }
         for (ColliderState* c : others) {
             if (c == m || !c->shape || (!m->trigger && !c->trigger)) continue;
+            if (m->onlyMoving && c->kind != Collider::Shape::Controller && !c->body) continue;
             // Two volumes meet only when one of them rides on a body (as a thrown item's does).
             if (m->trigger && c->trigger && !m->body && !c->body) continue;
             if (sameActor(*m, *c) || !layersCollide(layerOf(*m), layerOf(*c)) || pairIgnored(m->serial, c->serial)) continue;
@@ -150,6 +154,8 @@ void PhysicsImpl::evaluateTriggers() {
 
     for (ColliderState* m : moved) m->moved = false;
     moved.clear();
+    for (ColliderState* m : arrivals) m->arrival = false;
+    arrivals.clear();
     for (ColliderState* m : evaluated) {
         m->testedAt = shapeWorld(*m);
         m->sweepFrom = m->testedAt.getOrigin();

@@ -96,6 +96,23 @@ TEST_F(TriggerTest, SwitchedOffInsideGetsNoExitAndSwitchedOnInsideGetsAnEnter) {
     EXPECT_EQ(physics->triggerPairCount(), 1u);
 }
 
+TEST_F(TriggerTest, AVolumeSwitchedOnAroundAPlayerAtRestFindsIt) {
+    floor();
+    CharacterController& c = controller({0, 0, 0});
+    record(c.gameObject());
+    GameObject& zone = trigger("Zone", {0, 1, 0}, {3, 3, 3}).gameObject(); // reaches into the floor
+    record(zone);
+    steps(3);
+    zone.setActive(false);
+    steps(3);
+    log.clear();
+    zone.setActive(true);
+    steps(3);
+    EXPECT_EQ(count(log, "Zone.enter:Player"), 1);
+    EXPECT_EQ(count(log, "Player.enter:Zone"), 1);
+    EXPECT_EQ(count(log, "Zone.enter:Floor"), 0);
+}
+
 TEST_F(TriggerTest, SwitchingOnlyTheColliderOffAndOnWorksTheSame) {
     record(trigger("Zone", {0, 0, 0}, {4, 4, 4}).gameObject());
     GameObject& cube = mover("Cube", {0, 0, 0}).gameObject();
