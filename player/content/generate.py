@@ -14,10 +14,12 @@ import os
 import sys
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+sys.path.insert(0, os.path.join(ROOT, "tools", "house"))
+
+import layout as L  # noqa: E402  the house's places (beds, spawn)
 
 # The rig stands at the spawn point of the house (capsule centre 1.4 m above the bedroom floor).
-SPAWN = (3.2, 1.4, 12.0)
-SPAWN_YAW = 90
+SPAWN, SPAWN_YAW = next((p, y) for n, p, y in L.ROOT_ANCHORS if n == "PlayerSpawn")
 STAND_HEIGHT = 2.76
 HEAD = (0, 0.786, 0)
 # Gravity is added to every step of the movement, so a jump must beat 9.81 to lift off:
@@ -350,6 +352,28 @@ def player_rig():
     ])
 
 
+# Under each bed a camera looks out while the player hides there (the hide buttons switch it
+# on). Its look script turns the pivot and pitches the camera; the pitch follows the rig,
+# which is off while hiding, so under a bed the view only turns. Toward the side the player
+# leaves the bed by, 0.3 m above the floor.
+BED_CAMS = [("BedCam1", "Bed1Pos", 90), ("BedCam2", "Bed2Pos", 0), ("BedCam3", "Bed3Pos", -90)]
+
+
+def bed_cameras():
+    places = {name: pos for _, name, pos, _ in L.PLACES}
+    kids = []
+    for cam, bed, yaw in BED_CAMS:
+        x, y, z = places[bed]
+        pivot = cam + "Pivot"
+        kids.append(obj(pivot, (x, y + 0.3, z), (0, yaw, 0), kids=[obj(cam, active=False, comps=[
+            comp("Camera", fieldOfView=60, nearClipPlane=0.05, farClipPlane=35, depth=1,
+                 clearColor=[0.035, 0.04, 0.055]),
+            comp("CameraFollowExample", player="BedCams/" + pivot, playerHead="BedCams/%s/%s" % (pivot, cam),
+                 playerActive=PLAYER),
+        ])]))
+    return obj("BedCams", kids=kids)
+
+
 def game_controller():
     full = (-4000, -4000, 8000, 8000)
     return obj("GameController", comps=[
@@ -368,7 +392,7 @@ def sound_effects():
 
 
 def player_scene():
-    return [player_rig(), sound_effects(), game_controller(), ui()]
+    return [player_rig(), bed_cameras(), sound_effects(), game_controller(), ui()]
 
 
 # ----------------------------------------------------------------------------- items.json

@@ -69,3 +69,23 @@ TEST(Look, StoredSensitivityIsReadWhenTheScriptStarts) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Look, UnderABedTheViewOnlyTurns) {
+    test::House house;
+    engine::GameObject& pivot = house.at("BedCams/BedCam2Pivot");
+    engine::GameObject& cam = house.at("BedCams/BedCam2Pivot/BedCam2");
+    auto* look = cam.getComponent<player::CameraFollowExample>();
+    ASSERT_NE(look, nullptr);
+    // Hiding: the rig is off and the bed's camera on.
+    house.player->setActive(false);
+    cam.setActive(true);
+    const float yaw0 = yawOf(pivot);
+    house.hold(10, {{"Mouse X", 1}, {"Mouse Y", 1}});
+    EXPECT_NEAR(yawOf(pivot) - yaw0, 30.0f, 1e-2f);
+    EXPECT_FLOAT_EQ(look->rotationx, 0);
+    EXPECT_NEAR(cam.forward().y, 0, 1e-5f);
+}
+
+} // namespace
