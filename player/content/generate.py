@@ -15,6 +15,7 @@ import sys
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "tools", "house"))
+sys.dont_write_bytecode = True  # leave no cache in the house's tools folder
 
 import layout as L  # noqa: E402  the house's places (beds, spawn)
 
