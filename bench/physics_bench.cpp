@@ -36,9 +36,9 @@ struct House {
                 for (int k = 0; k < 8; ++k) {
                     const Vec3 base(float(i) * room, float(f) * storey, float(k) * room);
                     add(base + Vec3(0, -0.1f, 0), {room, 0.2f, room});
-                    // Walls with a doorway gap on the +x side.
-                    add(base + Vec3(room * 0.5f, 1.5f, -1.1f), {0.15f, 3, 1.8f});
-                    add(base + Vec3(room * 0.5f, 1.5f, 1.1f), {0.15f, 3, 1.8f});
+                    // Walls with a 1.6 m doorway on the +x side.
+                    add(base + Vec3(room * 0.5f, 1.5f, -1.4f), {0.15f, 3, 1.2f});
+                    add(base + Vec3(room * 0.5f, 1.5f, 1.4f), {0.15f, 3, 1.2f});
                     add(base + Vec3(0, 1.5f, room * 0.5f), {room, 3, 0.15f});
                     for (int n = 0; n < 6 && statics < 2000; ++n)
                         add(base + Vec3(-1.5f + 0.6f * float(n), 0.4f, -1.6f + 0.2f * float(n % 2)), {0.5f, 0.8f, 0.4f});
@@ -76,7 +76,6 @@ void BM_PhysicsHouseFixedStep(benchmark::State& state) {
     for (int i = 0; i < 200; ++i) house.step(); // past the first fall
     for (auto _ : state) house.step();
     state.counters["statics"] = double(house.statics);
-    state.counters["triggerPairs"] = double(house.physics->triggerPairCount());
 }
 BENCHMARK(BM_PhysicsHouseFixedStep)->Unit(benchmark::kMicrosecond);
 
