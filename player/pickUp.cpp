@@ -304,6 +304,7 @@ void pickUp::itemBranch(const ItemRow& x, engine::GameObject& hit) {
     for (auto flag : kPutBackOrder) {
         if (flag == x.held || !(this->*flag)) continue;
         const ItemRow* y = rowOf(flag);
+        if (!y) continue;
         util::show(this->*y->model, false, kWho, y->modelField);
         this->*flag = false;
         putDown(*y, dropPoint, "dropPoint");
@@ -395,8 +396,8 @@ void pickUp::useTarget(size_t row, engine::GameObject& hit) {
 void pickUp::tail() {
     if (dropObject) {
         for (auto flag : kDropOrder) {
-            if (!(this->*flag)) continue;
-            const ItemRow* y = rowOf(flag);
+            const ItemRow* y = (this->*flag) ? rowOf(flag) : nullptr;
+            if (!y) continue;
             util::show(this->*y->model, false, kWho, y->modelField);
             this->*flag = false;
             PickUp = false;
