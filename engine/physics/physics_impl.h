@@ -178,7 +178,6 @@ public:
     void unregisterJoint(HingeJoint& j);
     /// Builds what registration and field writes left pending. Cheap when nothing is.
     void flush();
-    void markDirty() { dirty_ = true; }
 
     // --- stepping ---
     void fixedStep(float dt);
@@ -238,7 +237,7 @@ public:
     std::vector<std::unique_ptr<BodyState>> bodies;
     std::vector<std::unique_ptr<JointState>> joints;
     std::vector<TriggerPair> pairs; ///< overlapping after the last step, sorted
-    /// Re-tested for triggers every step: controllers and colliders of bodies.
+    /// Controllers and colliders of bodies: re-tested for triggers whenever they move.
     std::vector<ColliderState*> mobile;
     /// Static colliders that moved since the last trigger test.
     std::vector<ColliderState*> moved;
