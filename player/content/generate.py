@@ -89,45 +89,64 @@ FALL_WIND = "fallWind"
 # tag, pickUp's in-hand model field, template field, template name, held model look
 # (mesh, scale, colour), where it lies in the house (x, y, z, yaw), scene object name.
 # The places are the house's item spots; the placement sets of the game start move them.
+def spot(name, dx=0.0, dz=0.0, yaw=None):
+    """A place of the house (an item spot, a puzzle place or a root anchor): its surface."""
+    for _, n, pos, y in L.PLACES:
+        if n == name:
+            return (pos[0] + dx, pos[1], pos[2] + dz, y if yaw is None else yaw)
+    for n, pos, y in L.ROOT_ANCHORS:
+        if n == name:
+            return (pos[0] + dx, pos[1], pos[2] + dz, y if yaw is None else yaw)
+    raise SystemExit("no place named %s in tools/house/layout.py" % name)
+
+
+def floor(storey, x, z, yaw=0):
+    return (x, L.STOREYS[storey]["floor"], z, yaw)
+
+
+# tag, pickUp's in-hand model field, template field, template name, look (mesh, scale, colour),
+# where it lies: a surface point (x, y, z) and yaw; the item rests on it. The places are the
+# house's item spots; the placement sets of the game start move them.
 ITEMS = [
-    ("hammer", "hammare", "newHammare", "Hammare", ("box", (0.12, 0.12, 0.5), (0.45, 0.3, 0.2)), (7.6, 0.8, 13.45, 0)),
-    ("vas", "vas", "newvas", "Vas", ("cylinder", (0.22, 0.32, 0.22), (0.3, 0.45, 0.6)), (6.4, 0.8, 13.45, 0)),
-    ("avbitare", "avbitare", "newAvbitare", "Avbitare", ("box", (0.1, 0.06, 0.4), (0.7, 0.1, 0.1)), (20.1, 0.82, 4.4, 0)),
-    ("vas2", "vas2", "newvas2", "Vas2", ("cylinder", (0.2, 0.36, 0.2), (0.6, 0.5, 0.3)), (0.4, 1.2, 6.5, 90)),
-    ("safekey", "safeKey", "newsafeKey", "SafeKey", ("box", (0.05, 0.02, 0.16), (0.8, 0.7, 0.2)), (0.5, 4.3, 5.0, 90)),
-    ("exitkey", "exitKey", "newexitKey", "ExitKey", ("box", (0.06, 0.02, 0.2), (0.75, 0.6, 0.25)), (22.0, -2.4, 0.5, 180)),
-    ("hanglockkey", "hanglockKey", "newhanglockKey", "HanglockKey", ("box", (0.05, 0.02, 0.14), (0.6, 0.6, 0.65)), (19.8, 4.0, 5.6, 0)),
-    ("dpadlockCode", "padlockCode", "newpadlockCode", "PadlockCode", ("box", (0.2, 0.01, 0.14), (0.9, 0.88, 0.75)), (12.0, 4.2, 0.6, 0)),
-    ("armborst", "armborst", "newarmborst", "Armborst", ("box", (0.45, 0.1, 0.6), (0.35, 0.22, 0.12)), (2.6, 7.3, 7.8, 0)),
+    ("hammer", "hammare", "newHammare", "Hammare", ("box", (0.12, 0.12, 0.5), (0.45, 0.3, 0.2)), spot("ItemBedroom1Desk", 0.35, -0.1)),
+    ("vas", "vas", "newvas", "Vas", ("cylinder", (0.22, 0.16, 0.22), (0.3, 0.45, 0.6)), spot("ItemBedroom1Desk", -0.35, -0.1)),
+    ("avbitare", "avbitare", "newAvbitare", "Avbitare", ("box", (0.1, 0.06, 0.4), (0.7, 0.1, 0.1)), spot("ItemKitchenTable")),
+    ("vas2", "vas2", "newvas2", "Vas2", ("cylinder", (0.2, 0.18, 0.2), (0.6, 0.5, 0.3)), spot("ItemLivingTable")),
+    ("safekey", "safeKey", "newsafeKey", "SafeKey", ("box", (0.05, 0.02, 0.16), (0.8, 0.7, 0.2)), spot("ItemBedroom2Dresser")),
+    ("exitkey", "exitKey", "newexitKey", "ExitKey", ("box", (0.06, 0.02, 0.2), (0.75, 0.6, 0.25)), spot("ItemVaultShelf")),
+    ("hanglockkey", "hanglockKey", "newhanglockKey", "HanglockKey", ("box", (0.05, 0.02, 0.14), (0.6, 0.6, 0.65)), spot("ItemBedroom3Table")),
+    ("dpadlockCode", "padlockCode", "newpadlockCode", "PadlockCode", ("box", (0.2, 0.01, 0.14), (0.9, 0.88, 0.75)), spot("ItemUpperHallTable")),
+    ("armborst", "armborst", "newarmborst", "Armborst", ("box", (0.45, 0.1, 0.6), (0.35, 0.22, 0.12)), spot("ItemPlayhouse")),
     ("weaponkey", "weaponKey", "newweaponKey", "WeaponKey", ("box", (0.05, 0.02, 0.16), (0.5, 0.5, 0.8)), None),
-    ("screwdriver", "screwdriver", "newscrewdriver", "Screwdriver", ("cylinder", (0.05, 0.2, 0.05), (0.9, 0.8, 0.1)), (9.5, 0.9, 0.8, 0)),
-    ("plankawalk", "planka", "newplanka", "Planka", ("box", (0.2, 0.04, 1.4), (0.55, 0.4, 0.25)), (13.0, 6.85, 3.0, 90)),
-    ("battery", "battery", "newbattery", "Battery", ("box", (0.2, 0.18, 0.3), (0.15, 0.15, 0.2)), (16.0, 4.6, 13.6, 0)),
-    ("tb1", "tb1", "newtb1", "Tb1", ("box", (0.3, 0.3, 0.02), (0.6, 0.2, 0.2)), (6.0, 0.05, 2.0, 0)),
-    ("tb2", "tb2", "newtb2", "Tb2", ("box", (0.3, 0.3, 0.02), (0.2, 0.6, 0.2)), (20.0, 3.45, 2.0, 0)),
-    ("tb3", "tb3", "newtb3", "Tb3", ("box", (0.3, 0.3, 0.02), (0.2, 0.2, 0.6)), (11.0, -3.35, 10.0, 0)),
-    ("tb4", "tb4", "newtb4", "Tb4", ("box", (0.3, 0.3, 0.02), (0.6, 0.6, 0.2)), (28.5, 0.05, 7.0, 0)),
-    ("playhousekey", "playhouseKey", "newplayhouseKey", "PlayhouseKey", ("box", (0.05, 0.02, 0.14), (0.9, 0.4, 0.6)), (1.0, 7.4, 1.0, 0)),
-    ("melon", "melon", "newmelon", "Melon", ("sphere", (0.3, 0.28, 0.3), (0.2, 0.5, 0.15)), (17.5, 0.9, 7.6, 0)),
-    ("teddy", "teddy", "newteddy", "Teddy", ("sphere", (0.3, 0.4, 0.25), (0.55, 0.38, 0.22)), (1.2, 4.0, 13.2, 180)),
-    ("kugg1", "kugg1", "newkugg1", "Kugg1", ("cylinder", (0.3, 0.04, 0.3), (0.5, 0.5, 0.5)), (8.6, 4.4, 8.2, -90)),
-    ("kugg2", "kugg2", "newkugg2", "Kugg2", ("cylinder", (0.22, 0.04, 0.22), (0.45, 0.45, 0.5)), (0.5, -2.4, 12.0, 90)),
-    ("message", "message", "newmessage", "Message", ("box", (0.2, 0.01, 0.28), (0.95, 0.95, 0.85)), (10.2, 0.02, 13.0, 0)),
-    ("brunnsvevpickup", "brunnsvev", "newbrunnsvev", "Brunnsvev", ("box", (0.08, 0.35, 0.08), (0.3, 0.3, 0.32)), (8.5, -2.5, 1.0, 0)),
-    ("shotgun", "oldShotgun", "newoldShotgun", "OldShotgun", ("box", (0.1, 0.12, 0.9), (0.3, 0.2, 0.15)), (35.2, 0.9, 13.5, -90)),
-    ("shotgunp1", "gunDel1", "newgunDel1", "GunDel1", ("box", (0.1, 0.1, 0.4), (0.25, 0.25, 0.25)), (16.0, -2.6, 13.5, 0)),
-    ("shotgunp2", "gunDel2", "newgunDel2", "GunDel2", ("box", (0.08, 0.08, 0.5), (0.3, 0.3, 0.3)), (23.0, 6.8, 13.0, 0)),
-    ("shotgunp3", "gunDel3", "newgunDel3", "GunDel3", ("box", (0.1, 0.14, 0.3), (0.35, 0.22, 0.12)), (35.3, 0.9, 8.0, -90)),
-    ("carkey", "carKey", "newcarKey", "CarKey", ("box", (0.05, 0.02, 0.14), (0.2, 0.2, 0.2)), (23.6, 1.1, 12.8, -90)),
+    ("screwdriver", "screwdriver", "newscrewdriver", "Screwdriver", ("box", (0.05, 0.05, 0.24), (0.9, 0.8, 0.1)), spot("ItemHallChest")),
+    ("plankawalk", "planka", "newplanka", "Planka", ("box", (0.2, 0.04, 1.4), (0.55, 0.4, 0.25)), floor("attic", 13.0, 3.0, 90)),
+    ("battery", "battery", "newbattery", "Battery", ("box", (0.2, 0.18, 0.3), (0.15, 0.15, 0.2)), spot("ItemStorageShelf")),
+    ("tb1", "tb1", "newtb1", "Tb1", ("box", (0.3, 0.02, 0.3), (0.6, 0.2, 0.2)), floor("ground", 6.0, 2.0)),
+    ("tb2", "tb2", "newtb2", "Tb2", ("box", (0.3, 0.02, 0.3), (0.2, 0.6, 0.2)), floor("upper", 20.0, 2.0)),
+    ("tb3", "tb3", "newtb3", "Tb3", ("box", (0.3, 0.02, 0.3), (0.2, 0.2, 0.6)), floor("cellar", 11.0, 10.0)),
+    ("tb4", "tb4", "newtb4", "Tb4", ("box", (0.3, 0.02, 0.3), (0.6, 0.6, 0.2)), floor("garage", 29.0, 7.0)),
+    ("playhousekey", "playhouseKey", "newplayhouseKey", "PlayhouseKey", ("box", (0.05, 0.02, 0.14), (0.9, 0.4, 0.6)), spot("ItemAtticChest")),
+    ("melon", "melon", "newmelon", "Melon", ("sphere", (0.3, 0.28, 0.3), (0.2, 0.5, 0.15)), spot("ItemKitchenBench")),
+    ("teddy", "teddy", "newteddy", "Teddy", ("sphere", (0.3, 0.4, 0.25), (0.55, 0.38, 0.22)), spot("TeddyPos", yaw=180)),
+    ("kugg1", "kugg1", "newkugg1", "Kugg1", ("cylinder", (0.3, 0.02, 0.3), (0.5, 0.5, 0.5)), spot("ItemChildShelf")),
+    ("kugg2", "kugg2", "newkugg2", "Kugg2", ("cylinder", (0.22, 0.02, 0.22), (0.45, 0.45, 0.5)), spot("ItemCellarShelf")),
+    ("message", "message", "newmessage", "Message", ("box", (0.2, 0.01, 0.28), (0.95, 0.95, 0.85)), floor("ground", 10.2, 13.0)),
+    ("brunnsvevpickup", "brunnsvev", "newbrunnsvev", "Brunnsvev", ("box", (0.08, 0.35, 0.08), (0.3, 0.3, 0.32)), spot("ItemCellarWorkbench")),
+    ("shotgun", "oldShotgun", "newoldShotgun", "OldShotgun", ("box", (0.1, 0.12, 0.9), (0.3, 0.2, 0.15)), spot("ShotgunTablePos")),
+    ("shotgunp1", "gunDel1", "newgunDel1", "GunDel1", ("box", (0.1, 0.1, 0.4), (0.25, 0.25, 0.25)), spot("ItemSecretRoom")),
+    ("shotgunp2", "gunDel2", "newgunDel2", "GunDel2", ("box", (0.08, 0.08, 0.5), (0.3, 0.3, 0.3)), spot("ItemAtticNook")),
+    ("shotgunp3", "gunDel3", "newgunDel3", "GunDel3", ("box", (0.1, 0.14, 0.3), (0.35, 0.22, 0.12)), spot("ItemGarageBench")),
+    ("carkey", "carKey", "newcarKey", "CarKey", ("box", (0.05, 0.02, 0.14), (0.2, 0.2, 0.2)), spot("ItemRumBVShelf")),
 ]
 # Not held: the arrow loads the crossbow, the ammunition the shotgun.
-ARROW = ("arrow", "Arrow", ("cylinder", (0.03, 0.3, 0.03), (0.6, 0.55, 0.4)), (11.0, 6.85, 12.0, 0))
-AMMO = ("ammo", "Ammo", ("box", (0.16, 0.1, 0.1), (0.7, 0.15, 0.1)), (35.3, 0.9, 10.0, -90))
+ARROW = ("arrow", "Arrow", ("box", (0.03, 0.03, 0.6), (0.6, 0.55, 0.4)), floor("attic", 11.0, 12.0))
+AMMO = ("ammo", "Ammo", ("box", (0.16, 0.1, 0.1), (0.7, 0.15, 0.1)), spot("ItemGarageBench", dz=1.0))
 # The weapon-cabinet key lies at one of three places, drawn when the game starts.
-KEY_PLACES = [(30.6, 0.6, 25.7), (-6.0, 0.4, 24.0), (16.5, 0.9, 7.6)]
+KEY_PLACES = [spot("ItemOuthouse"), spot("ItemBackyardStump"), spot("ItemKitchenBench", dx=-1.0)]
 # Props the other two placers put at one of their places.
-DUNK_PLACES = [(2.0, 0.0, 9.0), (16.5, 0.0, 1.0), (20.0, 3.4, 13.0), (10.5, -3.4, 8.0)]
-KOFOT_PLACES = [(29.0, 0.0, 7.0), (1.0, -3.4, 11.0), (14.0, 6.8, 13.0)]
+DUNK_PLACES = [floor("ground", 2.0, 9.0), floor("ground", 16.5, 1.0), floor("upper", 20.0, 13.0),
+               floor("cellar", 10.5, 8.0)]
+KOFOT_PLACES = [floor("garage", 29.0, 9.0), floor("cellar", 1.0, 11.0), floor("attic", 14.0, 13.0)]
 
 ITEM_COLLIDER_PAD = 0.15  # the use ray finds a small item a little around it
 
@@ -136,12 +155,23 @@ def item_look(mesh, scale, color):
     return renderer(mesh, color), scale
 
 
-def item_body(name, tag, look, pos, yaw, dynamic):
-    """An item lying in the house: its tag, a collider the use ray can hit, its look. One put
-    down falls to the floor on a collider of its own size; one waiting at its place is easier
-    to aim at."""
+def extent(mesh, scale):
+    """The model's size: the primitive cylinder is 2 high, the others 1."""
+    return [scale[0], scale[1] * (2 if mesh == "cylinder" else 1), scale[2]]
+
+
+def item_body(name, tag, look, place, dynamic):
+    """An item in the house: its tag, a collider the use ray can hit, its look. Waiting at its
+    place it rests on the surface there and the ray finds it a little around it; put down, it
+    falls to the floor on a collider of its own size."""
     mesh, scale, color = look
-    size = list(scale) if dynamic else [s + ITEM_COLLIDER_PAD for s in scale]
+    size = extent(mesh, scale)
+    pos, yaw = None, 0
+    if place is not None:
+        x, y, z, yaw = place
+        pos = (x, y + size[1] / 2, z)
+    if not dynamic:
+        size = [v + ITEM_COLLIDER_PAD for v in size]
     comps = [comp("BoxCollider", size=vec(size))]
     if dynamic:
         comps.append(comp("Rigidbody", mass=1))
@@ -151,7 +181,7 @@ def item_body(name, tag, look, pos, yaw, dynamic):
 
 def template(name, tag, look):
     # Put back into the house at the drop point, it falls to the floor.
-    return item_body(name, tag, look, None, 0, dynamic=True)
+    return item_body(name, tag, look, None, dynamic=True)
 
 
 # ----------------------------------------------------------------------------- the rig
@@ -402,20 +432,19 @@ def items_scene():
     for tag, _, _, templ, look, place in ITEMS:
         if place is None:
             continue
-        x, y, z, yaw = place
-        places.append(obj(templ + "Place", kids=[item_body(templ, tag, look, (x, y, z), yaw, dynamic=False)],
+        places.append(obj(templ + "Place", kids=[item_body(templ, tag, look, place, dynamic=False)],
                           active=tag != "shotgun"))  # the shotgun appears once assembled
-    for tag, templ, look, (x, y, z, yaw) in (ARROW, AMMO):
-        places.append(obj(templ + "Place", kids=[item_body(templ, tag, look, (x, y, z), yaw, dynamic=False)]))
+    for tag, templ, look, place in (ARROW, AMMO):
+        places.append(obj(templ + "Place", kids=[item_body(templ, tag, look, place, dynamic=False)]))
     key = next(i for i in ITEMS if i[0] == "weaponkey")
     key_places = [obj("WeaponKeyPlace%d" % (i + 1), active=False,
-                      kids=[item_body(key[3], key[0], key[4], p, 0, dynamic=False)]) for i, p in enumerate(KEY_PLACES)]
+                      kids=[item_body(key[3], key[0], key[4], p, dynamic=False)]) for i, p in enumerate(KEY_PLACES)]
     dunk = [obj("DunkPlace%d" % (i + 1), active=False, kids=[
-        obj("Dunk", p, comps=[comp("BoxCollider", size=[0.3, 0.45, 0.3], center=[0, 0.225, 0])],
+        obj("Dunk", p[:3], comps=[comp("BoxCollider", size=[0.3, 0.45, 0.3], center=[0, 0.225, 0])],
             kids=[obj("Model", (0, 0.225, 0), scale=(0.3, 0.45, 0.3), comps=[renderer("cylinder", (0.35, 0.4, 0.35))])])])
         for i, p in enumerate(DUNK_PLACES)]
     kofot = [obj("KofotPlace%d" % (i + 1), active=False, kids=[
-        obj("Kofot", p, (0, 30 * i, 0), kids=[obj("Model", (0, 0.03, 0), scale=(0.05, 0.05, 0.8),
+        obj("Kofot", p[:3], (0, 30 * i, 0), kids=[obj("Model", (0, 0.03, 0), scale=(0.05, 0.05, 0.8),
                                                    comps=[renderer("box", (0.5, 0.1, 0.08))])])])
         for i, p in enumerate(KOFOT_PLACES)]
     placers = obj("RandomPlaces", comps=[

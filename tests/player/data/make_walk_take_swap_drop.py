@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes walk_take_swap_drop.jsonl: an input log for the game scene "Scene".
 
-The player wakes in the first bedroom facing east, walks 3.75 m toward the desk by the north
-wall, turns left and looks down at the hammer, takes it with the hand button, turns to the vase
+The player wakes in the first bedroom facing east, walks 3.7 m toward the desk by the north
+wall, turns left and looks down at the hammer on it, takes it with the hand button, turns to the vase
 beside it and takes that (the hammer goes back into the house), turns right and drops the vase
 with the drop button. 60 frames a second; axes as the keyboard gives them, buttons as taps.
 
@@ -39,18 +39,19 @@ def tap(button, finger=5):
         frames.setdefault(t, {})["touches"] = [{"id": finger, "x": x, "y": y, "phase": phase, "taps": 1}]
 
 
-axes(45, Vertical=1.0)                     # 3.75 m east, to x = 6.95
+axes(45, Vertical=1.0)                     # 3.7 m east, to x = 6.9
 idle(10)
-axes(30, **{"Mouse X": -0.75})             # from yaw 90 to 22.5: facing the hammer
-axes(29, **{"Mouse Y": -1.0})              # 43.5 degrees down
+axes(20, **{"Mouse X": -0.96})             # from yaw 90 to 32.4: facing the hammer on the desk
+axes(24, **{"Mouse Y": -1.0})              # 36 degrees down
 idle(10)
 tap(HAND_BUTTON)                           # take the hammer
 idle(20)
-axes(15, **{"Mouse X": -1.0})              # to yaw -22.5: the vase
+axes(8, **{"Mouse X": -0.955})             # to yaw 9.5: the vase beside it
+axes(3, **{"Mouse Y": -1.0})               # a little lower, 40.5 degrees
 idle(10)
 tap(HAND_BUTTON)                           # take the vase; the hammer goes back
 idle(20)
-axes(30, **{"Mouse X": 1.0})               # to yaw 67.5
+axes(30, **{"Mouse X": 1.0})               # to yaw 99.5
 idle(10)
 tap(DROP_BUTTON)                           # drop the vase
 idle(120)                                  # both copies come to rest
