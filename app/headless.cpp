@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/game_setup.h"
+#include "engine/core/content.h"
 #include "engine/core/log.h"
 #include "engine/core/preferences.h"
 #include "engine/core/world.h"
@@ -16,6 +17,43 @@
 #endif
 
 namespace app {
+
+#ifdef HAGWEN_HAS_NAV_VIEWS
+// One top-down picture per storey band of the scene's settings ("storeys"), or one of
+// everything, with the patrol points and start places marked.
+static bool writePlanPictures(const engine::World& world, const std::string& prefix) {
+    std::vector<std::pair<std::string, engine::Vec3>> markers;
+    for (engine::GameObject* o : world.allObjects()) {
+        const std::string& n = o->name();
+        if (n.rfind("Nav", 0) == 0 || n.find("StartPos") != std::string::npos || n == "PlayerSpawn")
+            if (!o->parent()) markers.emplace_back(n, o->position());
+    }
+    struct Band {
+        std::string name;
+        float minY, maxY;
+    };
+    std::vector<Band> bands;
+    const auto& settings = world.content().sceneSettings();
+    if (auto s = settings.find("storeys"); s != settings.end() && s->is_array())
+        for (const auto& b : *s)
+            if (b.is_object() && !b.value("name", std::string()).empty() && b.contains("minY") && b.contains("maxY") &&
+                b["minY"].is_number() && b["maxY"].is_number())
+                bands.push_back({b["name"].get<std::string>(), b["minY"].get<float>(), b["maxY"].get<float>()});
+    if (bands.empty()) bands.push_back({"all", -1000.0f, 1000.0f});
+    for (const Band& b : bands) {
+        std::vector<std::pair<std::string, engine::Vec3>> inBand;
+        for (const auto& m : markers)
+            if (m.second.y >= b.minY - 0.5f && m.second.y <= b.maxY) inBand.push_back(m);
+        const std::string file = prefix + "-" + b.name + ".png";
+        if (!engine::writePlanPicture(world, file, b.minY, b.maxY, inBand)) {
+            std::fprintf(stderr, "hagwen: could not write %s\n", file.c_str());
+            return false;
+        }
+        std::printf("plan %s\n", file.c_str());
+    }
+    return true;
+}
+#endif
 
 int runHeadless(const Options& o) {
     engine::InputLog replay;
@@ -47,6 +85,7 @@ int runHeadless(const Options& o) {
         std::fprintf(stderr, "hagwen: could not write %s\n", o.dumpNavMesh.c_str());
         return 2;
     }
+    if (!o.planPicture.empty() && !writePlanPictures(world, o.planPicture)) return 2;
 #else
     if (!o.dumpNavMesh.empty() || !o.planPicture.empty()) engine::logError("this build has no navigation views");
 #endif

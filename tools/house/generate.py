@@ -810,7 +810,12 @@ def kept_includes(generated):
 
 
 SCENE_SETTINGS = {"fog": {"enabled": True, "color": [0.035, 0.04, 0.055], "start": 0, "end": 25},
-                  "ambient": [0.045, 0.045, 0.07]}
+                  "ambient": [0.045, 0.045, 0.07],
+                  # height bands of the top-down plan pictures (hagwen --plan-picture)
+                  "storeys": [{"name": "cellar", "minY": -3.65, "maxY": -0.5},
+                              {"name": "ground", "minY": -0.25, "maxY": 2.9},
+                              {"name": "upper", "minY": 3.15, "maxY": 6.3},
+                              {"name": "attic", "minY": 6.55, "maxY": 10.0}]}
 
 
 def build(keep_includes=True):
