@@ -288,7 +288,7 @@ void TiledBuilder::buildCompact(int tx, int tz, CompactTile& out, std::vector<st
         errors.push_back("erosion failed");
         return;
     }
-    out.areas.assign(chf->areas, chf->areas + chf->spanCount);
+    if (chf->spanCount > 0) out.areas.assign(chf->areas, chf->areas + chf->spanCount);
     out.chf = chf.release();
 }
 
@@ -298,6 +298,7 @@ TileData TiledBuilder::finishTile(int tx, int tz, CompactTile& voxels, const std
     if (!voxels.chf) return result;
     rcCompactHeightfield* chf = voxels.chf;
     if (voxels.areas.size() != size_t(chf->spanCount)) return result;
+    if (chf->spanCount == 0) return result; // an empty tile has no areas to copy (null pointers)
     // Start from the uncarved marks, so every rebuild of a tile with the same carves is the same.
     std::memcpy(chf->areas, voxels.areas.data(), voxels.areas.size());
     CollectingContext ctx(errors);
