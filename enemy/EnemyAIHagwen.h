@@ -18,6 +18,8 @@ public:
     bool playerGetCaught = false;
     /// The player died from a fall. Set by the movement controller's deadly landing.
     bool playerFallDeath = false;
+    /// She sees the player now. Cleared by the window climb (the player leaves her sight).
+    bool seePlayer = false;
 };
 
 } // namespace enemy
