@@ -299,3 +299,48 @@ TEST(HouseFixtures, ThePlayerOpensTheLivingRoomDoorWithTheUseButton) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(HouseFixtures, ThePlayerClimbsOutOfTheWindowAndBackIn) {
+    SceneWorld s;
+    GameObject* rig = s.world->find("Player");
+    GameObject* inside = s.at("Places/Window/PlayerInPos");
+    GameObject* outside = s.at("Places/Window/PlayerOutPos");
+    ASSERT_TRUE(rig && inside && outside);
+    rig->setPosition(inside->position());
+    rig->setLocalEulerAngles({0, 0, 0}); // facing the window
+    s.frames(5);
+    auto* ray = s.world->find("UseRay")->getComponent<house::openDoors>();
+    ASSERT_TRUE(ray->canJumpOut);
+    GameObject* button = s.at("DoorUI/OpenDoorButton");
+    ASSERT_TRUE(button->activeSelf());
+    auto press = [&] {
+        const engine::Rect r = button->getComponent<engine::ScreenTexture>()->screenRect();
+        engine::InputFrame in;
+        in.touches.push_back({.fingerId = 1, .position = {r.x + r.width / 2, r.y + r.height / 2},
+                              .phase = engine::TouchPhase::Ended});
+        s.world->step(test::kFrame, in);
+    };
+    press();
+    s.frames(1); // the button's press reaches the ray in the same frame or the next
+    EXPECT_FALSE(rig->activeSelf());
+    EXPECT_TRUE(s.at("ClimbWindow/CamIndoor")->activeSelf());
+    s.seconds(2.2f);
+    ASSERT_TRUE(rig->activeSelf());
+    EXPECT_LT(glm::distance(rig->position(), outside->position()), 0.1f);
+    s.frames(3);
+    EXPECT_TRUE(ray->canJumpIn);
+    EXPECT_TRUE(s.at("UI/CrouchButton")->activeSelf());
+
+    s.frames(2);
+    ASSERT_TRUE(button->activeSelf()) << "facing the house, the window is in reach";
+    press();
+    s.seconds(1.9f);
+    ASSERT_TRUE(rig->activeSelf());
+    EXPECT_LT(glm::distance(rig->position(), inside->position()), 0.1f);
+    s.frames(3);
+    EXPECT_TRUE(ray->canJumpOut);
+}
+
+} // namespace
