@@ -1,5 +1,6 @@
 #include "days/register.h"
 
+#include "days/furnitureControlls.h"
 #include "days/playerCaught.h"
 #include "engine/core/reflection.h"
 
@@ -12,6 +13,7 @@ void registerDaysComponents() {
         .field("stopFOV", &playerCaught::stopFOV)
         .field("startFOV", &playerCaught::startFOV)
         .field("soundPlaying", &playerCaught::soundPlaying);
+    registerFurnitureControlls();
 }
 
 } // namespace days

@@ -5,6 +5,7 @@
 #include "house/PlayerWindowController.h"
 #include "house/backgroundSound.h"
 #include "house/doors.h"
+#include "house/enemy_seams.h"
 #include "house/openDoors.h"
 
 namespace house {
@@ -159,6 +160,7 @@ void registerHouseComponents() {
     registerUseRay();
     registerWindow();
     registerAmbience();
+    registerEnemySeamComponents();
 }
 
 } // namespace house

@@ -1,0 +1,307 @@
+// The brain's own rules in the real house: patrol draws, the difficulty's speeds, dwell, the
+// 60-s guard, the proximity rule, her upright rotation, the lost target, the sauna countdown
+// and the sauna and cage-door zones; and the house at rest alerts nobody.
+#include <map>
+
+#include "engine/navigation/nav_obstacle.h"
+#include "engine/physics/colliders.h"
+#include "enemy/names.h"
+#include "enemy/zones.h"
+#include "house/camLampBlink.h"
+#include "tests/enemy/house_fixture.h"
+
+namespace enemytest {
+namespace {
+
+using engine::GameObject;
+using engine::Vec3;
+using enemy::EnemyAIHagwen;
+
+constexpr double kTick = 0.021;
+
+TEST(PatrolDraw, TwoDrawsPerPointAndNeverOutsideOneToThirtyTwo) {
+    const std::pair<float, int> table[] = {{1, 1}, {2, 1}, {3, 2}, {4, 2}, {17, 9}, {31, 16}, {32, 16}, {0, 0}, {33, 0}, {-4, 0}};
+    for (auto [draw, point] : table) EXPECT_EQ(EnemyAIHagwen::patrolIndex(draw), point) << draw;
+
+    House h;
+    ASSERT_TRUE(h.loaded);
+    h.run(0.1);
+    std::map<int, int> seen;
+    for (int i = 0; i < 2000; ++i) {
+        h.her().drawNumber();
+        seen[int(h.her().number)]++;
+    }
+    EXPECT_EQ(seen.begin()->first, 1);
+    EXPECT_EQ(seen.rbegin()->first, 32);
+    EXPECT_EQ(seen.size(), 32u);
+}
+
+TEST(Difficulty, ChaseSpeedsByStoredDifficulty) {
+    const struct {
+        int diff;
+        float agent, clip;
+    } rows[] = {{0, 4.3f, 2.0f}, {1, 3.0f, 1.5f}, {2, 5.0f, 2.7f}, {3, 7.0f, 3.3f}, {9, 4.3f, 2.0f}};
+    for (auto r : rows) {
+        House h(r.diff);
+        ASSERT_TRUE(h.loaded);
+        h.run(0.05);
+        EXPECT_FLOAT_EQ(h.her().hagwensVarSpeed, r.agent) << "DiffData " << r.diff;
+        EXPECT_FLOAT_EQ(h.her().hagwensAnimSpeed, r.clip) << "DiffData " << r.diff << " (9 keeps the scene's values)";
+        EXPECT_FLOAT_EQ(h.agent().speed, 1.2f);
+        EXPECT_EQ(h.targetName().rfind("Nav", 0), 0u);
+    }
+}
+
+TEST(Patrol, SheDwellsTenSecondsCountedFromReachingFourMetresOfThePoint) {
+    House h;
+    ASSERT_TRUE(h.loaded);
+    h.run(0.1);
+    auto& e = h.her();
+    h.placeHer({19.5f, 0, 2.0f}, 0); // the kitchen
+    e.target.reset(&h.need("Nav6"));  // (17.5, 0, 4): she is within 4 m at once
+    e.waypointStart = true;
+    e.waypointStop = false;
+    ASSERT_TRUE(h.runUntil([&] { return e.waypointStop; }, 0.5));
+    const double arrived = h.now();
+    EXPECT_LT(e.distanceWaypoint, 4.0f);
+    EXPECT_FALSE(e.startTimerSearch) << "a patrol point starts no search";
+    ASSERT_TRUE(h.runUntil([&] { return !e.waypointStop; }, 10.5));
+    EXPECT_NEAR(h.now() - arrived, 10.0, 2 * kTick);
+    EXPECT_TRUE(e.waypointStart);
+}
+
+TEST(Patrol, TheGuardDropsANoiseSheHasNotReachedAfterSixtySecondsWithoutAChase) {
+    House h;
+    ASSERT_TRUE(h.loaded);
+    h.run(0.1);
+    auto& e = h.her();
+    // a marker she can never reach: on the roof of the garage
+    h.world->instantiate(std::string(enemy::names::MarkerTemplate), {32, 3.8f, 10}, engine::Quat(1, 0, 0, 0));
+    e.hagwenHearObject = true;
+    e.safeTimer = 50;
+    h.run(0.1);
+    EXPECT_EQ(h.targetName(), enemy::names::LiveMarker);
+    ASSERT_TRUE(h.runUntil([&] { return !e.hagwenHearObject; }, 10.5));
+    EXPECT_LT(e.safeTimer, 0.1f);
+    EXPECT_EQ(h.targetName().rfind("Nav", 0), 0u);
+    h.run(0.1);
+    EXPECT_EQ(h.find(std::string(enemy::names::LiveMarker)), nullptr) << "her patrol removes the markers";
+}
+
+TEST(Patrol, TheGuardLeavesATargetThatIsThePlayer) {
+    House h;
+    ASSERT_TRUE(h.loaded);
+    h.run(0.1);
+    auto& e = h.her();
+    e.target.reset(&h.need("Player"));
+    e.hagwenHearObject = true;
+    e.safeTimer = 59.99f;
+    h.run(0.1);
+    EXPECT_LT(e.safeTimer, 0.2f);
+    EXPECT_TRUE(e.hagwenHearObject) << "the name test: nothing dropped while she heads for the player";
+}
+
+TEST(Proximity, ThePlayerInHerVolumeBecomesHerTargetAndSheTurnsToThem) {
+    House h;
+    ASSERT_TRUE(h.loaded);
+    h.run(0.1);
+    auto& e = h.her();
+    h.placeHer({19.5f, 0, 4.0f}, 0);
+    e.speed = 2.0f;
+    e.setEnabled(false);
+    h.agent().isStopped = true;
+    h.run(0.1);
+    e.setEnabled(true);
+    h.playerHidden = false;
+    e.playerHiding = e.playerInHole = false;
+    e.playerInPrison = true; // her eye leaves the flag alone: only the volume acts
+    h.placePlayer({20.5f, 1.4f, 4.0f}); // 1 m to her right, out of her view
+    ASSERT_TRUE(h.runUntil([&] { return e.playerNearHagwen; }, 0.5));
+    EXPECT_TRUE(e.HagwenGonnaSmack);
+    EXPECT_EQ(h.targetName(), "Player");
+    // She turns toward the player's view at `speed` radians per second (of the whole turn,
+    // which includes looking up at the view; only the yaw stays once she is set upright).
+    const float yaw0 = h.body().eulerAngles().y;
+    h.run(0.25);
+    const float turned = h.body().eulerAngles().y - yaw0;
+    EXPECT_GT(turned, 3.0f);
+    EXPECT_LE(turned, glm::degrees(2.0f * 0.25f) + 1.0f);
+    h.run(2.0);
+    Vec3 f = h.body().forward(), to = h.need("Player").position() - h.body().position();
+    f.y = to.y = 0;
+    EXPECT_GT(glm::dot(glm::normalize(f), glm::normalize(to)), 0.7f) << "she has turned to the player (from square to them)";
+    h.need("Player").setPosition({12, 1.4f, 2.5f}); // walking off, not switched off: she sees it leave
+    h.run(0.2);
+    EXPECT_FALSE(e.HagwenGonnaSmack) << "leaving her volume";
+
+    e.playerHiding = true;
+    e.target.reset(&h.need("Nav6"));
+    h.placePlayer({20.5f, 1.4f, 4.0f});
+    h.run(0.3);
+    EXPECT_EQ(h.targetName(), "Nav6") << "a hiding player is left alone";
+}
+
+TEST(Measures, HerRotationStaysUprightAndALostTargetFallsBackToNavOne) {
+    House h;
+    ASSERT_TRUE(h.loaded);
+    h.run(0.1);
+    auto& e = h.her();
+    h.body().setRotation(glm::normalize(engine::Quat(0.9f, 0.3f, 0.2f, 0.1f)));
+    h.run(0.05);
+    const engine::Quat q = h.body().rotation();
+    EXPECT_NEAR(glm::length(q), 1.0f, 1e-5f);
+    EXPECT_NEAR(q.x, 0.0f, 1e-6f);
+
+    GameObject& temp = h.world->createObject("Gone");
+    e.target.reset(&temp);
+    h.world->destroy(temp);
+    h.run(0.1);
+    EXPECT_EQ(h.targetName(), "Nav1");
+}
+
+TEST(Sauna, ZoneAndCountdown) {
+    House h;
+    ASSERT_TRUE(h.loaded);
+    h.run(0.1);
+    auto& e = h.her();
+    EXPECT_FLOAT_EQ(e.bastuTimer, 15) << "day 1 starts with the values the day restore writes";
+    EXPECT_FLOAT_EQ(e.bastuDoorTimer, 20);
+    auto* zone = h.need("BastuTrigger").getComponent<enemy::BastuTrigger>();
+    auto* body = h.body().getComponent<engine::CapsuleCollider>();
+    auto* reach = h.body().getComponent<engine::BoxCollider>();
+    auto* playerCapsule = h.need("Player").getComponent<engine::Collider>();
+    ASSERT_TRUE(zone && body && reach && reach->isTrigger && playerCapsule);
+
+    zone->onTriggerEnter(*reach);
+    EXPECT_FALSE(e.hagwenInBastu) << "her reach is not her body";
+    zone->onTriggerEnter(*body);
+    EXPECT_TRUE(e.hagwenInBastu);
+    zone->onTriggerEnter(*playerCapsule);
+    EXPECT_TRUE(e.playerHiding);
+    zone->onTriggerExit(*playerCapsule);
+    EXPECT_FALSE(e.playerHiding);
+    e.bastuBomNere = true;
+    e.bastuTimer = 3;
+    zone->onTriggerExit(*body);
+    EXPECT_TRUE(e.hagwenInBastu) << "with the bar down she still counts as inside";
+    EXPECT_FLOAT_EQ(e.bastuTimer, 15);
+    e.bastuBomNere = false;
+    zone->onTriggerExit(*body);
+    EXPECT_FALSE(e.hagwenInBastu);
+
+    // a sauna door of our own, with its obstacle
+    GameObject& door = h.world->createObject("TestSaunaDoor");
+    auto* clips = door.addComponent<engine::ClipPlayer>();
+    clips->playAutomatically = false;
+    auto open = std::make_shared<engine::AnimationClip>();
+    open->name = "InnerdoorOpen";
+    open->length = 1;
+    clips->addClip(open);
+    door.setTag("bastudoorLocked");
+    auto* carve = door.addComponent<engine::NavMeshObstacle>();
+    e.bastuDoor.reset(&door);
+    e.bastuDoorCarv.reset(carve);
+
+    // heat on, bar down: 15 s of heat kill her; the door turns only if she lives to 20 s
+    carve->carve = true;
+    e.hagwenInBastu = e.bastuswitchOn = e.bastuBomNere = true;
+    e.bastuTimer = 15;
+    e.bastuDoorTimer = 20;
+    const double t0 = h.now();
+    ASSERT_TRUE(h.runUntil([&] { return e.bastuKilled; }, 15.5));
+    EXPECT_NEAR(h.now() - t0, 15.0, kTick);
+    EXPECT_FALSE(e.hagwenInBastu);
+    h.run(6);
+    EXPECT_FALSE(e.bastuTimeOff);
+    EXPECT_EQ(door.tag(), "bastudoorLocked");
+
+    // heat off, bar down: 20 s turn the door, 30 s more open it
+    e.bastuKilled = false;
+    e.hagwenInBastu = true;
+    e.bastuswitchOn = false;
+    e.bastuDoorTimer = 20;
+    e.bastuSafeTimer = 0;
+    const double t1 = h.now();
+    ASSERT_TRUE(h.runUntil([&] { return e.bastuTimeOff; }, 20.5));
+    EXPECT_NEAR(h.now() - t1, 20.0, kTick);
+    EXPECT_EQ(door.tag(), "innerdoorLocked");
+    EXPECT_FALSE(carve->carve);
+    EXPECT_TRUE(e.StartbastuSafeTimer);
+    ASSERT_TRUE(h.runUntil([&] { return clips->isPlaying("InnerdoorOpen"); }, 30.5));
+    EXPECT_NEAR(h.now() - t1, 50.0, 2 * kTick);
+    EXPECT_FALSE(e.StartbastuSafeTimer);
+
+    // heat off, bar up: the door clock is held at 20
+    e.bastuBomNere = false;
+    e.bastuDoorTimer = 3;
+    h.run(0.1);
+    EXPECT_FLOAT_EQ(e.bastuDoorTimer, 20);
+}
+
+TEST(CageDoor, FirstArrivalSilencesTheLampAndStartsAFourSecondSearch) {
+    House h;
+    ASSERT_TRUE(h.loaded);
+    h.run(0.1);
+    auto& e = h.her();
+    GameObject& zoneObject = h.need("HagwenClosePrisondoor");
+    auto* zone = zoneObject.getComponent<enemy::hagwenClosePrisondoor>();
+    auto* body = h.body().getComponent<engine::CapsuleCollider>();
+    auto* lamp = zone->camSound->getComponent<house::camLampBlink>();
+    ASSERT_TRUE(zone && body && lamp && zone->noiceObjects);
+    zone->noiceObjects->setActive(true);
+    e.playerInPrison = true;
+    e.hagwenHearObject = true;
+
+    e.seePlayer = true;
+    zone->onTriggerEnter(*body);
+    EXPECT_FALSE(zone->firstTime) << "not while she sees the player";
+    e.seePlayer = false;
+    zone->onTriggerEnter(*body);
+    EXPECT_TRUE(zone->firstTime);
+    EXPECT_TRUE(e.prisondoorClosed);
+    EXPECT_FALSE(e.hagwenHearObject);
+    EXPECT_TRUE(e.startTimerSearch);
+    EXPECT_FALSE(e.HagwenSearching) << "she keeps walking";
+    EXPECT_FLOAT_EQ(e.timerSearch, 4);
+    EXPECT_FALSE(zone->noiceObjects->activeSelf());
+    EXPECT_TRUE(lamp->soundOff);
+
+    const size_t prisoner = h.audio().timesPlayed("hagwenLaughPrisoner");
+    ASSERT_TRUE(h.runUntil([&] { return !e.startTimerSearch; }, 4.5));
+    EXPECT_EQ(h.audio().timesPlayed("hagwenLaughPrisoner"), prisoner + 1) << "she laughs at the prisoner";
+    EXPECT_TRUE(h.audio().lastPlayed("hagwenLaughPrisoner")->atPoint);
+
+    zone->onTriggerEnter(*body);
+    EXPECT_FALSE(e.prisondoorClosed) << "every later arrival clears it";
+    auto* playerCapsule = h.need("Player").getComponent<engine::Collider>();
+    e.playerHiding = true;
+    zone->onTriggerEnter(*playerCapsule);
+    EXPECT_FALSE(e.playerInPrison);
+    EXPECT_FALSE(e.playerHiding);
+    EXPECT_TRUE(zone->playerEscaped);
+    zone->onTriggerEnter(*body);
+    EXPECT_FALSE(e.prisondoorClosed) << "after the player walked out, she is ignored";
+}
+
+TEST(HouseAtRest, NothingFallsOrAlertsHerOnItsOwn) {
+    House h;
+    ASSERT_TRUE(h.loaded);
+    h.run(0.1);
+    h.her().setEnabled(false);
+    h.agent().isStopped = true;
+    GameObject& noises = h.need("Noises");
+    std::map<std::string, Vec3> start;
+    for (int i = 0; i < noises.childCount(); ++i) start[noises.child(i)->name()] = noises.child(i)->position();
+    h.run(20);
+    EXPECT_FALSE(h.her().hagwenHearObject);
+    EXPECT_EQ(h.find(std::string(enemy::names::LiveMarker)), nullptr);
+    for (int i = 0; i < noises.childCount(); ++i) {
+        GameObject* c = noises.child(i);
+        auto it = start.find(c->name());
+        ASSERT_NE(it, start.end()) << c->name() << " carries a fallen mark";
+        EXPECT_LT(glm::length(c->position() - it->second), 0.1f) << c->name() << " moved";
+    }
+}
+
+} // namespace
+} // namespace enemytest
