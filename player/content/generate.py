@@ -179,9 +179,29 @@ def item_body(name, tag, look, place, dynamic):
     return obj(name, pos, (0, yaw, 0), tag=tag, comps=comps, kids=kids)
 
 
+# The noise an item makes when it lands after a drop (the enemy's noise sources, enemy/noises.h).
+ITEM_LANDING = {"vas": "fallVase", "vas2": "fallVase", "plankawalk": "fallPlank", "teddy": "fallBox",
+                "melon": "fallBox", "message": "fallBox", "arrow": "fallWood", "armborst": "fallWood"}
+
+
+def fall_sensor(tag, look):
+    """A trigger a little larger than the item: when it meets the floor the enemy hears it
+    (an arrow has its own member of the family)."""
+    mesh, scale, _ = look
+    size = [v + 0.06 for v in extent(mesh, scale)]
+    kind = "arrowFalls" if tag == "arrow" else "HandObjectFalls"
+    return obj("FallSensor", comps=[
+        comp("BoxCollider", size=vec(size), isTrigger=True),
+        comp("AudioSource", playOnAwake=False, spatialBlend=1.0, maxDistance=40),
+        comp(kind, spawnObject="TempNavObjects", ParentObject=".", ObjectLjud=ITEM_LANDING.get(tag, "fallMetal")),
+    ])
+
+
 def template(name, tag, look):
-    # Put back into the house at the drop point, it falls to the floor.
-    return item_body(name, tag, look, None, dynamic=True)
+    # Put back into the house at the drop point, it falls to the floor, and she hears it land.
+    t = item_body(name, tag, look, None, dynamic=True)
+    t.setdefault("children", []).append(fall_sensor(tag, look))
+    return t
 
 
 # ----------------------------------------------------------------------------- the rig

@@ -361,6 +361,21 @@ TEST_F(NoiseFixture, TheBellRingsOnceAndTheSoundOnlyMemberAlertsNothing) {
     EXPECT_EQ(live(), nullptr);
 }
 
+TEST_F(NoiseFixture, DroppedItemsAndArrowsAlertHerWhenTheyLand) {
+    for (const char* name : {"Vas", "Hammare", "Arrow"}) {
+        SCOPED_TRACE(name);
+        clearMarkers();
+        e->hagwenHearObject = false;
+        GameObject* item = h.world->instantiate(name, {19.0f, 1.0f, 2.0f}, engine::Quat(1, 0, 0, 0));
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(h.runUntil([&] { return e->hagwenHearObject; }, 2.0)) << "the landing is heard";
+        ASSERT_NE(live(), nullptr);
+        EXPECT_LT(flatDistance(live()->position(), {19.0f, 0, 2.0f}), 0.5f);
+        h.world->destroy(*item);
+        h.frame();
+    }
+}
+
 TEST_F(NoiseFixture, BrushingAPaintingLetsItFallAndTempMarkersGoAfterFiveSeconds) {
     GameObject& tavla = h.need("TavlaVR");
     auto* rb = tavla.getComponent<engine::Rigidbody>();
