@@ -173,6 +173,29 @@ TEST_F(DoorFixture, WardrobeIsOpenedOnlyForAHiddenPlayerSheChases) {
     EXPECT_NEAR(h.now() - start, 2.0, 3 * kTick);
 }
 
+TEST(RealDoors, SheOpensTheKitchenDoorAndWalksThrough) {
+    House h;
+    ASSERT_TRUE(h.loaded);
+    h.run(0.1);
+    auto& e = h.her();
+    engine::GameObject* doorObject = h.world->findPath("Fixtures/Doors/HallToKitchen/Door");
+    ASSERT_NE(doorObject, nullptr);
+    engine::GameObject& door = *doorObject;
+    ASSERT_EQ(door.tag(), "innerdoorClosed");
+    h.placeHer({11.5f, 0, 3.0f}, 90);
+    e.target.reset(&h.need("Nav6")); // the kitchen, behind the door
+    ASSERT_TRUE(h.runUntil([&] { return e.hagwenSeeDoor; }, 4.0));
+    const double seen = h.now();
+    h.run(0.1);
+    EXPECT_FLOAT_EQ(h.agent().speed, 0.0f);
+    auto* clips = door.getComponent<engine::ClipPlayer>();
+    ASSERT_TRUE(h.runUntil([&] { return clips->isPlaying("InnerdoorOpen"); }, 2.5));
+    EXPECT_NEAR(h.now() - seen, 2.0, 2 * kTick);
+    ASSERT_TRUE(h.runUntil([&] { return door.tag() == "innerdoorOpen"; }, 3.0)) << "the door's reactor opens it";
+    ASSERT_TRUE(h.runUntil([&] { return h.body().position().x > 16.0f; }, 10.0)) << "through the doorway";
+    EXPECT_FALSE(e.hagwenSeeDoor);
+}
+
 TEST(GroundRay, StairsLengthenHerReachAndTheFloorBeyondResetsIt) {
     House h;
     ASSERT_TRUE(h.loaded);

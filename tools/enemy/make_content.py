@@ -167,6 +167,9 @@ def hagwen():
                  speed=2.5,
                  attackDistance=4,
                  Player="Player",
+                 # the sauna door of the fixtures (Scene/fixtures.json) and its obstacle
+                 bastuDoor="Fixtures/Doors/SaunaDoor/Door",
+                 bastuDoorCarv="Fixtures/Doors/SaunaDoor/Door",
                  hagwenGoneText1="HagwenMessages/HagwenGoneText1",
                  hagwenGoneText2="HagwenMessages/HagwenGoneText2",
                  hagwenGoneText3="HagwenMessages/HagwenGoneText3",
