@@ -37,7 +37,9 @@ static bool buildOne(World& world, const Json& j, GameObject* parent, LoadContex
     if (parent) o->setParent(parent, false);
     if (auto t = j.find("tag"); t != j.end()) {
         if (!t->is_string()) return fail("tag: expected a string");
+        const std::string old = o->tag_;
         o->tag_ = t->get<std::string>();
+        world.onRetagged(*o, old); // keep the tag index in step, or find-by-tag misses it
     }
     if (auto l = j.find("layer"); l != j.end()) {
         if (!l->is_number_integer() || l->get<int>() < 0 || l->get<int>() > 31) return fail("layer: expected 0..31");

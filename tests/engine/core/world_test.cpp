@@ -43,6 +43,16 @@ TEST_F(WorldTest, FindByTag) {
     EXPECT_EQ(world.findWithTag("door"), &b);
 }
 
+TEST_F(WorldTest, TagsFromSceneDataAndTemplatesAreFoundByTag) {
+    ASSERT_TRUE(world.loadSceneNow("one"));
+    EXPECT_EQ(world.findWithTag("door"), world.find("A"));
+    GameObject* t = world.instantiate("Teddy", {}, Quat(1, 0, 0, 0));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(world.findAllWithTag("door").size(), 2u);
+    EXPECT_TRUE(world.findAllWithTag("Untagged").size() >= 3u);
+    for (GameObject* o : world.findAllWithTag("Untagged")) EXPECT_EQ(o->tag(), "Untagged");
+}
+
 TEST_F(WorldTest, TemplateCopyIsNamedCloneKeepsTagAndResolvesItsOwnReferences) {
     ASSERT_TRUE(world.loadSceneNow("one"));
     GameObject* t = world.instantiate("Teddy", {1, 0, 2}, eulerDegrees({0, 90, 0}));
