@@ -714,11 +714,8 @@ void EnemyAIHagwen::newNav() {
         if (GameObject* m = w.find(names::RetiredPlayerNoiseMarker)) w.destroy(*m);
     }
     if (!hagwenHearObject) {
-        // By a scan, not the world's tag index: that index misses the tags of objects read
-        // from scene data and templates (the markers are such copies).
         NPoints.clear();
-        for (GameObject* o : w.allObjects())
-            if (!o->destroyed() && o->activeInHierarchy() && o->compareTag(names::TagNoiseObject)) NPoints.emplace_back(o);
+        for (GameObject* o : w.findAllWithTag(names::TagNoiseObject)) NPoints.emplace_back(o);
         for (ObjRef& r : NPoints)
             if (GameObject* o = r.get()) w.destroy(*o);
         startSequence(cleaning(), "cleaning");
