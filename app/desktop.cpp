@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/core/preferences.h"
 #include "engine/core/world.h"
+#include "engine/render/camera.h"
 #include "engine/setup.h"
 
 namespace app {
@@ -32,6 +34,25 @@ double percentile(std::vector<double> v, double p) {
     std::sort(v.begin(), v.end());
     const size_t i = std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5));
     return v[i];
+}
+
+/// HAGWEN_VIEW="x,y,z,pitch,yaw" puts a camera of its own above the game's, to look at the
+/// house from anywhere without walking there (with --screenshot, for pictures of the look).
+void addDebugView(engine::World& world) {
+    const char* spec = std::getenv("HAGWEN_VIEW");
+    if (!spec || !*spec) return;
+    float v[5] = {};
+    if (std::sscanf(spec, "%f,%f,%f,%f,%f", &v[0], &v[1], &v[2], &v[3], &v[4]) != 5) {
+        engine::logError("HAGWEN_VIEW: expected x,y,z,pitch,yaw, got \"", spec, "\"");
+        return;
+    }
+    engine::GameObject& o = world.createObject("Debug View");
+    o.setPosition({v[0], v[1], v[2]});
+    o.setLocalEulerAngles({v[3], v[4], 0});
+    auto* cam = o.addComponent<engine::Camera>();
+    cam->depth = 1000;
+    cam->nearClipPlane = 0.05f;
+    cam->farClipPlane = 60;
 }
 
 } // namespace
@@ -68,6 +89,7 @@ int runDesktop(const DesktopOptions& o) {
         std::fprintf(stderr, "hagwen: scene \"%s\" could not be loaded (see the error above)\n", o.scene.c_str());
         return 2;
     }
+    addDebugView(world);
 
     // Screenshots step a fixed 1/60 s so the same run gives the same picture.
     const int captureFrames = std::max(1, o.frames);

@@ -78,6 +78,18 @@ bool Material::read(const Json& j, std::string& error) {
             ok = v.is_string();
             if (ok) mainTexture = v.get<std::string>();
             else err = "expected a name";
+        } else if (key == "worldUV") {
+            ok = v.is_boolean();
+            if (ok) uvMapping = v.get<bool>() ? UvMapping::Metres : UvMapping::Mesh;
+            else err = "expected true or false";
+        } else if (key == "tileSize") {
+            Vec2 t;
+            ok = readVec2(v, t, err);
+            if (ok && !(t.x > 0 && t.y > 0 && t.x < 1e6f && t.y < 1e6f)) {
+                ok = false;
+                err = "expected two positive sizes in metres";
+            }
+            if (ok) tileSize = t;
         } else if (key == "textureOffset") ok = readVec2(v, mainTextureOffset, err);
         else if (key == "textureScale") ok = readVec2(v, mainTextureScale, err);
         else if (key == "renderQueue") {

@@ -2,9 +2,16 @@
 //
 //   {"shader": "opaque", "color": [r, g, b, a], "texture": "wallpaper",
 //    "textureOffset": [u, v], "textureScale": [u, v], "renderQueue": 2000,
-//    "colors": {"_EmissionColor": [r, g, b]}}
+//    "worldUV": true, "tileSize": [u, v], "colors": {"_EmissionColor": [r, g, b]}}
 //
 // Every key is optional. The texture is content/textures/<name>.png.
+//
+// Boxes and planes drawn with a material that does not blend take their texture in metres
+// ("worldUV", on unless set false): one repeat per `tileSize` metres on every face, whatever
+// the box's size, so a long wall is not a stretched short one. Static boxes are mapped in
+// world space, so the pieces of a wall around a door continue one pattern; moving ones in
+// their own space, so the texture moves with them. `textureScale` then serves only the other
+// meshes (spheres, cylinders, files, quads used as pictures), which keep their 0..1 mapping.
 #pragma once
 #include <map>
 #include <memory>
@@ -59,10 +66,19 @@ public:
     Vec2 mainTextureScale{1, 1};
     /// Draw order among materials; -1 takes the shader's queue.
     int renderQueue = -1;
+    enum class UvMapping { Auto, Metres, Mesh };
+    /// Metres on boxes and planes (Auto: when the shader does not blend), or the mesh's own.
+    UvMapping uvMapping = UvMapping::Auto;
+    /// Metres per texture repeat where the mapping is in metres (u along a face, v up it).
+    Vec2 tileSize{1.5f, 1.5f};
 
     int effectiveRenderQueue() const;
     bool isTransparent() const { return effectiveRenderQueue() >= kTransparentQueueStart; }
     const Shader& shaderOrDefault() const { return shader ? *shader : Shader::opaque(); }
+    /// Whether flat-faced meshes (boxes, planes) take their texture in metres.
+    bool metreUvs() const {
+        return uvMapping == UvMapping::Metres || (uvMapping == UvMapping::Auto && !shaderOrDefault().blended);
+    }
 
     /// Named colour property; "_Color" and "_TintColor" are the main colour.
     void setColor(std::string_view property, Color c);

@@ -1,5 +1,6 @@
 #include "engine/render/mesh.h"
 
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <cmath>
@@ -38,8 +39,9 @@ float Aabb::distanceTo(Vec3 p) const {
 
 Mesh::Mesh() : id_(nextMeshId()) {}
 Mesh::Mesh(const Mesh& o)
-    : name(o.name), positions(o.positions), normals(o.normals), uvs(o.uvs), uvs2(o.uvs2), indices(o.indices),
-      bounds(o.bounds), id_(nextMeshId()) {}
+    : name(o.name), positions(o.positions), normals(o.normals), uvs(o.uvs), uvs2(o.uvs2), lightMasks(o.lightMasks),
+      indices(o.indices),
+      bounds(o.bounds), flatFaces(o.flatFaces), id_(nextMeshId()) {}
 Mesh& Mesh::operator=(const Mesh& o) {
     if (this == &o) return *this;
     name = o.name;
@@ -47,8 +49,10 @@ Mesh& Mesh::operator=(const Mesh& o) {
     normals = o.normals;
     uvs = o.uvs;
     uvs2 = o.uvs2;
+    lightMasks = o.lightMasks;
     indices = o.indices;
     bounds = o.bounds;
+    flatFaces = o.flatFaces;
     id_ = nextMeshId();
     return *this;
 }
@@ -78,10 +82,49 @@ bool Mesh::validate(std::string& error) const {
     if (normals.size() != positions.size()) { error = "normals and positions differ in count"; return false; }
     if (!uvs.empty() && uvs.size() != positions.size()) { error = "uvs and positions differ in count"; return false; }
     if (!uvs2.empty() && uvs2.size() != positions.size()) { error = "uvs2 and positions differ in count"; return false; }
+    if (!lightMasks.empty() && lightMasks.size() != positions.size()) {
+        error = "light masks and positions differ in count";
+        return false;
+    }
     if (indices.size() % 3 != 0) { error = "index count is not a multiple of 3"; return false; }
     for (uint32_t i : indices)
         if (i >= positions.size()) { error = "index " + std::to_string(i) + " out of range"; return false; }
     return true;
+}
+
+Vec2 metreUv(Vec3 p, Vec3 n) {
+    if (std::fabs(n.y) > 0.999f) return {p.x, p.z};
+    // Seen from in front (looking along -n), right is n x up; up the face is right x n.
+    const Vec3 right = glm::normalize(glm::cross(n, Vec3(0, 1, 0)));
+    return {glm::dot(p, right), glm::dot(p, glm::cross(right, n))};
+}
+
+std::shared_ptr<const Mesh> withMetreUvs(const std::shared_ptr<const Mesh>& mesh, Vec3 scale) {
+    if (!mesh || !mesh->flatFaces) return mesh;
+    struct Key {
+        uint64_t mesh;
+        int64_t x, y, z;
+        auto operator<=>(const Key&) const = default;
+    };
+    static std::map<Key, std::weak_ptr<const Mesh>> made;
+    auto mm = [](float v) { return int64_t(std::llround(double(v) * 1000.0)); };
+    const Key key{mesh->id(), mm(scale.x), mm(scale.y), mm(scale.z)};
+    if (auto it = made.find(key); it != made.end())
+        if (auto m = it->second.lock()) return m;
+    if (made.size() > 256) std::erase_if(made, [](auto& e) { return e.second.expired(); });
+    auto out = std::make_shared<Mesh>(*mesh);
+    out->name = mesh->name + " (metres)";
+    if (out->uvs2.empty()) out->uvs2 = out->uvs; // the lightmap keeps the 0..1 layout
+    out->uvs.resize(out->positions.size());
+    const Vec3 inv{scale.x != 0 ? 1 / scale.x : 0, scale.y != 0 ? 1 / scale.y : 0, scale.z != 0 ? 1 / scale.z : 0};
+    for (size_t i = 0; i < out->positions.size(); ++i) {
+        Vec3 n = i < out->normals.size() ? out->normals[i] * inv : Vec3(0, 1, 0);
+        const float len = glm::length(n);
+        n = len > 1e-12f ? n / len : Vec3(0, 1, 0);
+        out->uvs[i] = metreUv(out->positions[i] * scale, n);
+    }
+    made[key] = out;
+    return out;
 }
 
 std::shared_ptr<Mesh> combineMeshes(const std::vector<MeshInstance>& parts, std::string name) {
@@ -98,6 +141,7 @@ std::shared_ptr<Mesh> combineMeshes(const std::vector<MeshInstance>& parts, std:
     out->uvs.reserve(vertices);
     out->uvs2.reserve(vertices);
     out->indices.reserve(indices);
+    const bool masked = std::any_of(parts.begin(), parts.end(), [](const MeshInstance& p) { return p.lightMask != ~0u; });
     for (const auto& p : parts) {
         if (!p.mesh || p.mesh->positions.empty()) continue;
         const Mesh& m = *p.mesh;
@@ -116,9 +160,10 @@ std::shared_ptr<Mesh> combineMeshes(const std::vector<MeshInstance>& parts, std:
             out->normals.push_back(len > 1e-12f ? n / len : Vec3(0, 1, 0));
             const Vec2 uv = m.uvs.empty() ? Vec2(0) : m.uvs[i];
             const Vec2 uv2 = m.uvs2.empty() ? uv : m.uvs2[i];
-            out->uvs.push_back(uv);
+            out->uvs.push_back(p.metreUvs && m.flatFaces ? metreUv(out->positions.back(), out->normals.back()) : uv * p.uvScale);
             out->uvs2.push_back(uv2 * Vec2(p.lightmapScaleOffset.x, p.lightmapScaleOffset.y) +
                                 Vec2(p.lightmapScaleOffset.z, p.lightmapScaleOffset.w));
+            if (masked) out->lightMasks.push_back(p.lightMask & (m.lightMasks.empty() ? ~0u : m.lightMasks[i]));
         }
         for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
             out->indices.push_back(base + m.indices[i]);

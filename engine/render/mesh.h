@@ -48,8 +48,14 @@ public:
     std::vector<Vec3> normals;    ///< unit length, one per position
     std::vector<Vec2> uvs;        ///< texture coordinates, one per position (may be empty)
     std::vector<Vec2> uvs2;       ///< lightmap coordinates, one per position; empty: `uvs` serve
+    /// Per vertex, which of a draw's point and spot lights reach it (bit k: the k-th); empty:
+    /// all of them. Static batches set it so parts that see different lights share a draw.
+    std::vector<uint32_t> lightMasks;
     std::vector<uint32_t> indices; ///< three per triangle, front face as documented above
     Aabb bounds;                  ///< of `positions`; recalculateBounds() keeps it
+    /// Every face flat and drawn with one normal (boxes, planes), so texture coordinates in
+    /// metres can be laid on it face by face (see metreUv).
+    bool flatFaces = false;
 
     /// Unique in this process and new for every copy, so GPU caches can key on it.
     uint64_t id() const { return id_; }
@@ -64,17 +70,32 @@ private:
     uint64_t id_;
 };
 
+/// Texture coordinates in metres for a point of a flat face with normal n (unit length): on a
+/// floor or ceiling (x, z); on any other face, u runs along the face to the right as seen from
+/// in front and v up the slope. The lightmap keeps the mesh's own coordinates.
+Vec2 metreUv(Vec3 p, Vec3 n);
+
 /// One part of a combined mesh: a mesh and where it goes.
 struct MeshInstance {
     std::shared_ptr<const Mesh> mesh;
     Mat4 transform{1}; ///< part space to the combined mesh's space
     /// Applied to the part's lightmap coordinates: uv * xy + zw.
     Vec4 lightmapScaleOffset{1, 1, 0, 0};
+    /// Texture coordinates: a flat-faced part in metres of the combined space (metreUv);
+    /// otherwise (or when false) its own, times uvScale.
+    bool metreUvs = false;
+    Vec2 uvScale{1, 1};
+    uint32_t lightMask = ~0u; ///< for every vertex of the part
 };
 
 /// All parts in one mesh, in the space the transforms lead to. Parts with a mirroring
 /// transform get their triangles turned so they still face outwards. Empty parts are skipped.
 std::shared_ptr<Mesh> combineMeshes(const std::vector<MeshInstance>& parts, std::string name = "Combined");
+
+/// The mesh with its texture coordinates in metres of its own space scaled by `scale` (for a
+/// flat-faced mesh on an object of that scale), made once per mesh and scale (to the
+/// millimetre) while someone holds it. Other meshes come back as they are.
+std::shared_ptr<const Mesh> withMetreUvs(const std::shared_ptr<const Mesh>& mesh, Vec3 scale);
 
 /// Reads Wavefront OBJ text (v, vt, vn, f with any polygon size, negative indices; other lines
 /// ignored). Coordinates are taken as they are, in the engine's axes. False with the reason.

@@ -65,6 +65,7 @@ std::shared_ptr<Mesh> makeBox() {
             const Vec3 c = n * h;
             addQuad(*m, c - du - dv, c + du - dv, c + du + dv, c - du + dv, n);
         }
+    m->flatFaces = true;
     return finish(m, "box");
 }
 
@@ -162,6 +163,7 @@ std::shared_ptr<Mesh> makePlane(int cells) {
             m->uvs.push_back({u, v});
         }
     gridIndices(*m, 0, cells, cells, Vec3(0, -1, 0));
+    m->flatFaces = true;
     return finish(m, "plane");
 }
 

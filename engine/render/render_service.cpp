@@ -12,6 +12,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/render/primitives.h"
 #include "engine/render/render.h"
 
 namespace engine {
@@ -63,6 +64,14 @@ RenderSettings& renderSettings(World& world) {
 // ---------------------------------------------------------------- registration
 void RenderService::remove(MeshRenderer* r) {
     r->registered = false;
+    if (r->blocksLight) {
+        r->blocksLight = false;
+        for (Blocker& b : blockerList_)
+            if (b.renderer == r) {
+                b.renderer = nullptr;
+                blockersDirty_ = true;
+            }
+    }
     if (r->batch) {
         for (auto& m : r->batch->members)
             if (m.renderer == r) m.renderer = nullptr;
@@ -95,22 +104,40 @@ std::vector<Camera*> RenderService::activeCameras() const {
     return out;
 }
 
+// ---------------------------------------------------------------- lights
+namespace {
+
+float luminance(Vec3 c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
+
+PointLightView pointLightView(const Light& l) {
+    const GameObject& o = l.gameObject();
+    PointLightView p;
+    p.position = o.position();
+    p.range = l.range;
+    p.color = Vec3(l.color.r, l.color.g, l.color.b) * l.intensity;
+    p.direction = o.forward();
+    p.spotCos = l.type == LightType::Spot ? std::cos(glm::radians(std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f)) : -2.0f;
+    return p;
+}
+
+/// Whether a light of this type still reaches what it reached (colour and brightness aside).
+bool sameReach(LightType type, const PointLightView& a, const PointLightView& b) {
+    if (type == LightType::Directional) return a.direction == b.direction;
+    return a.position == b.position && a.range == b.range && a.direction == b.direction && a.spotCos == b.spotCos;
+}
+
+} // namespace
+
 // ---------------------------------------------------------------- batching
 void RenderService::combine(const std::vector<MeshRenderer*>& renderers) {
-    struct Part {
+    struct Candidate {
         MeshRenderer* renderer;
         std::shared_ptr<const Mesh> mesh;
-        Mat4 model;
-    };
-    struct Group {
         std::shared_ptr<const Material> material;
-        int lightmapIndex;
-        std::vector<Part> parts;
+        Mat4 model;
+        Aabb bounds;
     };
-    using Key = std::tuple<const Material*, int, int, int, int>;
-    std::map<Key, size_t> groupOf;
-    std::vector<Group> groups; // first-seen order, so batches come out the same every run
-    constexpr float kCell = 8.0f; // small enough to cull and to light by area, big enough for few draws
+    std::vector<Candidate> candidates;
     for (MeshRenderer* r : renderers) {
         if (!r || !r->registered || r->batch || r->destroyed()) continue;
         auto mesh = r->mesh();
@@ -123,32 +150,129 @@ void RenderService::combine(const std::vector<MeshRenderer*>& renderers) {
         auto material = r->sharedMaterial();
         if (material->isTransparent()) continue; // those must sort one by one
         const Mat4 model = r->gameObject().localToWorld();
-        const Vec3 c = mesh->bounds.transformed(model).center();
-        const Key key{material.get(), r->lightmapIndex, int(std::floor(c.x / kCell)), int(std::floor(c.y / kCell)),
-                      int(std::floor(c.z / kCell))};
-        auto [it, fresh] = groupOf.try_emplace(key, groups.size());
-        if (fresh) groups.push_back({material, r->lightmapIndex, {}});
-        groups[it->second].parts.push_back({r, mesh, model});
+        const Aabb bounds = mesh->bounds.transformed(model);
+        if (!r->blocksLight && !material->shaderOrDefault().blended && mesh == primitiveMesh("box")) {
+            // Only boxes that stay axis-aligned fill their world bounds.
+            const Vec3 size = bounds.max - bounds.min;
+            const float volume = std::fabs(glm::determinant(glm::mat3(model)));
+            if (LightBlockers::bigEnough(bounds) && size.x * size.y * size.z <= volume * 1.01f + 1e-6f) {
+                r->blocksLight = true;
+                blockerList_.push_back({r, bounds, false});
+                blockersDirty_ = true;
+            }
+        }
+        candidates.push_back({r, std::move(mesh), std::move(material), model, bounds});
+    }
+    refreshBlockers();
+
+    // Each part notes the lights that reach it past the blockers (those off now count too:
+    // they may come on), at most a draw's worth, brightest first.
+    updateLightStamps();
+    std::vector<PointLightView> lights;
+    std::vector<uint32_t> stamps;
+    std::vector<const TrackedLight*> suns;
+    for (const TrackedLight& t : lights_)
+        if (t.light->type == LightType::Directional) suns.push_back(&t);
+        else if (t.light->range > 0) {
+            lights.push_back(t.seen);
+            stamps.push_back(t.stamp);
+        }
+    std::stable_sort(suns.begin(), suns.end(), [](auto* a, auto* b) { return luminance(a->seen.color) > luminance(b->seen.color); });
+    if (suns.size() > size_t(kMaxDirectionalLights)) suns.resize(kMaxDirectionalLights);
+
+    struct Part {
+        Candidate* c;
+        std::array<uint16_t, kMaxLightsPerDraw> lights; // into `lights`
+        size_t lightCount;
+    };
+    struct Group {
+        std::shared_ptr<const Material> material;
+        int lightmapIndex;
+        std::vector<Part> parts;
+        std::vector<uint16_t> slots; // every light of its parts: bit k of a vertex's mask is slot k
+    };
+    // Groups by material, lightmap and 8 m cell; a group whose parts see more lights between
+    // them than a draw takes is split, each part joining the first group that has room.
+    using Key = std::tuple<const Material*, int, int, int, int>;
+    std::map<Key, std::vector<size_t>> groupsOf;
+    std::vector<Group> groups; // first-seen order, so batches come out the same every run
+    constexpr float kCell = 8.0f; // small enough to cull, big enough for few draws
+    for (Candidate& c : candidates) {
+        Part part{&c, {}, 0};
+        part.lightCount = rankLights(lights, {}, c.bounds, &blockers_, c.renderer, nullptr, part.lights);
+        const Vec3 centre = c.bounds.center();
+        const Key key{c.material.get(), c.renderer->lightmapIndex, int(std::floor(centre.x / kCell)),
+                      int(std::floor(centre.y / kCell)), int(std::floor(centre.z / kCell))};
+        auto& candidatesForKey = groupsOf[key];
+        Group* home = nullptr;
+        for (size_t g : candidatesForKey) {
+            size_t extra = 0;
+            for (size_t k = 0; k < part.lightCount; ++k)
+                extra += std::find(groups[g].slots.begin(), groups[g].slots.end(), part.lights[k]) == groups[g].slots.end();
+            if (groups[g].slots.size() + extra <= size_t(kMaxLightsPerDraw)) {
+                home = &groups[g];
+                break;
+            }
+        }
+        if (!home) {
+            candidatesForKey.push_back(groups.size());
+            home = &groups.emplace_back(Group{c.material, c.renderer->lightmapIndex, {}, {}});
+        }
+        for (size_t k = 0; k < part.lightCount; ++k)
+            if (std::find(home->slots.begin(), home->slots.end(), part.lights[k]) == home->slots.end())
+                home->slots.push_back(part.lights[k]);
+        home->parts.push_back(part);
     }
     for (Group& g : groups) {
         if (g.parts.size() < 2) continue; // nothing to gain
         auto batch = std::make_unique<StaticBatchData>();
         batch->material = g.material;
         batch->lightmapIndex = g.lightmapIndex;
+        batch->metreUvs = g.material->metreUvs();
+        for (uint16_t l : g.slots) batch->lightSlots.push_back(stamps[l]);
+        for (const TrackedLight* t : suns) batch->directionalSlots.push_back(t->stamp);
+        batch->lightsStamp = lastStamp_;
+        // Parts that cannot be mapped in metres keep textureScale through the batch's 1 / tileSize.
+        const Vec2 keepScale = g.material->mainTextureScale * g.material->tileSize;
         std::vector<MeshInstance> instances;
         uint32_t first = 0;
         for (const Part& p : g.parts) {
-            instances.push_back({p.mesh, p.model, p.renderer->lightmapScaleOffset});
-            const uint32_t count = uint32_t(p.mesh->indices.size());
-            batch->members.push_back({p.renderer, first, count});
+            MeshRenderer* r = p.c->renderer;
+            MeshInstance& in = instances.emplace_back();
+            in.mesh = p.c->mesh;
+            in.transform = p.c->model;
+            in.lightmapScaleOffset = r->lightmapScaleOffset;
+            in.metreUvs = batch->metreUvs;
+            if (batch->metreUvs) in.uvScale = keepScale;
+            in.lightMask = 0;
+            for (size_t k = 0; k < p.lightCount; ++k)
+                in.lightMask |= 1u << (std::find(g.slots.begin(), g.slots.end(), p.lights[k]) - g.slots.begin());
+            for (size_t j = 0; j < suns.size(); ++j)
+                if (blockers_.reachesAlong(suns[j]->seen.direction, p.c->bounds, r)) in.lightMask |= 1u << (kDirectionalMaskBit + j);
+            const uint32_t count = uint32_t(p.c->mesh->indices.size());
+            batch->members.push_back({r, first, count});
             first += count;
-            p.renderer->batch = batch.get();
-            p.renderer->batchedMaterial = g.material.get();
-            p.renderer->batchedMesh = p.mesh.get();
+            r->batch = batch.get();
+            r->batchedMaterial = g.material.get();
+            r->batchedMesh = p.c->mesh.get();
         }
         batch->mesh = combineMeshes(instances, "Batch " + g.material->name);
         batch->bounds = batch->mesh->bounds;
         batches_.push_back(std::move(batch));
+    }
+}
+
+void RenderService::updateLightStamps() {
+    for (TrackedLight& t : lights_) {
+        const PointLightView p = pointLightView(*t.light);
+        if (t.stamp != 0 && t.type == t.light->type && sameReach(t.type, t.seen, p)) {
+            t.seen.color = p.color;
+            continue;
+        }
+        t.type = t.light->type;
+        t.seen = p;
+        t.stamp = ++lastStamp_;
+        if (t.stamp == 0) t.stamp = ++lastStamp_; // 0 means "do not remember"
     }
 }
 
@@ -175,24 +299,63 @@ struct Frustum {
     }
 };
 
-float luminance(Vec3 c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
-
-void pickLights(const std::vector<PointLightView>& lights, const Aabb& bounds, DrawItem& item) {
-    std::array<std::pair<float, uint16_t>, 64> found;
-    size_t n = 0;
-    for (size_t i = 0; i < lights.size() && n < found.size(); ++i) {
-        const float d = bounds.distanceTo(lights[i].position);
-        if (d >= lights[i].range) continue;
-        found[n++] = {luminance(lights[i].color) * (1 - d / lights[i].range), uint16_t(i)};
-    }
-    if (n > size_t(kMaxLightsPerDraw))
-        std::partial_sort(found.begin(), found.begin() + kMaxLightsPerDraw, found.begin() + long(n),
-                          [](auto& a, auto& b) { return a.first > b.first || (a.first == b.first && a.second < b.second); });
-    item.lightCount = int(std::min(n, size_t(kMaxLightsPerDraw)));
-    for (int i = 0; i < item.lightCount; ++i) item.lights[size_t(i)] = found[size_t(i)].second;
-}
-
 } // namespace
+
+void RenderService::addBatchDraws(StaticBatchData& b, const FrameDrawList& frame, const CameraView& cv,
+                                  ViewDrawList& view) {
+    const uint32_t rangeBegin = uint32_t(view.ranges.size());
+    size_t visible = 0;
+    for (const auto& m : b.members) {
+        if (!m.renderer || !m.renderer->isActiveAndEnabled() || !m.renderer->drawnByBatch()) continue;
+        ++visible;
+        if (view.ranges.size() > rangeBegin && view.ranges.back().first + view.ranges.back().count == m.firstIndex)
+            view.ranges.back().count += m.indexCount;
+        else view.ranges.push_back({m.firstIndex, m.indexCount});
+    }
+    if (visible == 0) return;
+    DrawItem item;
+    item.mesh = b.mesh;
+    item.material = b.material.get();
+    item.distance = b.bounds.distanceTo(cv.position);
+    item.queue = b.material->effectiveRenderQueue();
+    item.lightmapIndex = b.lightmapIndex;
+    item.batched = true;
+    item.metreUvs = b.metreUvs;
+    if (visible == b.members.size() && view.ranges.size() == rangeBegin + 1 && view.ranges.back().first == 0 &&
+        view.ranges.back().count == b.mesh->indices.size()) {
+        view.ranges.pop_back(); // all of it
+    } else {
+        item.rangeBegin = rangeBegin;
+        item.rangeCount = uint32_t(view.ranges.size()) - rangeBegin;
+    }
+
+    // The lights its vertex masks were made for, unless one moved or a new one came near:
+    // then the batch is lit as one box until the next combine.
+    bool current = true;
+    for (size_t i = 0; i < frame.pointLights.size() && current; ++i)
+        current = frameStamps_[i] <= b.lightsStamp || !lightTouches(frame.pointLights[i], b.bounds);
+    for (uint32_t stamp : directionalStamps_)
+        current = current && std::find(b.directionalSlots.begin(), b.directionalSlots.end(), stamp) != b.directionalSlots.end();
+    if (current) {
+        item.lightCount = int(b.lightSlots.size());
+        for (size_t k = 0; k < b.lightSlots.size(); ++k) {
+            const auto it = std::lower_bound(stampOrder_.begin(), stampOrder_.end(), std::pair{b.lightSlots[k], uint16_t(0)});
+            item.lights[k] = it != stampOrder_.end() && it->first == b.lightSlots[k] ? it->second : DrawItem::kNoLight;
+        }
+        item.directionalCount = int(b.directionalSlots.size());
+        for (size_t j = 0; j < b.directionalSlots.size(); ++j) {
+            const auto it = std::find(directionalStamps_.begin(), directionalStamps_.end(), b.directionalSlots[j]);
+            item.directional[j] = it != directionalStamps_.end() ? uint16_t(it - directionalStamps_.begin()) : DrawItem::kNoLight;
+        }
+    } else {
+        item.ignoreLightMasks = true;
+        item.lightCount = int(rankLights(frame.pointLights, frameStamps_, b.bounds, &blockers_, nullptr, &b.lightReach, item.lights));
+        item.directionalCount = int(frame.directional.size());
+        for (size_t j = 0; j < frame.directional.size(); ++j) item.directional[j] = uint16_t(j);
+    }
+    if (item.queue >= kTransparentQueueStart) view.transparent.push_back(std::move(item));
+    else view.opaque.push_back(std::move(item));
+}
 
 void RenderService::gatherView(const Camera& cam, float aspect, const FrameDrawList& frame, ViewDrawList& view,
                                size_t& culled) {
@@ -206,7 +369,8 @@ void RenderService::gatherView(const Camera& cam, float aspect, const FrameDrawL
     cv.projection = cam.projectionMatrix(aspect);
     cv.position = cam.gameObject().position();
     cv.forward = cam.gameObject().forward();
-    cv.clearColor = cam.clearColor;
+    // In fog the far end of every view is the fog colour, so the background must be too.
+    cv.clearColor = frame.settings.fog ? frame.settings.fogColor : cam.clearColor;
     cv.clear = cam.clearFlags;
     cv.farClip = cam.farClipPlane;
     const Frustum frustum(cv.projection * cv.view);
@@ -218,33 +382,7 @@ void RenderService::gatherView(const Camera& cam, float aspect, const FrameDrawL
 
     for (const auto& b : batches_) {
         if (!frustum.intersects(b->bounds)) { ++culled; continue; }
-        const uint32_t rangeBegin = uint32_t(view.ranges.size());
-        size_t visible = 0;
-        for (const auto& m : b->members) {
-            if (!m.renderer || !m.renderer->isActiveAndEnabled() || !m.renderer->drawnByBatch()) continue;
-            ++visible;
-            if (!view.ranges.empty() && view.ranges.size() > rangeBegin &&
-                view.ranges.back().first + view.ranges.back().count == m.firstIndex)
-                view.ranges.back().count += m.indexCount;
-            else view.ranges.push_back({m.firstIndex, m.indexCount});
-        }
-        if (visible == 0) continue;
-        DrawItem item;
-        item.mesh = b->mesh;
-        item.material = b->material.get();
-        item.distance = b->bounds.distanceTo(cv.position);
-        item.queue = b->material->effectiveRenderQueue();
-        item.lightmapIndex = b->lightmapIndex;
-        item.batched = true;
-        if (visible == b->members.size() && view.ranges.size() == rangeBegin + 1 && view.ranges.back().first == 0 &&
-            view.ranges.back().count == b->mesh->indices.size()) {
-            view.ranges.pop_back(); // all of it
-        } else {
-            item.rangeBegin = rangeBegin;
-            item.rangeCount = uint32_t(view.ranges.size()) - rangeBegin;
-        }
-        pickLights(frame.pointLights, b->bounds, item);
-        place(std::move(item));
+        addBatchDraws(*b, frame, cv, view);
     }
 
     for (MeshRenderer* r : renderers_) {
@@ -255,15 +393,32 @@ void RenderService::gatherView(const Camera& cam, float aspect, const FrameDrawL
         const Aabb bounds = mesh->bounds.transformed(model);
         if (!frustum.intersects(bounds)) { ++culled; continue; }
         DrawItem item;
-        item.mesh = std::move(mesh);
         item.material = r->currentMaterial();
+        if (mesh->flatFaces && item.material->metreUvs()) {
+            const Vec3 scale{glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))};
+            if (!r->metreMesh || r->metreScale != scale || r->metreSource != mesh->id()) {
+                r->metreMesh = withMetreUvs(mesh, scale);
+                r->metreScale = scale;
+                r->metreSource = mesh->id();
+            }
+            mesh = r->metreMesh;
+            item.metreUvs = true;
+        }
+        item.mesh = std::move(mesh);
         item.model = model;
         item.mirrored = glm::determinant(glm::mat3(model)) < 0;
         item.distance = glm::length(bounds.center() - cv.position);
         item.queue = item.material->effectiveRenderQueue();
         item.lightmapIndex = r->lightmapIndex;
         item.lightmapScaleOffset = r->lightmapScaleOffset;
-        pickLights(frame.pointLights, bounds, item);
+        item.ignoreLightMasks = true;
+        item.lightCount = int(rankLights(frame.pointLights, frameStamps_, bounds, &blockers_, r, &r->lightReach, item.lights));
+        for (size_t j = 0; j < frame.directional.size(); ++j) {
+            PointLightView sun;
+            sun.direction = frame.directional[j].direction;
+            if (lightReaches(&blockers_, sun, directionalStamps_[j], bounds, r, &r->lightReach, true))
+                item.directional[size_t(item.directionalCount++)] = uint16_t(j);
+        }
         place(std::move(item));
     }
 
@@ -290,25 +445,40 @@ void RenderService::buildFrame(World& world, FrameDrawList& out) {
     out.culled = 0;
     out.pointLights.clear();
     out.directional.clear();
-    for (const Light* l : lights_) {
+    frameStamps_.clear();
+    directionalStamps_.clear();
+    refreshBlockers();
+    updateLightStamps();
+    for (TrackedLight& t : lights_) {
+        const Light* l = t.light;
         if (!l->isActiveAndEnabled() || l->intensity <= 0) continue;
         const GameObject& o = l->gameObject();
         const Vec3 c = Vec3(l->color.r, l->color.g, l->color.b) * l->intensity;
         if (l->type == LightType::Directional) {
             out.directional.push_back({o.forward(), c});
+            directionalStamps_.push_back(t.stamp);
         } else if (l->range > 0) {
-            PointLightView p;
-            p.position = o.position();
-            p.range = l->range;
-            p.color = c;
-            p.direction = o.forward();
-            p.spotCos = l->type == LightType::Spot ? std::cos(glm::radians(std::clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f)) : -2.0f;
-            out.pointLights.push_back(p);
+            out.pointLights.push_back(t.seen);
+            frameStamps_.push_back(t.stamp);
         }
     }
-    std::stable_sort(out.directional.begin(), out.directional.end(),
-                     [](auto& a, auto& b) { return luminance(a.color) > luminance(b.color); });
-    if (out.directional.size() > 2) out.directional.resize(2);
+    stampOrder_.clear();
+    for (size_t i = 0; i < frameStamps_.size(); ++i) stampOrder_.push_back({frameStamps_[i], uint16_t(i)});
+    std::sort(stampOrder_.begin(), stampOrder_.end());
+    std::vector<size_t> order(out.directional.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return luminance(out.directional[a].color) > luminance(out.directional[b].color);
+    });
+    if (order.size() > size_t(kMaxDirectionalLights)) order.resize(kMaxDirectionalLights);
+    std::vector<DirectionalLightView> suns;
+    std::vector<uint32_t> sunStamps;
+    for (size_t i : order) {
+        suns.push_back(out.directional[i]);
+        sunStamps.push_back(directionalStamps_[i]);
+    }
+    out.directional = std::move(suns);
+    directionalStamps_ = std::move(sunStamps);
 
     const auto cams = activeCameras();
     size_t first = 0;
@@ -326,11 +496,30 @@ void RenderService::present(World& world) {
     backend_->drawFrame(world, frame_);
 }
 
+void RenderService::refreshBlockers() {
+    bool changed = blockersDirty_;
+    blockersDirty_ = false;
+    for (Blocker& b : blockerList_) {
+        const bool on = b.renderer && b.renderer->isActiveAndEnabled();
+        changed |= on != b.on;
+        b.on = on;
+    }
+    if (!changed) return;
+    std::erase_if(blockerList_, [](const Blocker& b) { return !b.renderer; });
+    blockers_.clear();
+    for (const Blocker& b : blockerList_)
+        if (b.on) blockers_.add(b.bounds, b.renderer);
+}
+
 void RenderService::sceneUnloading(World&) {
     for (auto& b : batches_)
         for (auto& m : b->members)
             if (m.renderer) m.renderer->batch = nullptr;
     batches_.clear();
+    for (Blocker& b : blockerList_)
+        if (b.renderer) b.renderer->blocksLight = false;
+    blockerList_.clear();
+    blockers_.clear();
     frame_ = FrameDrawList{};
 }
 

@@ -11,6 +11,7 @@
 
 #include "engine/core/service.h"
 #include "engine/render/camera.h"
+#include "engine/render/light_occlusion.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderers.h"
 
@@ -18,7 +19,14 @@ namespace engine {
 
 struct ScreenDrawList;
 
+/// Point and spot lights one draw can take. A static batch whose parts see different lights
+/// is drawn in several parts, each with the lights its surfaces can see.
 inline constexpr int kMaxLightsPerDraw = 8;
+/// Directional lights a frame takes (the brightest).
+inline constexpr int kMaxDirectionalLights = 2;
+/// In a vertex light mask, bits from here name a draw's directional lights.
+inline constexpr int kDirectionalMaskBit = 16;
+static_assert(kMaxLightsPerDraw <= kDirectionalMaskBit && kDirectionalMaskBit + kMaxDirectionalLights <= 32);
 
 /// Static renderers merged into one mesh in world space; members can still be switched off
 /// one by one (their index ranges are left out).
@@ -31,8 +39,17 @@ struct StaticBatchData {
     std::shared_ptr<const Mesh> mesh;
     std::shared_ptr<const Material> material;
     int lightmapIndex = -1;
+    bool metreUvs = false; ///< boxes and planes carry texture coordinates in metres
     Aabb bounds;
     std::vector<Member> members;
+    /// The lights its vertices' light masks name (bit k: lightSlots[k]; bit
+    /// kDirectionalMaskBit + j: directionalSlots[j]), as the render service's light stamps,
+    /// and the newest stamp when it was made: a light with a newer one near the batch (it
+    /// moved, or is new) makes the masks stale.
+    std::vector<uint32_t> lightSlots;
+    std::vector<uint32_t> directionalSlots;
+    uint32_t lightsStamp = 0;
+    LightReachCache lightReach; ///< for drawing it without its masks
 };
 
 struct IndexRange {
@@ -49,11 +66,21 @@ struct DrawItem {
     int queue = 2000;
     int lightmapIndex = -1;
     Vec4 lightmapScaleOffset{1, 1, 0, 0};
+    static constexpr uint16_t kNoLight = 0xFFFF;
     int lightCount = 0;
-    std::array<uint16_t, kMaxLightsPerDraw> lights{}; ///< into FrameDrawList::pointLights
+    /// Into FrameDrawList::pointLights; kNoLight for a slot whose light is off.
+    std::array<uint16_t, kMaxLightsPerDraw> lights{};
+    /// Into FrameDrawList::directional, the same way (mask bits from kDirectionalMaskBit).
+    int directionalCount = 0;
+    std::array<uint16_t, kMaxDirectionalLights> directional{};
+    /// A vertex's light mask (Mesh::lightMasks) picks which of `lights` reach it, unless this is set.
+    bool ignoreLightMasks = false;
     /// Into ViewDrawList::ranges; rangeCount 0 draws the whole mesh.
     uint32_t rangeBegin = 0, rangeCount = 0;
     bool batched = false;
+    /// The mesh's texture coordinates are metres: the backend repeats the texture once per
+    /// material tileSize rather than scaling by textureScale.
+    bool metreUvs = false;
 };
 
 struct PointLightView {
@@ -89,7 +116,7 @@ struct ViewDrawList {
 struct FrameDrawList {
     std::vector<ViewDrawList> views; ///< rising depth; those hidden under a clearing camera left out
     std::vector<PointLightView> pointLights;
-    std::vector<DirectionalLightView> directional; ///< at most 2, brightest first
+    std::vector<DirectionalLightView> directional; ///< at most kMaxDirectionalLights, brightest first
     RenderSettings settings;
     Vec2 screenSize{1280, 720};
     const ScreenDrawList* screen = nullptr;
@@ -118,6 +145,8 @@ public:
     /// already batched, without a mesh, or not yet created are left as they are.
     void combine(const std::vector<MeshRenderer*>& renderers);
     const std::vector<std::unique_ptr<StaticBatchData>>& batches() const { return batches_; }
+    /// The static boxes that stop light (filled by combine(), emptied on unload).
+    const LightBlockers& lightBlockers() const { return blockers_; }
 
     /// Enabled cameras on active objects, rising depth, ties in scene order.
     std::vector<Camera*> activeCameras() const;
@@ -130,8 +159,14 @@ public:
     void remove(MeshRenderer* r);
     void add(Camera* c) { cameras_.push_back(c); }
     void remove(Camera* c) { std::erase(cameras_, c); }
-    void add(Light* l) { lights_.push_back(l); }
-    void remove(Light* l) { std::erase(lights_, l); }
+    void add(Light* l) {
+        TrackedLight t;
+        t.light = l;
+        lights_.push_back(t);
+    }
+    void remove(Light* l) {
+        std::erase_if(lights_, [l](const TrackedLight& t) { return t.light == l; });
+    }
     void add(ParticleEmitter* p) { emitters_.push_back(p); }
     void remove(ParticleEmitter* p) { std::erase(emitters_, p); }
 
@@ -140,13 +175,34 @@ public:
     void sceneLoaded(World& world) override;
 
 private:
+    struct TrackedLight {
+        Light* light = nullptr;
+        LightType type = LightType::Point;
+        PointLightView seen; ///< where it was when it got its stamp
+        uint32_t stamp = 0;  ///< new whenever it moves, turns or changes range
+    };
+    struct Blocker {
+        MeshRenderer* renderer;
+        Aabb bounds;
+        bool on;
+    };
     void gatherView(const Camera& camera, float aspect, const FrameDrawList& frame, ViewDrawList& view, size_t& culled);
+    void addBatchDraws(StaticBatchData& batch, const FrameDrawList& frame, const CameraView& cv, ViewDrawList& view);
+    void refreshBlockers();
+    void updateLightStamps();
     RenderBackend* backend_ = nullptr;
     std::function<const ScreenDrawList*(World&)> screenSource_;
     std::vector<MeshRenderer*> renderers_; // creation order; null where one was removed
     size_t removedRenderers_ = 0;
     std::vector<Camera*> cameras_;
-    std::vector<Light*> lights_;
+    std::vector<TrackedLight> lights_;
+    std::vector<uint32_t> frameStamps_; // beside frame.pointLights
+    std::vector<std::pair<uint32_t, uint16_t>> stampOrder_; // frame stamps sorted, with their index
+    std::vector<uint32_t> directionalStamps_; // beside frame.directional
+    uint32_t lastStamp_ = 0;
+    std::vector<Blocker> blockerList_;
+    LightBlockers blockers_;
+    bool blockersDirty_ = false;
     std::vector<ParticleEmitter*> emitters_;
     std::vector<std::unique_ptr<StaticBatchData>> batches_;
     FrameDrawList frame_;

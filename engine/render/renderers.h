@@ -9,6 +9,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/reflection.h"
+#include "engine/render/light_occlusion.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 
@@ -77,6 +78,14 @@ public:
     const Mesh* batchedMesh = nullptr;
     bool drawnByBatch() const { return batch && batchedMaterial == material_.get() && batchedMesh == mesh_.get(); }
     const Material* currentMaterial() { resolve(); return material_.get(); }
+    /// Which lights get past the static blockers to this renderer's bounds.
+    LightReachCache lightReach;
+    /// Counted among the render service's light blockers.
+    bool blocksLight = false;
+    /// The mesh with texture coordinates in metres for this object's scale, while drawn alone.
+    std::shared_ptr<const Mesh> metreMesh;
+    uint64_t metreSource = 0; ///< id of the mesh it was made from
+    Vec3 metreScale{0};
 
 private:
     void resolve();

@@ -58,6 +58,7 @@ namespace engine::gl {
     X(PFNGLTEXPARAMETERIPROC, TexParameteri, glTexParameteri)                                           \
     X(PFNGLUNIFORM1FPROC, Uniform1f, glUniform1f)                                                       \
     X(PFNGLUNIFORM1IPROC, Uniform1i, glUniform1i)                                                       \
+    X(PFNGLUNIFORM1UIPROC, Uniform1ui, glUniform1ui)                                                    \
     X(PFNGLUNIFORM2FPROC, Uniform2f, glUniform2f)                                                       \
     X(PFNGLUNIFORM3FPROC, Uniform3f, glUniform3f)                                                       \
     X(PFNGLUNIFORM3FVPROC, Uniform3fv, glUniform3fv)                                                    \
@@ -66,6 +67,7 @@ namespace engine::gl {
     X(PFNGLUNIFORMMATRIX3FVPROC, UniformMatrix3fv, glUniformMatrix3fv)                                  \
     X(PFNGLUNIFORMMATRIX4FVPROC, UniformMatrix4fv, glUniformMatrix4fv)                                  \
     X(PFNGLUSEPROGRAMPROC, UseProgram, glUseProgram)                                                    \
+    X(PFNGLVERTEXATTRIBIPOINTERPROC, VertexAttribIPointer, glVertexAttribIPointer)                      \
     X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer, glVertexAttribPointer)                         \
     X(PFNGLVIEWPORTPROC, Viewport, glViewport)
 

@@ -32,19 +32,22 @@ constexpr int kGlyphCount = 224 + 23 + 1;
 constexpr const char* kLightingGlsl = R"(
 uniform vec3 uAmbient;
 uniform int uDirCount;
-uniform vec3 uDirDir[2];
-uniform vec3 uDirColor[2];
+uniform vec3 uDirDir[MAX_DIRECTIONAL];
+uniform vec3 uDirColor[MAX_DIRECTIONAL];
 uniform int uLightCount;
-uniform vec4 uLightPos[8];   // xyz, range
-uniform vec4 uLightColor[8]; // rgb, cosine of the spot's half cone (-2: point light)
-uniform vec3 uLightAxis[8];
+uniform vec4 uLightPos[MAX_LIGHTS];   // xyz, range
+uniform vec4 uLightColor[MAX_LIGHTS]; // rgb, cosine of the spot's half cone (-2: point light)
+uniform vec3 uLightAxis[MAX_LIGHTS];
 uniform vec3 uEye;
 uniform vec2 uEyeLight;      // intensity, range
 
-vec3 sceneLight(vec3 n) {
+// mask: bit i lets light i reach this surface, bit DIR_BIT + i directional light i (the ones
+// that cannot get past the walls and floors are left out).
+vec3 sceneLight(vec3 n, uint mask) {
     vec3 c = uAmbient;
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < MAX_DIRECTIONAL; ++i) {
         if (i >= uDirCount) break;
+        if ((mask & (1u << uint(DIR_BIT + i))) == 0u) continue;
         c += uDirColor[i] * max(dot(n, -uDirDir[i]), 0.0);
     }
     return c;
@@ -55,10 +58,11 @@ float falloff(float d2, float range) {
     return x * x;
 }
 
-vec3 localLights(vec3 p, vec3 n) {
+vec3 localLights(vec3 p, vec3 n, uint mask) {
     vec3 c = vec3(0.0);
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < MAX_LIGHTS; ++i) {
         if (i >= uLightCount) break;
+        if ((mask & (1u << uint(i))) == 0u) continue;
         vec3 L = uLightPos[i].xyz - p;
         float d2 = max(dot(L, L), 1e-6);
         vec3 l = L * inversesqrt(d2);
@@ -97,7 +101,9 @@ layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec2 aUv2;
+layout(location = 4) in uint aLightMask;
 uniform mat4 uModel;
+uniform uint uLightMaskAll;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMat;
 uniform vec4 uUvST;
@@ -106,6 +112,7 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec2 vUv2;
+flat out uint vLightMask;
 #ifdef VERTEX_LIT
 out vec3 vLight;
 #endif
@@ -115,9 +122,10 @@ void main() {
     vNormal = uNormalMat * aNormal;
     vUv = aUv * uUvST.xy + uUvST.zw;
     vUv2 = aUv2 * uLmST.xy + uLmST.zw;
+    vLightMask = aLightMask | uLightMaskAll;
 #ifdef VERTEX_LIT
     vec3 n = normalize(vNormal);
-    vLight = sceneLight(n) + localLights(vWorld, n);
+    vLight = sceneLight(n, vLightMask) + localLights(vWorld, n, vLightMask);
 #endif
     gl_Position = uViewProj * w;
 }
@@ -133,6 +141,7 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec2 vUv2;
+flat in uint vLightMask;
 #ifdef VERTEX_LIT
 in vec3 vLight;
 #endif
@@ -141,8 +150,8 @@ void main() {
     vec4 albedo = texture(uTex, vUv) * uColor;
 #if defined(PIXEL_LIT)
     vec3 n = normalize(vNormal);
-    vec3 base = uUseLightmap == 1 ? texture(uLightmap, vUv2).rgb : sceneLight(n);
-    vec3 c = albedo.rgb * (base + localLights(vWorld, n)) + uEmission;
+    vec3 base = uUseLightmap == 1 ? texture(uLightmap, vUv2).rgb : sceneLight(n, vLightMask);
+    vec3 c = albedo.rgb * (base + localLights(vWorld, n, vLightMask)) + uEmission;
 #elif defined(VERTEX_LIT)
     vec3 c = albedo.rgb * vLight + uEmission;
 #else
@@ -233,10 +242,13 @@ struct GlRenderer::Program {
     uint64_t viewStamp = ~0ULL;
     GLint uModel, uViewProj, uNormalMat, uUvST, uLmST, uColor, uEmission, uUseLightmap, uTex, uLightmap;
     GLint uAmbient, uDirCount, uDirDir, uDirColor, uLightCount, uLightPos, uLightColor, uLightAxis, uEye, uEyeLight;
-    GLint uFog, uFogColor, uFogEye, uUseTexture, uScreen, uAlphaOnly;
+    GLint uFog, uFogColor, uFogEye, uUseTexture, uScreen, uAlphaOnly, uLightMaskAll;
 
     bool build(const std::string& defines, const char* vs, const char* fs, bool lighting, std::string& error) {
-        const std::string head = "#version 300 es\nprecision highp float;\nprecision highp int;\n" + defines;
+        const std::string head = "#version 300 es\nprecision highp float;\nprecision highp int;\n#define MAX_LIGHTS " +
+                                 std::to_string(kMaxLightsPerDraw) + "\n#define MAX_DIRECTIONAL " +
+                                 std::to_string(kMaxDirectionalLights) + "\n#define DIR_BIT " +
+                                 std::to_string(kDirectionalMaskBit) + "\n" + defines;
         const std::string light = lighting ? kLightingGlsl : "";
         GLuint v = compile(GL_VERTEX_SHADER, head + light + vs, error);
         if (!v) return false;
@@ -266,7 +278,7 @@ struct GlRenderer::Program {
         uDirDir = u("uDirDir"), uDirColor = u("uDirColor"), uLightCount = u("uLightCount"), uLightPos = u("uLightPos");
         uLightColor = u("uLightColor"), uLightAxis = u("uLightAxis"), uEye = u("uEye"), uEyeLight = u("uEyeLight");
         uFog = u("uFog"), uFogColor = u("uFogColor"), uFogEye = u("uFogEye"), uUseTexture = u("uUseTexture");
-        uScreen = u("uScreen"), uAlphaOnly = u("uAlphaOnly");
+        uScreen = u("uScreen"), uAlphaOnly = u("uAlphaOnly"), uLightMaskAll = u("uLightMaskAll");
         gl::UseProgram(id);
         if (uTex >= 0) gl::Uniform1i(uTex, 0);
         if (uLightmap >= 0) gl::Uniform1i(uLightmap, 1);
@@ -378,14 +390,17 @@ GlRenderer::GpuMesh* GlRenderer::gpuMesh(const std::shared_ptr<const Mesh>& mesh
     g.source = mesh;
     g.indexCount = uint32_t(mesh->indices.size());
     const size_t n = mesh->positions.size();
-    scratch_.resize(n * 10);
+    constexpr size_t kStride = 11; // position, normal, uv, uv2 as floats; the light mask as bits
+    scratch_.resize(n * kStride);
     for (size_t i = 0; i < n; ++i) {
-        float* v = &scratch_[i * 10];
+        float* v = &scratch_[i * kStride];
         const Vec3 p = mesh->positions[i], nr = mesh->normals[i];
         const Vec2 uv = mesh->uvs.empty() ? Vec2(0) : mesh->uvs[i];
         const Vec2 uv2 = mesh->uvs2.empty() ? uv : mesh->uvs2[i];
         v[0] = p.x, v[1] = p.y, v[2] = p.z, v[3] = nr.x, v[4] = nr.y, v[5] = nr.z;
         v[6] = uv.x, v[7] = uv.y, v[8] = uv2.x, v[9] = uv2.y;
+        const uint32_t mask = mesh->lightMasks.empty() ? ~0u : mesh->lightMasks[i];
+        std::memcpy(&v[10], &mask, 4);
     }
     gl::GenVertexArrays(1, &g.vao);
     gl::GenBuffers(1, &g.vbo);
@@ -399,9 +414,12 @@ GlRenderer::GpuMesh* GlRenderer::gpuMesh(const std::shared_ptr<const Mesh>& mesh
     int offset = 0;
     for (int a = 0; a < 4; ++a) {
         gl::EnableVertexAttribArray(GLuint(a));
-        gl::VertexAttribPointer(GLuint(a), sizes[a], GL_FLOAT, GL_FALSE, 40, reinterpret_cast<const void*>(intptr_t(offset)));
+        gl::VertexAttribPointer(GLuint(a), sizes[a], GL_FLOAT, GL_FALSE, GLsizei(kStride * 4),
+                                reinterpret_cast<const void*>(intptr_t(offset)));
         offset += sizes[a] * 4;
     }
+    gl::EnableVertexAttribArray(4);
+    gl::VertexAttribIPointer(4, 1, GL_UNSIGNED_INT, GLsizei(kStride * 4), reinterpret_cast<const void*>(intptr_t(offset)));
     gl::BindVertexArray(0);
     return &meshes_.emplace(mesh->id(), g).first->second;
 }
@@ -629,16 +647,6 @@ void GlRenderer::setViewUniforms(Program& p, const FrameDrawList& frame, const V
     if (p.uFog >= 0) gl::Uniform4f(p.uFog, s.fogStartDistance, s.fogEndDistance, s.fog ? 1.0f : 0.0f, 0);
     if (p.uFogColor >= 0) gl::Uniform3f(p.uFogColor, s.fogColor.r, s.fogColor.g, s.fogColor.b);
     if (p.uAmbient >= 0) gl::Uniform3f(p.uAmbient, s.ambientLight.r, s.ambientLight.g, s.ambientLight.b);
-    if (p.uDirCount >= 0) {
-        Vec3 dirs[2]{}, cols[2]{};
-        for (size_t i = 0; i < frame.directional.size() && i < 2; ++i) {
-            dirs[i] = glm::normalize(frame.directional[i].direction);
-            cols[i] = frame.directional[i].color;
-        }
-        gl::Uniform1i(p.uDirCount, int(std::min<size_t>(2, frame.directional.size())));
-        gl::Uniform3fv(p.uDirDir, 2, &dirs[0].x);
-        gl::Uniform3fv(p.uDirColor, 2, &cols[0].x);
-    }
 }
 
 void GlRenderer::drawItem(const std::string& contentDir, const FrameDrawList& frame, const ViewDrawList& view,
@@ -654,7 +662,8 @@ void GlRenderer::drawItem(const std::string& contentDir, const FrameDrawList& fr
     gl::UniformMatrix4fv(p.uModel, 1, GL_FALSE, &item.model[0][0]);
     const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(item.model)));
     if (p.uNormalMat >= 0) gl::UniformMatrix3fv(p.uNormalMat, 1, GL_FALSE, &normalMat[0][0]);
-    gl::Uniform4f(p.uUvST, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x, m.mainTextureOffset.y);
+    const Vec2 uvScale = item.metreUvs ? 1.0f / glm::max(m.tileSize, Vec2(1e-3f)) : m.mainTextureScale;
+    gl::Uniform4f(p.uUvST, uvScale.x, uvScale.y, m.mainTextureOffset.x, m.mainTextureOffset.y);
     gl::Uniform4f(p.uColor, m.color.r, m.color.g, m.color.b, m.color.a);
     const Color e = m.emission();
     gl::Uniform3f(p.uEmission, e.r, e.g, e.b);
@@ -671,10 +680,30 @@ void GlRenderer::drawItem(const std::string& contentDir, const FrameDrawList& fr
         Vec4 pos[kMaxLightsPerDraw], col[kMaxLightsPerDraw];
         Vec3 axis[kMaxLightsPerDraw];
         for (int i = 0; i < item.lightCount; ++i) {
-            const PointLightView& l = frame.pointLights[item.lights[size_t(i)]];
+            const uint16_t index = item.lights[size_t(i)];
+            if (index >= frame.pointLights.size()) { // a light that is off: its slot adds nothing
+                pos[i] = Vec4(0, 0, 0, 1);
+                col[i] = Vec4(0, 0, 0, -2);
+                axis[i] = Vec3(0, 0, 1);
+                continue;
+            }
+            const PointLightView& l = frame.pointLights[index];
             pos[i] = Vec4(l.position, l.range);
             col[i] = Vec4(l.color, l.spotCos);
             axis[i] = l.direction;
+        }
+        if (p.uLightMaskAll >= 0) gl::Uniform1ui(p.uLightMaskAll, item.ignoreLightMasks ? ~0u : 0u);
+        if (p.uDirCount >= 0) {
+            Vec3 dirs[kMaxDirectionalLights]{}, cols[kMaxDirectionalLights]{};
+            for (int i = 0; i < item.directionalCount && i < kMaxDirectionalLights; ++i) {
+                const uint16_t index = item.directional[size_t(i)];
+                if (index >= frame.directional.size()) continue; // off: adds nothing
+                dirs[i] = glm::normalize(frame.directional[index].direction);
+                cols[i] = frame.directional[index].color;
+            }
+            gl::Uniform1i(p.uDirCount, std::min(item.directionalCount, kMaxDirectionalLights));
+            gl::Uniform3fv(p.uDirDir, kMaxDirectionalLights, &dirs[0].x);
+            gl::Uniform3fv(p.uDirColor, kMaxDirectionalLights, &cols[0].x);
         }
         gl::Uniform1i(p.uLightCount, item.lightCount);
         if (item.lightCount > 0) {

@@ -3,7 +3,8 @@
 //
 // Lighting per draw: ambient (or the lightmap), up to two directional lights, up to eight
 // point or spot lights picked by the render service, and a faint eye light; linear fog on
-// top. Opaque draws go near to far with depth writes; blended ones far to near without.
+// top. A vertex's light mask leaves out the lights that cannot reach its part of a static
+// batch. Opaque draws go near to far with depth writes; blended ones far to near without.
 #pragma once
 #include <cstdint>
 #include <map>

@@ -123,4 +123,85 @@ TEST(CombineMeshes, PlacesPartsAndKeepsMirroredPartsFacingOut) {
     EXPECT_NE(copy.id(), combined->id()) << "a copy is a new mesh for GPU caches";
 }
 
+
+/// The span of texture coordinates over the vertices whose normal is n.
+std::pair<Vec2, Vec2> uvSpan(const Mesh& m, Vec3 n, uint32_t first = 0, uint32_t count = ~0u) {
+    Vec2 lo(1e9f), hi(-1e9f);
+    for (uint32_t i = first; i < m.positions.size() && i - first < count; ++i)
+        if (glm::length(m.normals[i] - n) < 1e-4f) {
+            lo = glm::min(lo, m.uvs[i]);
+            hi = glm::max(hi, m.uvs[i]);
+        }
+    return {lo, hi};
+}
+
+TEST(MetreUvs, FacesRunRightAndUpAsSeenFromInFront) {
+    // Walls: u to the right as seen from in front, v up; floors and ceilings: x and z.
+    struct Case {
+        Vec3 n, point;
+        Vec2 uv;
+    } cases[] = {
+        {{0, 0, -1}, {2, 3, 7}, {2, 3}},  // facing -z, seen looking along +z: right is +x
+        {{0, 0, 1}, {2, 3, 7}, {-2, 3}},  // facing +z: right is -x
+        {{1, 0, 0}, {2, 3, 7}, {7, 3}},   // facing +x: right is +z
+        {{-1, 0, 0}, {2, 3, 7}, {-7, 3}}, // facing -x: right is -z
+        {{0, 1, 0}, {2, 3, 7}, {2, 7}},
+        {{0, -1, 0}, {2, 3, 7}, {2, 7}},
+    };
+    for (const auto& c : cases) EXPECT_NEAR(glm::length(metreUv(c.point, c.n) - c.uv), 0, 1e-5f) << c.n.x << c.n.y << c.n.z;
+    // A roof slope: a metre up the slope is a metre of v, a metre along the ridge a metre of u.
+    const Vec3 n = glm::normalize(Vec3(0, 0.8f, -0.6f)), up = glm::normalize(Vec3(0, 0.6f, 0.8f));
+    const Vec2 a = metreUv({1, 5, 2}, n), b = metreUv(Vec3(1, 5, 2) + up, n), c = metreUv(Vec3(2, 5, 2), n);
+    EXPECT_NEAR(glm::length(b - a - Vec2(0, 1)), 0, 1e-5f);
+    EXPECT_NEAR(glm::length(c - a - Vec2(1, 0)), 0, 1e-5f);
+}
+
+TEST(MetreUvs, CombinedBoxesRepeatPerMetreAndContinueAcrossPieces) {
+    auto box = primitiveMesh("box");
+    auto sphere = primitiveMesh("sphere");
+    ASSERT_TRUE(box->flatFaces);
+    EXPECT_FALSE(sphere->flatFaces);
+    EXPECT_FALSE(primitiveMesh("quad")->flatFaces) << "quads are pictures: 0..1";
+    // Two pieces of one wall (4 m and 2 m long, 3 m high) side by side, and a sphere.
+    auto piece = [&](Vec3 centre, Vec3 size) {
+        MeshInstance in;
+        in.mesh = box;
+        in.transform = glm::scale(glm::translate(Mat4(1), centre), size);
+        in.metreUvs = true;
+        return in;
+    };
+    MeshInstance ball;
+    ball.mesh = sphere;
+    ball.metreUvs = true;
+    ball.uvScale = {3, 2};
+    auto m = combineMeshes({piece({2, 1.5f, 0}, {4, 3, 0.2f}), piece({5, 1.5f, 0}, {2, 3, 0.2f}), ball});
+    const auto [lo1, hi1] = uvSpan(*m, {0, 0, -1}, 0, 24);
+    EXPECT_NEAR(hi1.x - lo1.x, 4, 1e-4f) << "4 m of wall: u runs 4";
+    EXPECT_NEAR(hi1.y - lo1.y, 3, 1e-4f);
+    const auto [lo2, hi2] = uvSpan(*m, {0, 0, -1}, 24, 24);
+    EXPECT_NEAR(hi2.x - lo2.x, 2, 1e-4f);
+    EXPECT_NEAR(lo2.x, hi1.x, 1e-4f) << "the second piece carries on where the first ends";
+    const auto [loTop, hiTop] = uvSpan(*m, {0, 1, 0}, 0, 24);
+    EXPECT_NEAR(hiTop.y - loTop.y, 0.2f, 1e-4f) << "the top of the wall is 20 cm deep";
+    // The sphere keeps its own mapping, scaled; every part keeps 0..1 for the lightmap.
+    for (size_t i = 0; i < sphere->uvs.size(); ++i) EXPECT_EQ(m->uvs[48 + i], sphere->uvs[i] * Vec2(3, 2));
+    for (size_t i = 0; i < 24; ++i) EXPECT_EQ(m->uvs2[i], box->uvs[i]);
+}
+
+TEST(MetreUvs, MovingBoxesAreMappedInTheirOwnScaleOnce) {
+    auto box = primitiveMesh("box");
+    auto door = withMetreUvs(box, {1, 2.1f, 0.05f});
+    ASSERT_NE(door, box);
+    const auto [lo, hi] = uvSpan(*door, {0, 0, -1});
+    EXPECT_NEAR(hi.x - lo.x, 1, 1e-5f);
+    EXPECT_NEAR(hi.y - lo.y, 2.1f, 1e-5f);
+    EXPECT_EQ(door->positions, box->positions) << "only the texture coordinates change";
+    EXPECT_EQ(door->uvs2, box->uvs);
+    EXPECT_EQ(withMetreUvs(box, {1, 2.1f, 0.05f}), door) << "one per mesh and scale";
+    EXPECT_NE(withMetreUvs(box, {1, 2.2f, 0.05f}), door);
+    auto quad = primitiveMesh("quad");
+    EXPECT_EQ(withMetreUvs(quad, {3, 3, 1}), quad);
+    EXPECT_EQ(withMetreUvs(nullptr, {1, 1, 1}), nullptr);
+}
+
 } // namespace

@@ -131,6 +131,78 @@ TEST(RenderScene, OwnMaterialIsCopiedOnWriteAndLeavesTheBatch) {
     EXPECT_NE(ball->sharedMaterial(), shared);
 }
 
+TEST(RenderScene, BoxesTakeTheirTextureInMetresPicturesKeepTheirs) {
+    struct Parse {
+        const char* json;
+        bool ok, metres;
+        Vec2 tile;
+    } parses[] = {
+        {R"({"texture": "wallpaper"})", true, true, {1.5f, 1.5f}},
+        {R"({"shader": "transparent"})", true, false, {1.5f, 1.5f}},
+        {R"({"shader": "transparent", "worldUV": true})", true, true, {1.5f, 1.5f}},
+        {R"({"worldUV": false, "tileSize": [2, 0.5]})", true, false, {2, 0.5f}},
+        {R"({"tileSize": [0, 1]})", false, true, {1.5f, 1.5f}},
+        {R"({"worldUV": 1})", false, true, {1.5f, 1.5f}},
+    };
+    for (const auto& p : parses) {
+        Material m;
+        std::string err;
+        EXPECT_EQ(m.read(Json::parse(p.json), err), p.ok) << p.json << ": " << err;
+        EXPECT_EQ(m.metreUvs(), p.metres) << p.json;
+        EXPECT_EQ(m.tileSize, p.tile) << p.json;
+    }
+
+    test::RenderWorld w;
+    w.camera({0, 1, -10});
+    auto textured = std::make_shared<Material>();
+    textured->name = "boards";
+    textured->mainTextureScale = {4, 4};
+    auto glass = std::make_shared<Material>();
+    glass->name = "pane";
+    glass->shader = Shader::find("transparent");
+    auto add = [&](const char* name, const char* mesh, Vec3 at, Vec3 scale, bool isStatic,
+                   std::shared_ptr<const Material> m) {
+        auto& o = w.object(name, at);
+        o.setLocalScale(scale);
+        auto* r = o.addComponent<MeshRenderer>();
+        r->meshName = mesh;
+        r->isStatic = isStatic;
+        r->setSharedMaterial(std::move(m));
+        return r;
+    };
+    MeshRenderer* a = add("WallA", "box", {2, 1.5f, 0}, {4, 3, 0.2f}, true, textured);
+    MeshRenderer* b = add("WallB", "box", {6, 1.5f, 0}, {4, 3, 0.2f}, true, textured);
+    add("Door", "box", {0, 1, -1}, {1, 2, 0.05f}, false, textured);
+    add("Picture", "quad", {0, 2, -1.5f}, {2, 1, 1}, false, textured);
+    add("Pane", "box", {0, 1, -2}, {1, 1, 0.02f}, false, glass);
+    w.service->combine({a, b});
+    ASSERT_EQ(w.service->batches().size(), 1u);
+    EXPECT_TRUE(w.service->batches()[0]->metreUvs);
+    FrameDrawList f;
+    w.service->buildFrame(w.world, f);
+    auto drawn = [&](Vec3 at) -> const DrawItem* {
+        for (const auto* list : {&f.views[0].opaque, &f.views[0].transparent})
+            for (const DrawItem& i : *list)
+                if (!i.batched && glm::length(Vec3(i.model[3]) - at) < 1e-4f) return &i;
+        return nullptr;
+    };
+    const DrawItem* door = drawn({0, 1, -1});
+    ASSERT_TRUE(door);
+    EXPECT_TRUE(door->metreUvs);
+    Vec2 lo(1e9f), hi(-1e9f);
+    for (size_t i = 0; i < door->mesh->positions.size(); ++i)
+        if (door->mesh->normals[i].z < -0.5f) {
+            lo = glm::min(lo, door->mesh->uvs[i]);
+            hi = glm::max(hi, door->mesh->uvs[i]);
+        }
+    EXPECT_NEAR(hi.x - lo.x, 1, 1e-5f) << "the door's face in its own metres";
+    EXPECT_NEAR(hi.y - lo.y, 2, 1e-5f);
+    ASSERT_TRUE(drawn({0, 2, -1.5f}));
+    EXPECT_FALSE(drawn({0, 2, -1.5f})->metreUvs) << "a picture keeps 0..1 times textureScale";
+    ASSERT_TRUE(drawn({0, 1, -2}));
+    EXPECT_FALSE(drawn({0, 1, -2})->metreUvs) << "blended materials keep theirs unless asked";
+}
+
 TEST(RenderScene, SortsByQueueThenDistance) {
     test::RenderWorld w;
     w.camera({0, 0, 0});

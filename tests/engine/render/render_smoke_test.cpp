@@ -123,10 +123,11 @@ TEST_F(RenderSmoke, ScreenLayerQuadsAndTextDrawOnTop) {
     const Vec3 inQuad = p.at(200, 720 - 150);
     EXPECT_GT(inQuad.b, 0.95f);
     EXPECT_LT(inQuad.r, 0.05f);
-    // The text: bright strokes on the dark sky around (640, 120 from the top), and nothing far right of it.
-    const float around = p.mean(0.4f, 0.13f, 0.6f, 0.20f);
-    EXPECT_GT(around, 0.08f);
-    EXPECT_LT(p.mean(0.85f, 0.13f, 0.95f, 0.20f), 0.05f);
+    // The text: bright strokes on the fog-coloured sky around (640, 120 from the top), and
+    // nothing but sky far right of it.
+    const float sky = (0.1f + 0.1f + 0.12f) / 3;
+    EXPECT_GT(p.mean(0.4f, 0.13f, 0.6f, 0.20f), sky + 0.05f);
+    EXPECT_NEAR(p.mean(0.85f, 0.13f, 0.95f, 0.20f), sky, 0.01f);
     const Vec2 size = desktop.renderer().measureText(t.text, 48);
     EXPECT_GT(size.x, 150);
     EXPECT_LT(size.x, 400);
