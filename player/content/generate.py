@@ -9,59 +9,24 @@ and shotgun clips (content/clips/).
 
 Standard library only; the output is the same from run to run.
 """
-import json
 import os
 import sys
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "tools", "house"))
-sys.dont_write_bytecode = True  # leave no cache in the house's tools folder
+sys.path.insert(0, os.path.join(ROOT, "tools", "pylib"))
+sys.dont_write_bytecode = True  # leave no cache in the tools folders
 
 import layout as L  # noqa: E402  the house's places (beds, spawn)
+from scene import clip_file, comp, compact_scene_file, node, num, object_file, run, vec  # noqa: E402
 
 # The rig stands at the spawn point of the house (capsule centre 1.4 m above the bedroom floor).
-SPAWN, SPAWN_YAW = next((p, y) for n, p, y in L.ROOT_ANCHORS if n == "PlayerSpawn")
+SPAWN, SPAWN_YAW = L.place("PlayerSpawn")
 STAND_HEIGHT = 2.76
 HEAD = (0, 0.786, 0)
 # Gravity is added to every step of the movement, so a jump must beat 9.81 to lift off:
 # 13 gives a hop of about half a metre and 0.65 s in the air.
 JUMP_SPEED = 13
-
-
-def num(v):
-    v = round(float(v), 4)
-    if v == 0:
-        return 0
-    return int(v) if v == int(v) else v
-
-
-def vec(v):
-    return [num(x) for x in v]
-
-
-def obj(name, pos=None, rot=None, scale=None, tag=None, layer=None, active=True, comps=None, kids=None):
-    o = {"name": name}
-    if tag:
-        o["tag"] = tag
-    if layer:
-        o["layer"] = layer
-    if not active:
-        o["active"] = False
-    if pos is not None and any(abs(x) > 1e-9 for x in pos):
-        o["position"] = vec(pos)
-    if rot is not None and any(abs(x) > 1e-9 for x in rot):
-        o["rotation"] = vec(rot)
-    if scale is not None:
-        o["scale"] = vec(scale)
-    if comps:
-        o["components"] = comps
-    if kids:
-        o["children"] = kids
-    return o
-
-
-def comp(type_, **fields):
-    return {"type": type_, "fields": fields}
 
 
 def renderer(mesh, color):
@@ -86,18 +51,10 @@ PICKUP_CLIPS = {"plockaUppObject": "pickObject", "plockaUppNyckel": "pickKey", "
 FALL_WIND = "fallWind"
 
 # ----------------------------------------------------------------------------- items
-# tag, pickUp's in-hand model field, template field, template name, held model look
-# (mesh, scale, colour), where it lies in the house (x, y, z, yaw), scene object name.
-# The places are the house's item spots; the placement sets of the game start move them.
 def spot(name, dx=0.0, dz=0.0, yaw=None):
     """A place of the house (an item spot, a puzzle place or a root anchor): its surface."""
-    for _, n, pos, y in L.PLACES:
-        if n == name:
-            return (pos[0] + dx, pos[1], pos[2] + dz, y if yaw is None else yaw)
-    for n, pos, y in L.ROOT_ANCHORS:
-        if n == name:
-            return (pos[0] + dx, pos[1], pos[2] + dz, y if yaw is None else yaw)
-    raise SystemExit("no place named %s in tools/house/layout.py" % name)
+    pos, y = L.place(name)
+    return (pos[0] + dx, pos[1], pos[2] + dz, y if yaw is None else yaw)
 
 
 def floor(storey, x, z, yaw=0):
@@ -151,10 +108,6 @@ KOFOT_PLACES = [floor("garage", 29.0, 9.0), floor("cellar", 1.0, 11.0), floor("a
 ITEM_COLLIDER_PAD = 0.15  # the use ray finds a small item a little around it
 
 
-def item_look(mesh, scale, color):
-    return renderer(mesh, color), scale
-
-
 def extent(mesh, scale):
     """The model's size: the primitive cylinder is 2 high, the others 1."""
     return [scale[0], scale[1] * (2 if mesh == "cylinder" else 1), scale[2]]
@@ -175,8 +128,8 @@ def item_body(name, tag, look, place, dynamic):
     comps = [comp("BoxCollider", size=vec(size))]
     if dynamic:
         comps.append(comp("Rigidbody", mass=1))
-    kids = [obj("Model", scale=scale, comps=[renderer(mesh, color)])]
-    return obj(name, pos, (0, yaw, 0), tag=tag, comps=comps, kids=kids)
+    kids = [node("Model", scale=scale, comps=[renderer(mesh, color)])]
+    return node(name, pos, (0, yaw, 0), tag=tag, comps=comps, kids=kids)
 
 
 # The noise an item makes when it lands after a drop (the enemy's noise sources, enemy/noises.h).
@@ -190,7 +143,7 @@ def fall_sensor(tag, look):
     mesh, scale, _ = look
     size = [v + 0.06 for v in extent(mesh, scale)]
     kind = "arrowFalls" if tag == "arrow" else "HandObjectFalls"
-    return obj("FallSensor", comps=[
+    return node("FallSensor", comps=[
         comp("BoxCollider", size=vec(size), isTrigger=True),
         comp("AudioSource", playOnAwake=False, spatialBlend=1.0, maxDistance=40),
         comp(kind, spawnObject="TempNavObjects", ParentObject=".", ObjectLjud=ITEM_LANDING.get(tag, "fallMetal")),
@@ -224,8 +177,8 @@ def hand_model(field, look, extra_kids=None, comps=None, name=None):
     if comps:
         c += comps
     # held a little smaller than life, tipped up and in, so it sits in the corner of the view
-    kids = [obj("Model", rot=HAND_POSE, scale=[v * HAND_SCALE for v in scale], comps=[renderer(mesh, color)])]
-    return obj(name or field, active=False, comps=c, kids=kids + (extra_kids or []))
+    kids = [node("Model", rot=HAND_POSE, scale=[v * HAND_SCALE for v in scale], comps=[renderer(mesh, color)])]
+    return node(name or field, active=False, comps=c, kids=kids + (extra_kids or []))
 
 
 def hand_models():
@@ -233,18 +186,18 @@ def hand_models():
     for tag, model, _, _, look, _ in ITEMS:
         if tag == "armborst":
             out.append(hand_model(model, look, extra_kids=[
-                obj("arrowArmborst", (0, 0.07, 0.1), active=False, comps=[renderer("cylinder", (0.6, 0.55, 0.4))],
-                    scale=(0.03, 0.3, 0.03)),
-                obj("Armborstladdad", (0, 0.06, -0.2), active=False, comps=[renderer("box", (0.8, 0.2, 0.1))],
-                    scale=(0.3, 0.03, 0.05)),
-                obj("ArmborstOladdad", (0, 0.06, -0.2), comps=[renderer("box", (0.4, 0.4, 0.4))],
-                    scale=(0.3, 0.03, 0.05)),
+                node("arrowArmborst", (0, 0.07, 0.1), active=False, comps=[renderer("cylinder", (0.6, 0.55, 0.4))],
+                     scale=(0.03, 0.3, 0.03)),
+                node("Armborstladdad", (0, 0.06, -0.2), active=False, comps=[renderer("box", (0.8, 0.2, 0.1))],
+                     scale=(0.3, 0.03, 0.05)),
+                node("ArmborstOladdad", (0, 0.06, -0.2), comps=[renderer("box", (0.4, 0.4, 0.4))],
+                     scale=(0.3, 0.03, 0.05)),
             ]))
         elif tag == "shotgun":
             out.append(hand_model(model, look, comps=[comp("ClipPlayer", clips=["Load", "OpenEmpty"],
                                                             playAutomatically=False)], extra_kids=[
-                obj("ammo", (0, 0.08, -0.2), active=False, comps=[renderer("box", (0.7, 0.15, 0.1))],
-                    scale=(0.08, 0.05, 0.1)),
+                node("ammo", (0, 0.08, -0.2), active=False, comps=[renderer("box", (0.7, 0.15, 0.1))],
+                     scale=(0.08, 0.05, 0.1)),
             ]))
         else:
             out.append(hand_model(model, look))
@@ -264,9 +217,9 @@ def screen_text(text, size, color=(1, 1, 1, 1), anchor=4, depth=2):
 
 def button(name, vx, vy, size, color, label, comps=(), active=True):
     half = size / 2
-    return obj(name, (vx, vy, 0), active=active,
-               comps=[screen_texture((-half, -half, size, size), color, depth=3)] + list(comps),
-               kids=[obj(name + "Label", (0, 0, 0.1), comps=[screen_text(label, 18, depth=4)])])
+    return node(name, (vx, vy, 0), active=active,
+                comps=[screen_texture((-half, -half, size, size), color, depth=3)] + list(comps),
+                kids=[node(name + "Label", (0, 0, 0.1), comps=[screen_text(label, 18, depth=4)])])
 
 
 AIM_TEXTS = [
@@ -298,14 +251,14 @@ def ui():
     kids = []
     # The movement stick: the knob and ring (sized and placed by Joystick when it starts) with
     # the touch-controls stick laid exactly under the knob, so one finger drives both.
-    kids.append(obj("Joystick", (0, 0, 0.2), comps=[
+    kids.append(node("Joystick", (0, 0, 0.2), comps=[
         screen_texture((0, 0, 64, 64), (0.4, 0.4, 0.4, 0.14), depth=6),
         comp("Joystick", joystickRing=UI + "/JoystickRing"),
         comp("TouchStick", zone=[0.09, 0.13, 0.13, 0.2311], center=[0.155, 0.2456], radius=0.065, visible=False),
     ]))
-    kids.append(obj("JoystickRing", comps=[screen_texture((0, 0, 64, 64), (0.3, 0.3, 0.3, 0.08), depth=5)]))
+    kids.append(node("JoystickRing", comps=[screen_texture((0, 0, 64, 64), (0.3, 0.3, 0.3, 0.08), depth=5)]))
     # The look swipe: the right half of the screen.
-    kids.append(obj("Swipe", comps=[comp("TouchLookPad", zone=[0.5, 0, 0.5, 1], scale=60)]))
+    kids.append(node("Swipe", comps=[comp("TouchLookPad", zone=[0.5, 0, 0.5, 1], scale=60)]))
     kids.append(button("PickUpButton", 0.86, 0.34, 120, (0.45, 0.45, 0.4, 0.3), "Take",
                        [comp("SeeObjects", handHolder=PLAYER)], active=False))
     kids.append(button("DropButton", 0.86, 0.62, 100, (0.45, 0.3, 0.3, 0.3), "Drop",
@@ -317,13 +270,13 @@ def ui():
     kids.append(button("PlaceObjectButton", 0.72, 0.34, 100, (0.4, 0.35, 0.3, 0.3), "Lay plank", active=False))
     kids.append(button("ArrowButton", 0.72, 0.55, 100, (0.5, 0.35, 0.2, 0.3), "Shoot", active=False))
     kids.append(button("ShootButton", 0.72, 0.55, 100, (0.5, 0.2, 0.2, 0.3), "Fire", active=False))
-    kids.append(obj("mittenRing", (0.5, 0.5, 0), active=False,
-                    comps=[screen_texture((-9, -9, 18, 18), (0.5, 0.5, 0.5, 0.35), depth=2)]))
-    kids.append(obj("AimTexts", kids=[obj(n, (0.5, 0.42, 0), active=False, comps=[screen_text(t, 22)])
-                                      for n, t in AIM_TEXTS]))
-    kids.append(obj("HintTexts", kids=[obj(n, (0.5, 0.8, 0), active=False,
-                                           comps=[screen_text(t, 26, (1, 0.85, 0.7, 1))]) for n, t in HINT_TEXTS]))
-    return obj(UI, kids=kids)
+    kids.append(node("mittenRing", (0.5, 0.5, 0), active=False,
+                     comps=[screen_texture((-9, -9, 18, 18), (0.5, 0.5, 0.5, 0.35), depth=2)]))
+    kids.append(node("AimTexts", kids=[node(n, (0.5, 0.42, 0), active=False, comps=[screen_text(t, 22)])
+                                       for n, t in AIM_TEXTS]))
+    kids.append(node("HintTexts", kids=[node(n, (0.5, 0.8, 0), active=False,
+                                             comps=[screen_text(t, 26, (1, 0.85, 0.7, 1))]) for n, t in HINT_TEXTS]))
+    return node(UI, kids=kids)
 
 
 def pick_up():
@@ -361,7 +314,7 @@ def pick_up():
 
 
 def player_rig():
-    cam = obj("Main Camera", tag="MainCamera", comps=[
+    cam = node("Main Camera", tag="MainCamera", comps=[
         # the sky is the fog's colour (Scene.json's settings)
         comp("Camera", fieldOfView=60, nearClipPlane=0.05, farClipPlane=35, depth=0, clearColor=[0.035, 0.04, 0.055]),
         comp("AudioListener"),
@@ -369,17 +322,17 @@ def player_rig():
         comp("Footsteps", footstepConcrete=FOOTSTEPS_FLOOR, footstepGrus=FOOTSTEPS_GRAVEL, headBob=BOB_PATH),
         comp("CameraFollowExample", player=PLAYER, playerHead=CAM_PATH, playerActive=PLAYER),
     ], kids=[
-        obj("SeeRay"),
-        obj("ShootArrowRay", active=False),
-        obj("ShootRay", active=False),
-        obj("HandAnchor", (0.3, -0.22, 0.6), kids=hand_models()),
+        node("SeeRay"),
+        node("ShootArrowRay", active=False),
+        node("ShootRay", active=False),
+        node("HandAnchor", (0.3, -0.22, 0.6), kids=hand_models()),
     ])
-    bob = obj("HeadBob", comps=[
+    bob = node("HeadBob", comps=[
         comp("ClipPlayer", clips=["HeadBobAnimation", "HeadBobAnimation2", "HeadBobAnimation3", "playerHurt"],
              playAutomatically=False),
         comp("headBobStep", footstepScriptHolder=CAM_PATH),
     ], kids=[cam])
-    return obj(PLAYER, SPAWN, (0, SPAWN_YAW, 0), tag="Player", comps=[
+    return node(PLAYER, SPAWN, (0, SPAWN_YAW, 0), tag="Player", comps=[
         comp("CharacterController", height=STAND_HEIGHT, radius=0.4, stepOffset=0.3, slopeLimit=45),
         comp("FPSControllerNEW", moveTouchPad=UI + "/Joystick", cameraPivot=HEAD_PATH, forwardSpeed=5,
              backwardSpeed=4, sidestepSpeed=5, jumpSpeed=JUMP_SPEED, footstepScriptHolder=CAM_PATH,
@@ -392,11 +345,11 @@ def player_rig():
         comp("AudioSource", playOnAwake=False),
         comp("InputController", footstepScriptHolder=CAM_PATH),
     ], kids=[
-        obj("CheckGround", (0, -1.2, 0)),
-        obj("Head", HEAD, kids=[bob]),
-        obj("DropPoint", (0, -0.4, 0.9)),
-        obj("DropPointPlanka", (0, -0.4, 1.6)),
-        obj("FallSound", comps=[
+        node("CheckGround", (0, -1.2, 0)),
+        node("Head", HEAD, kids=[bob]),
+        node("DropPoint", (0, -0.4, 0.9)),
+        node("DropPointPlanka", (0, -0.4, 1.6)),
+        node("FallSound", comps=[
             comp("AudioSource", clip=FALL_WIND, loop=True, playOnAwake=False, volume=0),
             comp("playerFallingSound", fallWindSound=FALL_WIND),
         ]),
@@ -411,35 +364,34 @@ BED_CAMS = [("BedCam1", "Bed1Pos", 90), ("BedCam2", "Bed2Pos", 0), ("BedCam3", "
 
 
 def bed_cameras():
-    places = {name: pos for _, name, pos, _ in L.PLACES}
     kids = []
     for cam, bed, yaw in BED_CAMS:
-        x, y, z = places[bed]
+        (x, y, z), _ = L.place(bed)
         pivot = cam + "Pivot"
-        kids.append(obj(pivot, (x, y + 0.3, z), (0, yaw, 0), kids=[obj(cam, active=False, comps=[
+        kids.append(node(pivot, (x, y + 0.3, z), (0, yaw, 0), kids=[node(cam, active=False, comps=[
             comp("Camera", fieldOfView=60, nearClipPlane=0.05, farClipPlane=35, depth=1,
                  clearColor=[0.035, 0.04, 0.055]),
             comp("CameraFollowExample", player="BedCams/" + pivot, playerHead="BedCams/%s/%s" % (pivot, cam),
                  playerActive=PLAYER),
         ])]))
-    return obj("BedCams", kids=kids)
+    return node("BedCams", kids=kids)
 
 
 def game_controller():
     full = (-4000, -4000, 8000, 8000)
-    return obj("GameController", comps=[
+    return node("GameController", comps=[
         comp("playerInBeartrap", bloodScreen="GameController/BloodScreen",
              bloodScreenHit="GameController/BloodScreenHit", bloodScreenTexture="GameController/BloodScreen",
              bloodScreenHitTexture="GameController/BloodScreenHit"),
     ], kids=[
-        obj("BloodScreen", (0.5, 0.5, 0), active=False, comps=[screen_texture(full, (0.45, 0.0, 0.0, 0.5), depth=20)]),
-        obj("BloodScreenHit", (0.5, 0.5, 0), active=False,
-            comps=[screen_texture(full, (0.5, 0.02, 0.02, 0.5), depth=21)]),
+        node("BloodScreen", (0.5, 0.5, 0), active=False, comps=[screen_texture(full, (0.45, 0.0, 0.0, 0.5), depth=20)]),
+        node("BloodScreenHit", (0.5, 0.5, 0), active=False,
+             comps=[screen_texture(full, (0.5, 0.02, 0.02, 0.5), depth=21)]),
     ])
 
 
 def sound_effects():
-    return obj("SoundEffects", (12, 1.5, 7), comps=[comp("soundEffects", **SOUND_LIBRARY)])
+    return node("SoundEffects", (12, 1.5, 7), comps=[comp("soundEffects", **SOUND_LIBRARY)])
 
 
 def player_scene():
@@ -452,27 +404,27 @@ def items_scene():
     for tag, _, _, templ, look, place in ITEMS:
         if place is None:
             continue
-        places.append(obj(templ + "Place", kids=[item_body(templ, tag, look, place, dynamic=False)],
-                          active=tag != "shotgun"))  # the shotgun appears once assembled
+        places.append(node(templ + "Place", kids=[item_body(templ, tag, look, place, dynamic=False)],
+                           active=tag != "shotgun"))  # the shotgun appears once assembled
     for tag, templ, look, place in (ARROW, AMMO):
-        places.append(obj(templ + "Place", kids=[item_body(templ, tag, look, place, dynamic=False)]))
+        places.append(node(templ + "Place", kids=[item_body(templ, tag, look, place, dynamic=False)]))
     key = next(i for i in ITEMS if i[0] == "weaponkey")
-    key_places = [obj("WeaponKeyPlace%d" % (i + 1), active=False,
-                      kids=[item_body(key[3], key[0], key[4], p, dynamic=False)]) for i, p in enumerate(KEY_PLACES)]
-    dunk = [obj("DunkPlace%d" % (i + 1), active=False, kids=[
-        obj("Dunk", p[:3], comps=[comp("BoxCollider", size=[0.3, 0.45, 0.3], center=[0, 0.225, 0])],
-            kids=[obj("Model", (0, 0.225, 0), scale=(0.3, 0.45, 0.3), comps=[renderer("cylinder", (0.35, 0.4, 0.35))])])])
+    key_places = [node("WeaponKeyPlace%d" % (i + 1), active=False,
+                       kids=[item_body(key[3], key[0], key[4], p, dynamic=False)]) for i, p in enumerate(KEY_PLACES)]
+    dunk = [node("DunkPlace%d" % (i + 1), active=False, kids=[
+        node("Dunk", p[:3], comps=[comp("BoxCollider", size=[0.3, 0.45, 0.3], center=[0, 0.225, 0])],
+             kids=[node("Model", (0, 0.225, 0), scale=(0.3, 0.45, 0.3), comps=[renderer("cylinder", (0.35, 0.4, 0.35))])])])
         for i, p in enumerate(DUNK_PLACES)]
-    kofot = [obj("KofotPlace%d" % (i + 1), active=False, kids=[
-        obj("Kofot", p[:3], (0, 30 * i, 0), kids=[obj("Model", (0, 0.03, 0), scale=(0.05, 0.05, 0.8),
-                                                   comps=[renderer("box", (0.5, 0.1, 0.08))])])])
+    kofot = [node("KofotPlace%d" % (i + 1), active=False, kids=[
+        node("Kofot", p[:3], (0, 30 * i, 0), kids=[node("Model", (0, 0.03, 0), scale=(0.05, 0.05, 0.8),
+                                                     comps=[renderer("box", (0.5, 0.1, 0.08))])])])
         for i, p in enumerate(KOFOT_PLACES)]
-    placers = obj("RandomPlaces", comps=[
+    placers = node("RandomPlaces", comps=[
         comp("RandomKeyPlace", **{"keyPlace%d" % (i + 1): "Items/RandomPlaces/WeaponKeyPlace%d" % (i + 1) for i in range(3)}),
         comp("RandomDunkPlace", **{"dunkPlace%d" % (i + 1): "Items/RandomPlaces/DunkPlace%d" % (i + 1) for i in range(4)}),
         comp("RandomKofotPlace", **{"kofotPlace%d" % (i + 1): "Items/RandomPlaces/KofotPlace%d" % (i + 1) for i in range(3)}),
     ], kids=key_places + dunk + kofot)
-    return [obj("Items", kids=places + [placers])]
+    return [node("Items", kids=places + [placers])]
 
 
 def templates():
@@ -516,56 +468,21 @@ def clips():
 
 
 # ----------------------------------------------------------------------------- output
-def dump(value, indent=0):
-    """One object per line for objects with children, compact otherwise: readable diffs."""
-    pad = " " * indent
-    if isinstance(value, dict) and "children" in value:
-        head = {k: v for k, v in value.items() if k != "children"}
-        inner = json.dumps(head, separators=(", ", ": "))[:-1]
-        kids = ",\n".join(dump(c, indent + 2) for c in value["children"])
-        return '%s%s, "children": [\n%s\n%s]}' % (pad, inner, kids, pad)
-    return pad + json.dumps(value, separators=(", ", ": "))
-
-
-def scene_file(objects):
-    return '{"objects": [\n' + ",\n".join(dump(o, 1) for o in objects) + "\n]}\n"
-
-
 def outputs():
     out = {
-        "content/scenes/Scene/player.json": scene_file(player_scene()),
-        "content/scenes/Scene/items.json": scene_file(items_scene()),
+        "content/scenes/Scene/player.json": compact_scene_file(player_scene()),
+        "content/scenes/Scene/items.json": compact_scene_file(items_scene()),
     }
     for name, t in templates().items():
-        out["content/templates/%s.json" % name] = dump(t) + "\n"
+        out["content/templates/%s.json" % name] = object_file(t)
     for name, c in clips().items():
-        out["content/clips/%s.json" % name] = json.dumps(c, indent=1) + "\n"
+        out["content/clips/%s.json" % name] = clip_file(c)
     return out
 
 
-def main():
-    check = "--check" in sys.argv[1:]
-    bad = []
-    for rel, text in sorted(outputs().items()):
-        path = os.path.join(ROOT, rel)
-        old = None
-        if os.path.exists(path):
-            with open(path) as f:
-                old = f.read()
-        if old == text:
-            continue
-        if check:
-            bad.append(rel)
-            continue
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w") as f:
-            f.write(text)
-        print("wrote", rel)
-    if bad:
-        print("out of date:", *bad, sep="\n  ")
-        return 1
-    return 0
+def main(argv):
+    return run(ROOT, outputs(), argv, "player/content/generate.py")
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(sys.argv[1:]))

@@ -22,30 +22,21 @@ import json
 import os
 import sys
 
-sys.dont_write_bytecode = True  # importing the house generator leaves no cache in tools/
+sys.dont_write_bytecode = True  # importing the house's layout leaves no cache in tools/
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 sys.path.insert(0, os.path.join(HERE, "..", "house"))
 sys.path.insert(0, os.path.join(HERE, "..", "pylib"))
 
 import layout as L  # noqa: E402
-from generate import dump, node, num, scene_file, vec  # noqa: E402
+import scene as S  # noqa: E402
+from scene import clip_file, node, num, object_file, run, scene_file  # noqa: E402
 
 MARKER = "TempNavObjects"
 HAGWEN = "HagwenParent"
 
 
 # ----------------------------------------------------------------------------- places
-def place(name):
-    for n, pos, yaw in L.ROOT_ANCHORS:
-        if n == name:
-            return pos, yaw
-    for _, n, pos, yaw in L.PLACES:
-        if n == name:
-            return pos, yaw
-    raise SystemExit("layout.py has no place %s" % name)
-
-
 def zone(name):
     for n, storey, x0, z0, x1, z1, h, _ in L.ZONES:
         if n == name:
@@ -60,11 +51,10 @@ def add(a, b):
 
 # ----------------------------------------------------------------------------- components
 def comp(type_, enabled=True, **fields):
-    c = {"type": type_}
-    if not enabled:
-        c["enabled"] = False
-    if fields:
-        c["fields"] = {k: (vec(v) if isinstance(v, tuple) else v) for k, v in fields.items()}
+    """Her files leave out an empty field list."""
+    c = S.comp(type_, enabled, **fields)
+    if not fields:
+        del c["fields"]
     return c
 
 
@@ -93,11 +83,6 @@ def source(clip=None, volume=1.0, loop=False, spatial=1.0, max_distance=30):
     if loop:
         f["loop"] = True
     return comp("AudioSource", **f)
-
-
-def part(name, mesh, pos, scale, color, rot=None, kids=None):
-    """A visible piece: a pivot object holding a scaled mesh child, so clips turn the pivot."""
-    return node(name, pos=pos, rot=rot, kids=[node("Mesh", pos=(0, 0, 0), scale=scale, comps=[renderer(mesh, color)])] + (kids or []))
 
 
 def mesh_only(name, mesh, pos, scale, color, rot=None):
@@ -151,7 +136,7 @@ def figure():
 
 
 def hagwen():
-    pos, yaw = place("HagwenStartPos")
+    pos, yaw = L.place("HagwenStartPos")
     me = HAGWEN
     brain = comp("EnemyAIHagwen",
                  hagwenEye=me + "/HagwenEyes",
@@ -227,9 +212,9 @@ def noise_object(name, pos, active=False):
 def zones():
     sauna_c, sauna_s = zone("SaunaZone")
     door_c, door_s = zone("CageDoorZone")
-    cam_pos, cam_yaw = place("SecurityCameraPos")
-    cage_pos, _ = place("CagePos")
-    stove, _ = place("SaunaStovePos")
+    cam_pos, cam_yaw = L.place("SecurityCameraPos")
+    cage_pos, _ = L.place("CagePos")
+    stove, _ = L.place("SaunaStovePos")
     cage_noises = [noise_object("NoiceObject%d" % (i + 1), add(cage_pos, (-1.0 + i * 0.7, 2.9, 1.6))) for i in range(4)]
     return node("HagwenZones", kids=[
         node("BastuTrigger", pos=sauna_c, comps=[box(sauna_s, trigger=True), comp("BastuTrigger", hagwen=HAGWEN)]),
@@ -385,7 +370,7 @@ def listed_pieces():
     out = []
 
     def at(anchor, lift=0.0):
-        p, yaw = place(anchor)
+        p, yaw = L.place(anchor)
         return add(p, (0, lift, 0)), (0, yaw, 0)
 
     def add_piece(name, anchor, make, lift=0.0, **kw):
@@ -455,7 +440,7 @@ def supports():
     out = []
 
     def shelf(name, anchor, size, drop=0.0, toward=(0, 0, 0)):
-        p, yaw = place(anchor)
+        p, yaw = L.place(anchor)
         out.append(node(name, pos=add(p, (toward[0], -size[1] / 2 - drop, toward[2])), rot=(0, yaw, 0),
                         comps=[box(size), renderer("box", DARK_WOOD, static=True)]))
 
@@ -464,14 +449,14 @@ def supports():
     shelf("ShelfLjusstakeHall2", "LjusstakeHallPos2", (0.5, 0.04, 0.3))
     shelf("ShelfLjusstakeCellar", "LjusstakeCellarPos", (0.3, 0.04, 0.4))
     # the kitchen table under the plates (and an item spot)
-    p, _ = place("Tallrik2Pos")
+    p, _ = L.place("Tallrik2Pos")
     out.append(node("KitchenTable", pos=(p[0], 0, p[2] + 0.2), comps=[
         box((1.8, 0.8, 0.9), center=(0, 0.4, 0))], kids=[
         mesh_only("Top", "box", (0, 0.78, 0), (1.8, 0.04, 0.9), WOOD)] + [
         mesh_only("Leg%d" % i, "box", (sx * 0.84, 0.38, sz * 0.39), (0.06, 0.76, 0.06), DARK_WOOD)
         for i, (sx, sz) in enumerate([(-1, -1), (1, -1), (-1, 1), (1, 1)])]))
     # the wardrobe's hat shelf the hanger lies on
-    p, yaw = place("GalgePos")
+    p, yaw = L.place("GalgePos")
     out.append(node("GalgeShelf", pos=add(p, (0, -0.215, 0)), rot=(0, yaw, 0),
                     comps=[box((0.6, 0.03, 0.45)), renderer("box", DARK_WOOD, static=True)]))
     return out
@@ -480,7 +465,7 @@ def supports():
 def extras():
     """Noise objects beyond the listed furniture: a vase that breaks, a loose plank, a box, the bell."""
     out = []
-    p, _ = place("PedistalPos")
+    p, _ = L.place("PedistalPos")
     out.append(piece("Kruka", add(p, (0, 1.0, 0)), (0, 0, 0), box((0.2, 0.4, 0.2), center=(0, 0.2, 0)),
                      0.8, [mesh_only("Body", "sphere", (0, 0.16, 0), (0.22, 0.3, 0.22), (0.3, 0.42, 0.5)),
                            mesh_only("Neck", "cylinder", (0, 0.34, 0), (0.1, 0.05, 0.1), (0.3, 0.42, 0.5))],
@@ -622,30 +607,16 @@ def files():
     noises = node("Noises", kids=pieces + supports() + extras())
     out["content/scenes/Scene/noises.json"] = scene_file(objects=[noises])
     for name, t in templates_of(pieces).items():
-        out["content/templates/%s.json" % name] = dump(t, 0) + "\n"
-    out["content/templates/%s.json" % MARKER] = dump(marker_template(), 0) + "\n"
-    out["content/templates/BearTrap.json"] = dump(bear_trap_template(), 0) + "\n"
+        out["content/templates/%s.json" % name] = object_file(t)
+    out["content/templates/%s.json" % MARKER] = object_file(marker_template())
+    out["content/templates/BearTrap.json"] = object_file(bear_trap_template())
     for name, c in clips().items():
-        out["content/clips/%s.json" % name] = json.dumps(c, indent=1) + "\n"
+        out["content/clips/%s.json" % name] = clip_file(c)
     return out
 
 
 def main(argv):
-    check = "--check" in argv
-    stale = []
-    for rel, text in sorted(files().items()):
-        path = os.path.join(ROOT, rel)
-        old = open(path).read() if os.path.exists(path) else None
-        if old == text:
-            continue
-        stale.append(rel)
-        if not check:
-            os.makedirs(os.path.dirname(path), exist_ok=True)
-            with open(path, "w") as f:
-                f.write(text)
-    for rel in stale:
-        print(("stale: %s" if check else "wrote %s") % rel)
-    return 1 if (check and stale) else 0
+    return run(ROOT, files(), argv, "tools/enemy/make_content.py")
 
 
 if __name__ == "__main__":

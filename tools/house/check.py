@@ -15,6 +15,7 @@ sys.dont_write_bytecode = True  # ctest runs this in the source tree
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+import fixtures as F  # noqa: E402
 import generate as G  # noqa: E402
 import layout as L  # noqa: E402
 
@@ -83,14 +84,14 @@ def load_scene(name, fault):
 
 # ----------------------------------------------------------------------------- scene checks
 def check_generated(fault):
-    files, _ = G.build()
-    for rel, text in sorted(files.items()):
-        try:
-            with open(os.path.join(ROOT, rel)) as f:
-                if f.read() != text:
-                    fault("%s is stale: run tools/house/generate.py" % rel)
-        except OSError:
-            fault("%s is missing: run tools/house/generate.py" % rel)
+    for tool, files in (("tools/house/generate.py", G.build()[0]), ("tools/house/fixtures.py", F.build())):
+        for rel, text in sorted(files.items()):
+            try:
+                with open(os.path.join(ROOT, rel)) as f:
+                    if f.read() != text:
+                        fault("%s is stale: run %s" % (rel, tool))
+            except OSError:
+                fault("%s is missing: run %s" % (rel, tool))
     doc = os.path.join(ROOT, "docs", "house.md")
     if os.path.exists(doc):
         with open(doc) as f:

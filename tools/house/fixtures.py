@@ -33,16 +33,18 @@ Fixtures that the day-change restore closes (resetDay's fields and the close cli
     vitrinDoor1..4 Fixtures/GlassCabinets/{GlassCabinetVR/DoorL,GlassCabinetVR/DoorR,
                    GlassCabinetHall/DoorL,GlassCabinetHall/DoorR}/Door
 """
-import json
-import math
 import os
 import sys
+
+sys.dont_write_bytecode = True  # leave no cache in the tools folders
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(HERE, "..", "pylib"))
 
 import layout as L  # noqa: E402
+from scene import clip_file, comp, node, resolve, run, scene_file, vec  # noqa: E402
 
 SCENE_FILE = "content/scenes/Scene/fixtures.json"
 CLIP_DIR = "content/clips"
@@ -59,43 +61,7 @@ HAGWEN = "HagwenParent"
 LEAF_GAP = 0.01  # between a leaf and its jamb
 
 
-# ----------------------------------------------------------------------------- JSON helpers
-def num(v):
-    v = round(float(v), 4)
-    if v == 0:
-        return 0
-    return int(v) if v == int(v) else v
-
-
-def vec(v):
-    return [num(x) for x in v]
-
-
-def node(name, pos=None, rot=None, scale=None, tag=None, active=True, comps=None, kids=None, key=None):
-    o = {"name": name}
-    if tag:
-        o["tag"] = tag
-    if not active:
-        o["active"] = False
-    if pos is not None and any(abs(x) > 1e-6 for x in pos):
-        o["position"] = vec(pos)
-    if rot is not None and any(abs(x) > 1e-6 for x in rot):
-        o["rotation"] = vec(rot)
-    if scale is not None:
-        o["scale"] = vec(scale)
-    if comps:
-        o["components"] = comps
-    if kids:
-        o["children"] = kids
-    if key:
-        o["_key"] = key
-    return o
-
-
-def comp(kind, **fields):
-    return {"type": kind, "fields": {k: (vec(v) if isinstance(v, tuple) else v) for k, v in fields.items()}}
-
-
+# ----------------------------------------------------------------------------- components
 def box_col(center, size, trigger=False):
     f = {"center": vec(center), "size": vec(size)}
     if trigger:
@@ -148,61 +114,6 @@ def solid(name, center, size, material, color=None):
     return o
 
 
-KEY_ORDER = ["name", "tag", "active", "position", "rotation", "scale", "components", "children"]
-
-
-def ordered(o):
-    return {k: o[k] for k in sorted(o, key=lambda k: KEY_ORDER.index(k) if k in KEY_ORDER else len(KEY_ORDER))}
-
-
-def dump(value, indent=0):
-    pad = " " * indent
-    if isinstance(value, dict) and "name" in value:
-        value = ordered(value)
-    if isinstance(value, dict) and "children" in value:
-        head = {k: v for k, v in value.items() if k != "children"}
-        text = json.dumps(head, separators=(", ", ": "))
-        kids = ",\n".join(dump(c, indent + 2) for c in value["children"])
-        return pad + text[:-1] + ', "children": [\n' + kids + "\n" + pad + "]}"
-    return pad + json.dumps(value, separators=(", ", ": "))
-
-
-def resolve(roots):
-    """Replaces "@self" and "@<key>" strings in component fields by object paths; drops keys."""
-    paths = {}
-
-    def collect(o, parent):
-        path = o["name"] if not parent else parent + "/" + o["name"]
-        if "_key" in o:
-            if o["_key"] in paths:
-                raise SystemExit("fixtures.py: key %s used twice" % o["_key"])
-            paths[o["_key"]] = path
-        for c in o.get("children", []):
-            collect(c, path)
-
-    def fix(o, parent):
-        path = o["name"] if not parent else parent + "/" + o["name"]
-        o.pop("_key", None)
-        for c in o.get("components", []):
-            for k, v in list(c.get("fields", {}).items()):
-                if isinstance(v, str) and v.startswith("@"):
-                    ref = v[1:]
-                    if ref == "self":
-                        c["fields"][k] = path
-                    elif ref in paths:
-                        c["fields"][k] = paths[ref]
-                    else:
-                        raise SystemExit("fixtures.py: unknown reference %s in %s" % (v, path))
-        for c in o.get("children", []):
-            fix(c, path)
-
-    for r in roots:
-        collect(r, "")
-    for r in roots:
-        fix(r, "")
-    return paths
-
-
 # ----------------------------------------------------------------------------- the house
 def floor_of(storey):
     return L.STOREYS[storey]["floor"]
@@ -210,7 +121,6 @@ def floor_of(storey):
 
 ROOMS = {r["name"]: r for r in L.ROOMS}
 DOORS = {d["name"]: d for d in L.DOORS + L.WINDOWS}
-PLACES = {name: (pos, yaw) for _, name, pos, yaw in L.PLACES}
 
 
 def opening(name):
@@ -488,7 +398,7 @@ def doors():
 
 
 def wardrobes():
-    (wx, wy, wz), wyaw = PLACES["WardrobePos"]
+    (wx, wy, wz), wyaw = L.place("WardrobePos")
     return node("Wardrobes", kids=[
         wardrobe("WardrobeBedroom2", (wx, wy, wz), wyaw, key="door7"),
         wardrobe("WardrobeBedroom1", (4.0, floor_of("ground"), 8.1 + 0.56), 0, key="door8"),
@@ -581,7 +491,7 @@ def kitchen():
     wall_cupboard = node("WallCupboard", pos=(cx - wc_x, g, back_z - wc_d / 2), rot=(0, 180, 0), kids=wall)
 
     # The fridge in the north-east corner, its door hinged on the east.
-    (fx, fy, fz), fyaw = PLACES["FridgePos"]
+    (fx, fy, fz), fyaw = L.place("FridgePos")
     fw, fd, fh = 0.85, 0.75, 1.9
     fridge_pos = (23.85 - fw / 2 - 0.01, g, 7.9 - fd / 2 - 0.01)
     white = (0.86, 0.87, 0.85, 1)
@@ -593,7 +503,7 @@ def kitchen():
                   kids=fridge_body + [node("DoorFrame", pos=(-fw / 2, 0, fd / 2 - 0.015), kids=[fdoor])])
 
     # The microwave on the worktop, its door hinged on the left; sparks inside when it opens.
-    (mx, my, mz), myaw = PLACES["MicrowavePos"]
+    (mx, my, mz), myaw = L.place("MicrowavePos")
     mw, mh, md = 0.5, 0.3, 0.36
     mpos = (mx, g + height, back_z - md / 2 - 0.04)
     sparks = node("MicroSparks", pos=(0.08, 0.15, 0), active=False, key="microSparks",
@@ -622,7 +532,7 @@ def glass_cabinets():
               ("vitrindoorLclosed", "vitrindoorRclosed"), ("vitrinDoor3", "vitrinDoor4"))]
     w, d, h = 1.0, 0.45, 1.9
     for name, place, lclips, rclips, reactors, tags, keys in specs:
-        (px, py, pz), yaw = PLACES[place]
+        (px, py, pz), yaw = L.place(place)
         body = [
             solid("Back", (0, h / 2, -d / 2 + 0.015), (w, h, 0.03), "rail_wood"),
             solid("SideL", (-w / 2 + 0.015, h / 2, 0), (0.03, h, d), "rail_wood"),
@@ -645,7 +555,7 @@ def glass_cabinets():
 
 
 def car():
-    (cx, cy, cz), yaw = PLACES["CarPos"]
+    (cx, cy, cz), yaw = L.place("CarPos")
     L_, W, hb, hr = 3.8, 1.8, 0.95, 1.62
     paint = (0.22, 0.3, 0.36, 1)
     dark = (0.08, 0.08, 0.09, 1)
@@ -726,7 +636,7 @@ def secret_door():
                  comps=[source("secretDoorSlide", awake=True)])
     frame = node("SecretDoor", pos=(x, y, z), rot=(0, yaw_toward(nx, nz), 0), kids=[door, sound])
     # The button on the pressure room's side, and the zone in front of the door it arms.
-    (bx, by, bz), byaw = PLACES["SecretDoorButtonPos"]
+    (bx, by, bz), byaw = L.place("SecretDoorButtonPos")
     button = node("SecretDoorButton", tag="secretdoorbutton", pos=(bx, by, bz), rot=(0, byaw, 0),
                   comps=[box_col((0, 0, 0), (0.14, 0.14, 0.06))],
                   kids=[look("Model", (0, 0, 0), (0.14, 0.14, 0.06), "stone", (0.5, 0.46, 0.4, 1))])
@@ -738,7 +648,7 @@ def secret_door():
 
 
 def tunnel_lock():
-    (x, y, z), yaw = PLACES["TunnelLockPos"]
+    (x, y, z), yaw = L.place("TunnelLockPos")
     top = 2.8  # the grate hangs from a hinge 2.8 m above its place
     w = 1.26
     lock = node("TunnelLock", key="tunnelLock",
@@ -753,7 +663,7 @@ def tunnel_lock():
 
 
 def duct_fan():
-    (x, y, z), yaw = PLACES["DuctFanPos"]
+    (x, y, z), yaw = L.place("DuctFanPos")
     blades = node("Blades", kids=[node("Blade%d" % (i + 1), rot=(0, 0, a),
                                        kids=[look("Model", (0, 0, 0), (0.12, 1.2, 0.02), "wall_metal", (0.4, 0.4, 0.42, 1))])
                                   for i, a in enumerate((0, 60, -60))])
@@ -847,29 +757,14 @@ def build():
     ])
     roots = [fixtures] + climb_window() + [ambience()] + use_ray()
     resolve(roots)
-    lines = ["{", ' "objects": [', ",\n".join(dump(o, 2) for o in roots), " ]", "}"]
-    out = {SCENE_FILE: "\n".join(lines) + "\n"}
+    out = {SCENE_FILE: scene_file(objects=roots)}
     for name, c in sorted(CLIPS.items()):
-        out["%s/%s.json" % (CLIP_DIR, name)] = json.dumps(c, indent=1) + "\n"
+        out["%s/%s.json" % (CLIP_DIR, name)] = clip_file(c)
     return out
 
 
 def main(argv):
-    check = "--check" in argv
-    stale = []
-    for rel, text in sorted(build().items()):
-        path = os.path.join(ROOT, rel)
-        old = open(path).read() if os.path.exists(path) else None
-        if old == text:
-            continue
-        stale.append(rel)
-        if not check:
-            os.makedirs(os.path.dirname(path), exist_ok=True)
-            with open(path, "w") as f:
-                f.write(text)
-    for rel in stale:
-        print(("stale: %s (run tools/house/fixtures.py)" if check else "wrote %s") % rel)
-    return 1 if check and stale else 0
+    return run(ROOT, build(), argv, "tools/house/fixtures.py")
 
 
 if __name__ == "__main__":

@@ -28,6 +28,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "pylib"))
 
 import layout as L  # noqa: E402
 from png import Canvas, text_width  # noqa: E402
+from scene import node, num, scene_file, sync, vec  # noqa: E402
 
 EPS = 1e-6
 GLASS_LAYER = 10   # the enemy's sight line ignores layer 10: she sees through windows
@@ -35,41 +36,7 @@ RAIL_WALL = 0.15   # stair enclosures and rails
 PLACEHOLDER_CAMERA = True  # a "Main Camera" until an included file (the player rig) brings its own
 
 
-# ----------------------------------------------------------------------------- JSON helpers
-def num(v):
-    v = round(float(v), 4)
-    if v == 0:
-        return 0
-    if v == int(v):
-        return int(v)
-    return v
-
-
-def vec(v):
-    return [num(x) for x in v]
-
-
-def node(name, pos=None, rot=None, scale=None, tag=None, layer=None, active=True, comps=None, kids=None):
-    o = {"name": name}
-    if tag:
-        o["tag"] = tag
-    if layer:
-        o["layer"] = layer
-    if not active:
-        o["active"] = False
-    if pos is not None and any(abs(x) > EPS for x in pos):
-        o["position"] = vec(pos)
-    if rot is not None and any(abs(x) > EPS for x in rot):
-        o["rotation"] = vec(rot)
-    if scale is not None:
-        o["scale"] = vec(scale)
-    if comps:
-        o["components"] = comps
-    if kids:
-        o["children"] = kids
-    return o
-
-
+# ----------------------------------------------------------------------------- components
 def box_collider(trigger=False, size=(1, 1, 1)):
     f = {"size": vec(size)}
     if trigger:
@@ -757,34 +724,6 @@ def build_endscene():
 
 
 # ----------------------------------------------------------------------------- output
-def dump(value, indent=0):
-    """JSON with one line per object and its components inline, children indented."""
-    pad = " " * indent
-    if isinstance(value, dict) and "name" in value:
-        head = {k: v for k, v in value.items() if k != "children"}
-        text = json.dumps(head, separators=(", ", ": "))
-        if "children" not in value:
-            return pad + text
-        kids = ",\n".join(dump(c, indent + 2) for c in value["children"])
-        return pad + text[:-1] + ', "children": [\n' + kids + "\n" + pad + "]}"
-    return pad + json.dumps(value, separators=(", ", ": "))
-
-
-def scene_file(tags=None, settings=None, include=None, objects=()):
-    lines = ["{"]
-    if tags is not None:
-        lines.append(' "tags": ' + json.dumps(tags) + ",")
-    if settings is not None:
-        lines.append(' "settings": ' + json.dumps(settings, separators=(", ", ": ")) + ",")
-    if include is not None:
-        lines.append(' "include": ' + json.dumps(include) + ",")
-    lines.append(' "objects": [')
-    lines.append(",\n".join(dump(o, 2) for o in objects))
-    lines.append(" ]")
-    lines.append("}")
-    return "\n".join(lines) + "\n"
-
-
 def defines_object(include, name):
     """Whether a scene file under content/scenes defines an object of that name anywhere."""
     try:
@@ -992,20 +931,7 @@ def main(argv):
         with open(doc_path) as f:
             doc = f.read()
         files["docs/house.md"] = with_tables(doc)
-    stale = []
-    for rel, text in sorted(files.items()):
-        path = os.path.join(ROOT, rel)
-        old = None
-        if os.path.exists(path):
-            with open(path) as f:
-                old = f.read()
-        if old == text:
-            continue
-        stale.append(rel)
-        if not check:
-            os.makedirs(os.path.dirname(path), exist_ok=True)
-            with open(path, "w") as f:
-                f.write(text)
+    stale = sync(ROOT, files, check)
     if check:
         for rel in stale:
             print("stale: %s (run tools/house/generate.py)" % rel)

@@ -461,3 +461,14 @@ SOUNDS = [
     ("grounds", "NightCrickets2", "night_outside", at("ground", 38, -8, 0.5), 0.3, 6, 30),
     ("grounds", "ForestWind", "wind", at("ground", 17, 40, 5.0), 0.5, 10, 45),
 ]
+
+
+def place(name):
+    """(position, yaw) of a place or a root anchor, by name."""
+    for n, pos, yaw in ROOT_ANCHORS:
+        if n == name:
+            return pos, yaw
+    for _, n, pos, yaw in PLACES:
+        if n == name:
+            return pos, yaw
+    raise SystemExit("tools/house/layout.py has no place %s" % name)
