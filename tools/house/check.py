@@ -44,6 +44,17 @@ COMPONENTS = {
 }
 PRIMITIVES = {"box", "sphere", "cylinder", "capsule", "plane", "quad"}
 
+# The use ray and the enemy play these clips on whatever carries the tag (a room door is also
+# locked and unlocked by tag writes, so both room-door tags need all three), and only these
+# reactors follow them.
+ROOM_DOOR_CLIPS = ("InnerdoorOpen", "InnerdoorClose", "InnerdoorLocked")
+DOOR_TAGS = {
+    "innerdoorClosed": (ROOM_DOOR_CLIPS, {"OpenCloseDoors", "OpenCloseDoorVind"}),
+    "innerdoorLocked": (ROOM_DOOR_CLIPS, {"OpenCloseDoors", "OpenCloseDoorVind"}),
+    "smalldoorClosed": (("SmallDoorOpen", "SmallDoorClose"), {"OpenCloseSmallDoors"}),
+    "garde1Closed": (("Garde1Open", "Garde1Close"), {"OpenCloseGarde1"}),
+}
+
 
 class Faults:
     def __init__(self):
@@ -127,6 +138,8 @@ def check_scene(name, names, fault, own=frozenset()):
                 fault("%s: tag %r is not in %s.json's tag list" % (where, tag, name))
             for comp in o.get("components", []):
                 check_component(where, comp, fault, strict=src in own)
+            if tag in DOOR_TAGS:
+                check_door(where, o, DOOR_TAGS[tag], fault)
     want = names.get(name, {})
     for n in want.get("active", []):
         if n not in active_names:
@@ -168,6 +181,20 @@ def check_component(where, comp, fault, strict=True):
         for clip in list(fields.get("clips", [])) + ([fields["clip"]] if fields.get("clip") else []):
             if not os.path.exists(os.path.join(CONTENT, "clips", clip + ".json")):
                 fault("%s: clip %r does not exist under content/clips" % (where, clip))
+
+
+def check_door(where, o, rule, fault):
+    clips, reactors = rule
+    comps = o.get("components", [])
+    held = set()
+    for c in comps:
+        if c.get("type") == "ClipPlayer":
+            held.update(c.get("fields", {}).get("clips", []))
+    for clip in clips:
+        if clip not in held:
+            fault("%s: tagged %r but its clip player has no %r" % (where, o["tag"], clip))
+    if not any(c.get("type") in reactors for c in comps):
+        fault("%s: tagged %r but none of %s follows its clips" % (where, o["tag"], ", ".join(sorted(reactors))))
 
 
 _materials = {}

@@ -181,9 +181,6 @@ def make_clips():
     clip("InnerdoorOpen", 1.0, turn((0, 0, 0), (0, -90, 0), 1.0))
     clip("InnerdoorClose", 1.0, turn((0, -90, 0), (0, 0, 0), 1.0))
     clip("InnerdoorLocked", 0.32, rattle(1.5))
-    clip("BackDoorOpen", 1.0, turn((0, 0, 0), (0, -90, 0), 1.0))
-    clip("BackDoorClose", 1.0, turn((0, -90, 0), (0, 0, 0), 1.0))
-    clip("BackDoorLocked", 0.32, rattle(1.0))
     clip("SmallDoorOpen", 0.8, turn((0, 0, 0), (0, -95, 0), 0.8))
     clip("SmallDoorClose", 0.8, turn((0, -95, 0), (0, 0, 0), 0.8))
     clip("Garde1Open", 0.5, turn((0, 0, 0), (0, -100, 0), 0.5))
@@ -277,17 +274,17 @@ def hinged(name, tag, reactor, fields, clip_names, width, height, thick, materia
     return node(name, tag=tag, comps=comps, kids=kids, key=key)
 
 
-def room_door(opening_name, tag, reactor="OpenCloseDoors", swing_out=True, key=None, clips_=None,
-              material="rail_wood", color=None):
+def room_door(opening_name, tag, reactor="OpenCloseDoors", swing_out=True, key=None, material="rail_wood",
+              color=None):
     (x, y, z), (nx, nz), thick, d = opening(opening_name)
     if not swing_out:
         nx, nz = -nx, -nz
     width = d["width"] - 2 * LEAF_GAP
     height = d["height"] - LEAF_GAP
-    names = clips_ or ["InnerdoorOpen", "InnerdoorClose", "InnerdoorLocked"]
     # The hinge sits at the jamb on the swing side's face, so the open leaf lies along the wall.
     hinge = (-d["width"] / 2, 0, thick / 2 - 0.03)
-    leaf = hinged("Door", tag, reactor, room_door_fields(), names, width, height, 0.05, material, color,
+    leaf = hinged("Door", tag, reactor, room_door_fields(), ["InnerdoorOpen", "InnerdoorClose", "InnerdoorLocked"],
+                  width, height, 0.05, material, color,
                   trigger=((width / 2, 1.4, -hinge[2]), (1.6, 2.8, 2.6)), key=key,
                   extra_kids=[look("Handle", (width - 0.1, 1.05, 0.05), (0.12, 0.03, 0.04), "wall_metal")])
     leaf["position"] = vec(hinge)
@@ -391,8 +388,11 @@ def doors():
         small_door("DuctFromStorage", key="door10"),
         room_door("GarageSideDoor", "innerdoorLocked", reactor="OpenCloseDoorVind", swing_out=False,
                   key="garageSideDoor", material="wall_garage"),
-        room_door("BackDoor", "innerdoorLocked", reactor="OpenCloseBackdoor", swing_out=False, key="backDoor",
-                  clips_=["BackDoorOpen", "BackDoorClose", "BackDoorLocked"], material="wall_exterior"),
+        # The use ray and the enemy play the room-door clips on anything tagged as a room door, so
+        # the back door is a self-locking room door like the garage's: she rattles it, opens it,
+        # and it shuts and locks again behind her.
+        room_door("BackDoor", "innerdoorLocked", reactor="OpenCloseDoorVind", swing_out=False, key="backDoor",
+                  material="wall_exterior"),
     ]
     return node("Doors", kids=kids)
 
