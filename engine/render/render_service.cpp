@@ -193,16 +193,14 @@ void RenderService::combine(const std::vector<MeshRenderer*>& renderers) {
     };
     // Groups by material, lightmap and 8 m cell; a group whose parts see more lights between
     // them than a draw takes is split, each part joining the first group that has room.
+    // Parts left alone try again in 32 m cells (trees on a lawn, a lone shelf).
     using Key = std::tuple<const Material*, int, int, int, int>;
-    std::map<Key, std::vector<size_t>> groupsOf;
     std::vector<Group> groups; // first-seen order, so batches come out the same every run
-    constexpr float kCell = 8.0f; // small enough to cull, big enough for few draws
-    for (Candidate& c : candidates) {
-        Part part{&c, {}, 0};
-        part.lightCount = rankLights(lights, {}, c.bounds, &blockers_, c.renderer, nullptr, part.lights);
+    auto place = [&](std::map<Key, std::vector<size_t>>& groupsOf, float cell, const Part& part) {
+        const Candidate& c = *part.c;
         const Vec3 centre = c.bounds.center();
-        const Key key{c.material.get(), c.renderer->lightmapIndex, int(std::floor(centre.x / kCell)),
-                      int(std::floor(centre.y / kCell)), int(std::floor(centre.z / kCell))};
+        const Key key{c.material.get(), c.renderer->lightmapIndex, int(std::floor(centre.x / cell)),
+                      int(std::floor(centre.y / cell)), int(std::floor(centre.z / cell))};
         auto& candidatesForKey = groupsOf[key];
         Group* home = nullptr;
         for (size_t g : candidatesForKey) {
@@ -222,9 +220,22 @@ void RenderService::combine(const std::vector<MeshRenderer*>& renderers) {
             if (std::find(home->slots.begin(), home->slots.end(), part.lights[k]) == home->slots.end())
                 home->slots.push_back(part.lights[k]);
         home->parts.push_back(part);
+    };
+    std::map<Key, std::vector<size_t>> near, far;
+    for (Candidate& c : candidates) {
+        Part part{&c, {}, 0};
+        part.lightCount = rankLights(lights, {}, c.bounds, &blockers_, c.renderer, nullptr, part.lights);
+        place(near, 8.0f, part); // small enough to cull, big enough for few draws
     }
+    const size_t firstPass = groups.size();
+    for (size_t g = 0; g < firstPass; ++g)
+        if (groups[g].parts.size() == 1) {
+            const Part lone = groups[g].parts.front();
+            groups[g].parts.clear();
+            place(far, 32.0f, lone);
+        }
     for (Group& g : groups) {
-        if (g.parts.size() < 2) continue; // nothing to gain
+        if (g.parts.size() < 2) continue; // nothing to gain (or moved to a bigger cell)
         auto batch = std::make_unique<StaticBatchData>();
         batch->material = g.material;
         batch->lightmapIndex = g.lightmapIndex;
@@ -357,11 +368,71 @@ void RenderService::addBatchDraws(StaticBatchData& b, const FrameDrawList& frame
     else view.opaque.push_back(std::move(item));
 }
 
+void RenderService::addInstancedDraws(const FrameDrawList& frame, ViewDrawList& view) {
+    // Renderers drawn alone with the same mesh and material (door handles, the enemy's limbs,
+    // props in one colour) go in one instanced draw, as many as share a draw's lights.
+    struct Draw {
+        std::vector<size_t> members; // into loose_
+        std::vector<uint16_t> slots;
+    };
+    using Key = std::tuple<const Mesh*, const Material*, bool, int>;
+    std::map<Key, std::vector<size_t>> drawsOf;
+    std::vector<Draw> draws; // first-seen order, so the same scene draws the same way
+    for (size_t i = 0; i < loose_.size(); ++i) {
+        const DrawItem& item = loose_[i];
+        auto& mine = drawsOf[Key{item.mesh.get(), item.material, item.mirrored, item.queue}];
+        Draw* home = nullptr;
+        for (size_t d : mine) {
+            size_t extra = 0;
+            for (int k = 0; k < item.lightCount; ++k)
+                extra += std::find(draws[d].slots.begin(), draws[d].slots.end(), item.lights[size_t(k)]) == draws[d].slots.end();
+            if (draws[d].slots.size() + extra <= size_t(kMaxLightsPerDraw)) {
+                home = &draws[d];
+                break;
+            }
+        }
+        if (!home) {
+            mine.push_back(draws.size());
+            home = &draws.emplace_back();
+        }
+        for (int k = 0; k < item.lightCount; ++k)
+            if (std::find(home->slots.begin(), home->slots.end(), item.lights[size_t(k)]) == home->slots.end())
+                home->slots.push_back(item.lights[size_t(k)]);
+        home->members.push_back(i);
+    }
+    for (Draw& d : draws) {
+        if (d.members.size() == 1) {
+            view.opaque.push_back(std::move(loose_[d.members[0]]));
+            continue;
+        }
+        DrawItem item = loose_[d.members[0]];
+        item.ignoreLightMasks = false;
+        item.lightCount = int(d.slots.size());
+        std::copy(d.slots.begin(), d.slots.end(), item.lights.begin());
+        item.directionalCount = int(frame.directional.size());
+        for (size_t j = 0; j < frame.directional.size(); ++j) item.directional[j] = uint16_t(j);
+        item.instanceBegin = uint32_t(view.instances.size());
+        item.instanceCount = uint32_t(d.members.size());
+        for (size_t i : d.members) {
+            const DrawItem& one = loose_[i];
+            uint32_t mask = 0;
+            for (int k = 0; k < one.lightCount; ++k)
+                mask |= 1u << (std::find(d.slots.begin(), d.slots.end(), one.lights[size_t(k)]) - d.slots.begin());
+            for (int j = 0; j < one.directionalCount; ++j) mask |= 1u << (kDirectionalMaskBit + one.directional[size_t(j)]);
+            view.instances.push_back({one.model, mask});
+            item.distance = std::min(item.distance, one.distance);
+        }
+        view.opaque.push_back(std::move(item));
+    }
+    loose_.clear();
+}
+
 void RenderService::gatherView(const Camera& cam, float aspect, const FrameDrawList& frame, ViewDrawList& view,
                                size_t& culled) {
     view.opaque.clear();
     view.transparent.clear();
     view.ranges.clear();
+    view.instances.clear();
     view.particles.clear();
     CameraView& cv = view.camera;
     cv.camera = &cam;
@@ -419,8 +490,10 @@ void RenderService::gatherView(const Camera& cam, float aspect, const FrameDrawL
             if (lightReaches(&blockers_, sun, directionalStamps_[j], bounds, r, &r->lightReach, true))
                 item.directional[size_t(item.directionalCount++)] = uint16_t(j);
         }
-        place(std::move(item));
+        if (item.queue < kTransparentQueueStart && item.lightmapIndex < 0) loose_.push_back(std::move(item));
+        else place(std::move(item));
     }
+    addInstancedDraws(frame, view);
 
     std::stable_sort(view.opaque.begin(), view.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.queue != b.queue) return a.queue < b.queue;

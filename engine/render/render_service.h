@@ -78,6 +78,9 @@ struct DrawItem {
     /// Into ViewDrawList::ranges; rangeCount 0 draws the whole mesh.
     uint32_t rangeBegin = 0, rangeCount = 0;
     bool batched = false;
+    /// Into ViewDrawList::instances: the mesh drawn once for each (model unused, the light
+    /// masks the instances'). 0: not instanced.
+    uint32_t instanceBegin = 0, instanceCount = 0;
     /// The mesh's texture coordinates are metres: the backend repeats the texture once per
     /// material tileSize rather than scaling by textureScale.
     bool metreUvs = false;
@@ -105,11 +108,17 @@ struct CameraView {
     float farClip = 1000;
 };
 
+struct DrawInstance {
+    Mat4 model{1};
+    uint32_t lightMask = ~0u; ///< as a vertex's light mask, for the whole instance
+};
+
 struct ViewDrawList {
     CameraView camera;
     std::vector<DrawItem> opaque;      ///< by queue, then material, then near to far
     std::vector<DrawItem> transparent; ///< by queue, then far to near
     std::vector<IndexRange> ranges;
+    std::vector<DrawInstance> instances;
     std::vector<const ParticleEmitter*> particles; ///< far to near
 };
 
@@ -188,6 +197,7 @@ private:
     };
     void gatherView(const Camera& camera, float aspect, const FrameDrawList& frame, ViewDrawList& view, size_t& culled);
     void addBatchDraws(StaticBatchData& batch, const FrameDrawList& frame, const CameraView& cv, ViewDrawList& view);
+    void addInstancedDraws(const FrameDrawList& frame, ViewDrawList& view);
     void refreshBlockers();
     void updateLightStamps();
     RenderBackend* backend_ = nullptr;
@@ -199,6 +209,7 @@ private:
     std::vector<uint32_t> frameStamps_; // beside frame.pointLights
     std::vector<std::pair<uint32_t, uint16_t>> stampOrder_; // frame stamps sorted, with their index
     std::vector<uint32_t> directionalStamps_; // beside frame.directional
+    std::vector<DrawItem> loose_; // opaque renderers drawn alone this view, before instancing
     uint32_t lastStamp_ = 0;
     std::vector<Blocker> blockerList_;
     LightBlockers blockers_;

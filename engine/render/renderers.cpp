@@ -1,6 +1,7 @@
 #include "engine/render/renderers.h"
 
 #include <cmath>
+#include <map>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -10,15 +11,39 @@
 namespace engine {
 
 // ---------------------------------------------------------------- MeshRenderer
+namespace {
+/// The material in another colour, one per material and colour while someone holds it, so
+/// renderers that only set a colour still share a material (and batch and draw together).
+std::shared_ptr<const Material> recoloured(const std::shared_ptr<const Material>& base, Color c) {
+    struct Key {
+        const Material* base;
+        float r, g, b, a;
+        auto operator<=>(const Key&) const = default;
+    };
+    struct Entry {
+        std::weak_ptr<const Material> base; // the key's pointer means this material only while it lives
+        std::weak_ptr<const Material> made;
+    };
+    static std::map<Key, Entry> made;
+    const Key key{base.get(), c.r, c.g, c.b, c.a};
+    if (auto it = made.find(key); it != made.end()) {
+        auto m = it->second.made.lock();
+        if (m && it->second.base.lock() == base) return m;
+    }
+    if (made.size() > 512)
+        std::erase_if(made, [](auto& e) { return e.second.made.expired() || e.second.base.expired(); });
+    auto m = std::make_shared<Material>(*base);
+    m->color = c;
+    made[key] = {base, m};
+    return m;
+}
+} // namespace
+
 void MeshRenderer::resolve() {
     if (resolved_) return;
     resolved_ = true;
     material_ = findMaterial(world().content(), materialName);
-    if (colorOverride.set) {
-        ownMaterial_ = std::make_shared<Material>(*material_);
-        ownMaterial_->color = colorOverride.value;
-        material_ = ownMaterial_;
-    }
+    if (colorOverride.set) material_ = recoloured(material_, colorOverride.value);
 }
 
 Material& MeshRenderer::material() {

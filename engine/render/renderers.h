@@ -40,7 +40,8 @@ public:
     std::string meshName;
     /// Scene field "material": content/materials/<name>.json; empty: default white.
     std::string materialName;
-    /// Scene field "color": when set, this renderer's own material takes this colour.
+    /// Scene field "color": when set, the material in this colour (shared by the renderers
+    /// that give the same material the same colour; material() still copies it before a write).
     ColorOverride colorOverride;
     bool castShadows = true; ///< kept for scene data; nothing casts shadows
     /// Index into RenderSettings::lightmaps, -1 for none.

@@ -34,6 +34,7 @@ namespace engine::gl {
     X(PFNGLDISABLEPROC, Disable, glDisable)                                                             \
     X(PFNGLDRAWARRAYSPROC, DrawArrays, glDrawArrays)                                                    \
     X(PFNGLDRAWELEMENTSPROC, DrawElements, glDrawElements)                                              \
+    X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced, glDrawElementsInstanced)                   \
     X(PFNGLENABLEPROC, Enable, glEnable)                                                                \
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray, glEnableVertexAttribArray)             \
     X(PFNGLFINISHPROC, Finish, glFinish)                                                                \
@@ -67,6 +68,7 @@ namespace engine::gl {
     X(PFNGLUNIFORMMATRIX3FVPROC, UniformMatrix3fv, glUniformMatrix3fv)                                  \
     X(PFNGLUNIFORMMATRIX4FVPROC, UniformMatrix4fv, glUniformMatrix4fv)                                  \
     X(PFNGLUSEPROGRAMPROC, UseProgram, glUseProgram)                                                    \
+    X(PFNGLVERTEXATTRIBDIVISORPROC, VertexAttribDivisor, glVertexAttribDivisor)                         \
     X(PFNGLVERTEXATTRIBIPOINTERPROC, VertexAttribIPointer, glVertexAttribIPointer)                      \
     X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer, glVertexAttribPointer)                         \
     X(PFNGLVIEWPORTPROC, Viewport, glViewport)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -102,6 +103,13 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec2 aUv2;
 layout(location = 4) in uint aLightMask;
+#ifdef INSTANCED
+layout(location = 5) in vec4 aModel0; // the instance's model matrix, by column
+layout(location = 6) in vec4 aModel1;
+layout(location = 7) in vec4 aModel2;
+layout(location = 8) in vec4 aModel3;
+layout(location = 9) in uint aInstanceMask;
+#endif
 uniform mat4 uModel;
 uniform uint uLightMaskAll;
 uniform mat4 uViewProj;
@@ -117,12 +125,21 @@ flat out uint vLightMask;
 out vec3 vLight;
 #endif
 void main() {
-    vec4 w = uModel * vec4(aPos, 1.0);
+#ifdef INSTANCED
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    mat3 normalMat = transpose(inverse(mat3(model)));
+    uint mask = aInstanceMask;
+#else
+    mat4 model = uModel;
+    mat3 normalMat = uNormalMat;
+    uint mask = aLightMask;
+#endif
+    vec4 w = model * vec4(aPos, 1.0);
     vWorld = w.xyz;
-    vNormal = uNormalMat * aNormal;
+    vNormal = normalMat * aNormal;
     vUv = aUv * uUvST.xy + uUvST.zw;
     vUv2 = aUv2 * uLmST.xy + uLmST.zw;
-    vLightMask = aLightMask | uLightMaskAll;
+    vLightMask = mask | uLightMaskAll;
 #ifdef VERTEX_LIT
     vec3 n = normalize(vNormal);
     vLight = sceneLight(n, vLightMask) + localLights(vWorld, n, vLightMask);
@@ -302,7 +319,8 @@ GlRenderer::~GlRenderer() {
         gl::DeleteVertexArrays(1, &s->vao);
         gl::DeleteBuffers(1, &s->vbo);
     }
-    for (auto* p : {&lit_, &vertexLit_, &unlit_, &particles_, &screen_})
+    gl::DeleteBuffers(1, &instanceVbo_);
+    for (auto* p : {&lit_, &vertexLit_, &unlit_, &particles_, &screen_, &litInstanced_, &vertexLitInstanced_, &unlitInstanced_})
         if (*p) gl::DeleteProgram((*p)->id);
 }
 
@@ -318,6 +336,10 @@ bool GlRenderer::init(const std::string& fontPath, std::string& error) {
     if (!make(lit_, "#define PIXEL_LIT\n", kMeshVs, kMeshFs, true, "lit shader") ||
         !make(vertexLit_, "#define VERTEX_LIT\n", kMeshVs, kMeshFs, true, "vertex-lit shader") ||
         !make(unlit_, "", kMeshVs, kMeshFs, true, "unlit shader") ||
+        !make(litInstanced_, "#define PIXEL_LIT\n#define INSTANCED\n", kMeshVs, kMeshFs, true, "instanced lit shader") ||
+        !make(vertexLitInstanced_, "#define VERTEX_LIT\n#define INSTANCED\n", kMeshVs, kMeshFs, true,
+              "instanced vertex-lit shader") ||
+        !make(unlitInstanced_, "#define INSTANCED\n", kMeshVs, kMeshFs, true, "instanced unlit shader") ||
         !make(particles_, "", kParticleVs, kParticleFs, false, "particle shader") ||
         !make(screen_, "", kScreenVs, kScreenFs, false, "screen shader")) {
         return false;
@@ -348,6 +370,7 @@ bool GlRenderer::init(const std::string& fontPath, std::string& error) {
         }
         gl::BindVertexArray(0);
     };
+    gl::GenBuffers(1, &instanceVbo_);
     stream(particleStream_, {3, 2, 4});
     stream(screenStream_, {2, 2, 4});
 
@@ -369,12 +392,12 @@ void GlRenderer::setDrawableSize(int w, int h) {
 }
 
 // ---------------------------------------------------------------- resources
-GlRenderer::Program* GlRenderer::programFor(const Material& m) {
+GlRenderer::Program* GlRenderer::programFor(const Material& m, bool instanced) {
     switch (m.shaderOrDefault().kind) {
     case ShaderKind::Opaque:
-    case ShaderKind::Transparent: return lit_.get();
-    case ShaderKind::TransparentVertexLit: return vertexLit_.get();
-    default: return unlit_.get();
+    case ShaderKind::Transparent: return (instanced ? litInstanced_ : lit_).get();
+    case ShaderKind::TransparentVertexLit: return (instanced ? vertexLitInstanced_ : vertexLit_).get();
+    default: return (instanced ? unlitInstanced_ : unlit_).get();
     }
 }
 
@@ -655,7 +678,8 @@ void GlRenderer::drawItem(const std::string& contentDir, const FrameDrawList& fr
     GpuMesh* g = gpuMesh(item.mesh);
     if (!g) return;
     const Material& m = *item.material;
-    Program& p = *programFor(m);
+    const bool instanced = item.instanceCount > 0;
+    Program& p = *programFor(m, instanced);
     setViewUniforms(p, frame, view);
     setBlended(m.shaderOrDefault().blended);
     gl::FrontFace(item.mirrored ? GL_CCW : GL_CW); // outward faces turn clockwise in our view
@@ -718,6 +742,30 @@ void GlRenderer::drawItem(const std::string& contentDir, const FrameDrawList& fr
     gl::BindTexture(GL_TEXTURE_2D, texture(contentDir, m.mainTexture));
 
     gl::BindVertexArray(g->vao);
+    if (instanced) {
+        if (item.instanceBegin + item.instanceCount > view.instances.size()) return;
+        gl::BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        if (instancesUploaded_ != viewStamp_) { // once per view, every instance of it
+            instancesUploaded_ = viewStamp_;
+            gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(view.instances.size() * sizeof(DrawInstance)), view.instances.data(),
+                           GL_STREAM_DRAW);
+        }
+        const uintptr_t base = uintptr_t(item.instanceBegin) * sizeof(DrawInstance);
+        for (GLuint c = 0; c < 4; ++c) {
+            gl::EnableVertexAttribArray(5 + c);
+            gl::VertexAttribPointer(5 + c, 4, GL_FLOAT, GL_FALSE, sizeof(DrawInstance),
+                                    reinterpret_cast<const void*>(base + offsetof(DrawInstance, model) + c * sizeof(Vec4)));
+            gl::VertexAttribDivisor(5 + c, 1);
+        }
+        gl::EnableVertexAttribArray(9);
+        gl::VertexAttribIPointer(9, 1, GL_UNSIGNED_INT, sizeof(DrawInstance),
+                                 reinterpret_cast<const void*>(base + offsetof(DrawInstance, lightMask)));
+        gl::VertexAttribDivisor(9, 1);
+        gl::DrawElementsInstanced(GL_TRIANGLES, GLsizei(g->indexCount), GL_UNSIGNED_INT, nullptr, GLsizei(item.instanceCount));
+        ++stats_.drawCalls;
+        stats_.triangles += int64_t(g->indexCount / 3) * item.instanceCount;
+        return;
+    }
     if (item.rangeCount == 0) {
         gl::DrawElements(GL_TRIANGLES, GLsizei(g->indexCount), GL_UNSIGNED_INT, nullptr);
         ++stats_.drawCalls;

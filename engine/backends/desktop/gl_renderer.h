@@ -69,7 +69,7 @@ private:
         GLuint vao = 0, vbo = 0;
     };
 
-    Program* programFor(const Material& m);
+    Program* programFor(const Material& m, bool instanced);
     GpuMesh* gpuMesh(const std::shared_ptr<const Mesh>& mesh);
     GLuint texture(const std::string& contentDir, const std::string& name);
     FontSize* font(int pixels);
@@ -83,10 +83,13 @@ private:
     void sweepMeshes();
 
     std::unique_ptr<Program> lit_, vertexLit_, unlit_, particles_, screen_;
+    std::unique_ptr<Program> litInstanced_, vertexLitInstanced_, unlitInstanced_;
     std::unordered_map<uint64_t, GpuMesh> meshes_;
     std::map<std::string, GLuint, std::less<>> textures_;
     GLuint white_ = 0;
     Stream particleStream_, screenStream_;
+    GLuint instanceVbo_ = 0;
+    uint64_t instancesUploaded_ = ~0ULL; // the view stamp whose instances the buffer holds
     std::vector<float> scratch_;
     std::vector<uint8_t> fontData_;
     std::vector<uint8_t> fontInfo_; // stbtt_fontinfo

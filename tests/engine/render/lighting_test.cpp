@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 
 #include "render_fixture.h"
 
@@ -271,6 +272,41 @@ TEST(RenderLighting, ALampSwitchedOffLeavesItsSlotDarkAndAMovedOneLightsTheBatch
     w.service->buildFrame(w.world, f);
     EXPECT_TRUE(f.views[0].opaque[0].ignoreLightMasks) << "the masks were made for the lamp where it was";
     EXPECT_EQ(f.views[0].opaque[0].lightCount, 2);
+}
+
+TEST(RenderLighting, AlikeMovingRenderersShareInstancedDrawsEachWithItsOwnLamps) {
+    LitWorld w;
+    w.camera({5, 1, -8});
+    std::vector<MeshRenderer*> cubes;
+    for (int i = 0; i < 10; ++i) {
+        cubes.push_back(w.part("Cube", {float(i), 0.5f, 0}, Vec3(0.2f), false));
+        w.light(("Lamp" + std::to_string(i)).c_str(), {float(i), 0.5f, -0.4f}, 0.6f);
+    }
+    auto* odd = w.part("Odd", {4, 2, 0}, Vec3(0.3f), false); // another size: another mesh, drawn alone
+    FrameDrawList f;
+    w.service->buildFrame(w.world, f);
+    const auto& v = f.views[0];
+    size_t instances = 0, draws = 0;
+    for (const DrawItem& item : v.opaque) {
+        if (item.instanceCount == 0) {
+            EXPECT_EQ(item.mesh->bounds.transformed(item.model).center(), odd->worldBounds().center());
+            continue;
+        }
+        ++draws;
+        EXPECT_LE(item.lightCount, kMaxLightsPerDraw);
+        for (uint32_t k = 0; k < item.instanceCount; ++k) {
+            const DrawInstance& in = v.instances[item.instanceBegin + k];
+            const Vec3 at(in.model[3]);
+            ++instances;
+            // Its one lamp, and that lamp is the one beside it.
+            const uint32_t points = in.lightMask & ((1u << kDirectionalMaskBit) - 1);
+            ASSERT_EQ(std::popcount(points), 1) << "cube at x " << at.x;
+            const int slot = std::countr_zero(points);
+            EXPECT_NEAR(f.pointLights[item.lights[size_t(slot)]].position.x, at.x, 1e-4f);
+        }
+    }
+    EXPECT_EQ(instances, 10u);
+    EXPECT_EQ(draws, 2u) << "ten lamps: two draws of at most eight";
 }
 
 TEST(RenderLighting, FogColoursTheClearUnlessTheCameraKeepsWhatIsThere) {

@@ -282,9 +282,14 @@ TEST(RenderScene, CullsWhatTheCameraCannotSee) {
     FrameDrawList f;
     w.service->buildFrame(w.world, f);
     std::vector<std::string> seen, expected;
+    std::vector<Mat4> drawn; // alike renderers are drawn as instances of one draw
     for (auto& i : f.views[0].opaque)
+        if (i.instanceCount == 0) drawn.push_back(i.model);
+        else
+            for (uint32_t k = 0; k < i.instanceCount; ++k) drawn.push_back(f.views[0].instances[i.instanceBegin + k].model);
+    for (const Mat4& model : drawn)
         for (auto* r : w.world.findComponents<MeshRenderer>())
-            if (glm::length(Vec3(i.model[3]) - r->gameObject().position()) < 1e-4f) seen.push_back(r->gameObject().name());
+            if (glm::length(Vec3(model[3]) - r->gameObject().position()) < 1e-4f) seen.push_back(r->gameObject().name());
     for (const auto& c : cases)
         if (c.seen) expected.push_back(c.name);
     std::sort(seen.begin(), seen.end());

@@ -1,6 +1,7 @@
 // Draws the fixture scene in a real window (run under Xvfb) and looks at the pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -87,6 +88,41 @@ TEST_F(RenderSmoke, SceneWithLightsAndFogIsNeitherBlankNorOneColour) {
     const Picture fogged = frame();
     const Vec3 f = fogged.at(640, 500), fogColour{0.1f, 0.1f, 0.12f};
     EXPECT_LT(glm::length(f - fogColour), 0.02f);
+}
+
+TEST_F(RenderSmoke, AlikeRenderersDrawAsInstancesLitOneByOne) {
+    // Four red cubes of one material, not static: one instanced draw. The two by the lamp are
+    // lit by it; the two behind the back wall are not (the wall stops the light).
+    auto red = std::make_shared<Material>();
+    red->color = {1, 0.1f, 0.1f, 1};
+    const Vec3 at[] = {{11.4f, 0.5f, 1.2f}, {12.6f, 0.5f, 1.2f}, {11.4f, 0.5f, 4.6f}, {12.6f, 0.5f, 4.6f}};
+    for (const Vec3& p : at) {
+        auto& o = w.object("Cube", p);
+        o.setLocalScale(Vec3(0.3f));
+        auto* r = o.addComponent<MeshRenderer>();
+        r->meshName = "box";
+        r->setSharedMaterial(red);
+    }
+    Camera* cam = w.world.find("Main Camera")->getComponent<Camera>();
+    cam->gameObject().setPosition({12, 8, 2.9f}); // looking straight down over the back wall
+    cam->gameObject().setLocalEulerAngles({90, 0, 0});
+    renderSettings(w.world).eyeLightIntensity = 0;
+    const Picture p = frame(2);
+    auto pixel = [&](Vec3 world) {
+        const Vec3 s = cam->worldToScreenPoint(world);
+        return p.at(int(s.x), p.h - 1 - int(s.y));
+    };
+    for (int i = 0; i < 2; ++i) {
+        const Vec3 c = pixel(at[i]);
+        EXPECT_GT(c.r, 0.3f) << "cube " << i << " by the lamp";
+        EXPECT_GT(c.r, c.g * 2) << "cube " << i;
+    }
+    for (int i = 2; i < 4; ++i) EXPECT_LT(pixel(at[i]).r, pixel(at[0]).r * 0.6f) << "cube " << i << " behind the wall";
+    FrameDrawList f;
+    w.service->buildFrame(w.world, f);
+    EXPECT_EQ(std::count_if(f.views[0].opaque.begin(), f.views[0].opaque.end(),
+                            [](const DrawItem& i) { return i.instanceCount == 4; }),
+              1);
 }
 
 TEST_F(RenderSmoke, DarkRoomStaysReadable) {
