@@ -200,7 +200,11 @@ void InputService::updateLook(World& world) {
         }
         if (look_.fingerId < 0) return;
     }
-    const float perPixel = screen.x > 0 ? s->scale / screen.x : 0.0f;
+    // The look script multiplies the axis by frame time, so the axis is a rate: the drag of this
+    // frame scaled to a 60 fps frame. A swipe then turns as far at 30 fps as at 60.
+    const float dt = world.time.unscaledDeltaTime;
+    const float rate = dt > 1e-4f ? (1.0f / 60.0f) / dt : 1.0f;
+    const float perPixel = screen.x > 0 ? s->scale / screen.x * rate : 0.0f;
     look_.value = {moved.x * perPixel, moved.y * perPixel * (s->invertY ? -1.0f : 1.0f)};
     world.input.addAxis("Mouse X", look_.value.x);
     world.input.addAxis("Mouse Y", look_.value.y);

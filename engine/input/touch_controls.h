@@ -50,9 +50,10 @@ struct TouchStickSettings {
 struct TouchLookSettings {
     /// Where a look touch may begin, fractions of the screen as for the stick.
     Vec4 zone{0.5f, 0, 0.5f, 1};
-    /// "Mouse X" = pixels moved this frame / screen width * scale ("Mouse Y" likewise, also
+    /// "Mouse X" = pixels moved this frame / screen width * scale * (1/60 s / frame time), so the
+    /// axis is a rate that look code multiplies by frame time ("Mouse Y" likewise, also
     /// divided by the WIDTH so both axes turn alike). A swipe across the whole width adds up
-    /// to `scale`; a 20-pixel move on a 1280-pixel screen gives 20 / 1280 * 60 = 0.94.
+    /// to `scale` at 60 fps; a 20-pixel move on a 1280-pixel screen gives 20 / 1280 * 60 = 0.94.
     float scale = 60;
     bool invertY = false;
 };

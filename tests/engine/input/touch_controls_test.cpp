@@ -85,6 +85,29 @@ TEST_F(TouchControlsTest, OneFingerOnTheStickAndOneLookingWorkTogether) {
     EXPECT_EQ(s.input->look().fingerId, -1);
 }
 
+TEST(TouchLook, ASwipeTurnsAsFarAtAnyFrameRate) {
+    // The look script turns by axis x frame time; the same 240-pixel swipe must give the same
+    // sum at 30 and at 120 frames a second.
+    float turned[2] = {0, 0};
+    const float rates[2] = {30, 120};
+    for (int r = 0; r < 2; ++r) {
+        ScreenWorld s{true};
+        const float dt = 1.0f / rates[r];
+        const int frames = int(rates[r] / 5); // the swipe lasts 0.2 s
+        auto step = [&](Touch t) {
+            InputFrame f;
+            f.touches = {t};
+            s.world.step(dt, std::move(f));
+            turned[r] += s.world.input.axis("Mouse X") * dt;
+        };
+        step(touch(0, {800, 400}, TouchPhase::Began));
+        for (int i = 1; i <= frames; ++i) step(touch(0, {800 + 240.0f * float(i) / float(frames), 400}, TouchPhase::Moved));
+        step(touch(0, {1040, 400}, TouchPhase::Ended));
+    }
+    EXPECT_GT(turned[0], 0);
+    EXPECT_NEAR(turned[0], turned[1], 1e-4);
+}
+
 TEST_F(TouchControlsTest, TouchAxesAddToTheRawKeyboardAxes) {
     s.frame({touch(0, kCentre, TouchPhase::Began)}, {{"Horizontal", 1}, {"Vertical", -1}, {"Mouse X", 0.5f}});
     EXPECT_NEAR(h(), 1, 1e-5) << "no deflection yet";
