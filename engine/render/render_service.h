@@ -2,6 +2,11 @@
 // renderers into batches when a scene loads, holds the render settings, and once a frame
 // (present stage) turns the scene into a draw list for a backend. Headless there is no
 // backend and nothing is built; tests call buildFrame() to see what would draw.
+//
+// Lights: nothing casts shadows, so the big static boxes stand in for them (light_occlusion.h):
+// a lamp lights what it can see past them. A light that moves after the scene loaded is
+// seen from where it is by renderers drawn alone, but static batches near it are then lit
+// as one box (their masks were made for where it was).
 #pragma once
 #include <array>
 #include <cstdint>
@@ -19,8 +24,9 @@ namespace engine {
 
 struct ScreenDrawList;
 
-/// Point and spot lights one draw can take. A static batch whose parts see different lights
-/// is drawn in several parts, each with the lights its surfaces can see.
+/// Point and spot lights one draw can take. The parts of a static batch (and the instances
+/// of an instanced draw) may each see a different few of them: a light mask per vertex (per
+/// instance) says which.
 inline constexpr int kMaxLightsPerDraw = 8;
 /// Directional lights a frame takes (the brightest).
 inline constexpr int kMaxDirectionalLights = 2;
@@ -150,11 +156,16 @@ public:
 
     /// What would draw this frame.
     void buildFrame(World& world, FrameDrawList& out);
-    /// Merges these renderers into batches (by material, lightmap and 8 m cell). Renderers
-    /// already batched, without a mesh, or not yet created are left as they are.
+    /// Merges these renderers into batches by material, lightmap and 8 m cell (parts left
+    /// alone try 32 m cells), at most kMaxLightsPerDraw lights to a batch; each part's vertices
+    /// name the lights that reach it past the light blockers. Axis-aligned opaque boxes among
+    /// them become light blockers. Renderers already batched, without a mesh, or not yet
+    /// created are left as they are.
     void combine(const std::vector<MeshRenderer*>& renderers);
     const std::vector<std::unique_ptr<StaticBatchData>>& batches() const { return batches_; }
-    /// The static boxes that stop light (filled by combine(), emptied on unload).
+    /// The static boxes that stop light (filled by combine(), emptied on unload). One that
+    /// is switched off or destroyed stops blocking at once for renderers drawn alone; the
+    /// masks of batches made while it stood stay as they were.
     const LightBlockers& lightBlockers() const { return blockers_; }
 
     /// Enabled cameras on active objects, rising depth, ties in scene order.
