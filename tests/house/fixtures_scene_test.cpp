@@ -91,7 +91,7 @@ struct OtherRow {
 const std::vector<OtherRow> kOthers = {
     {"Fixtures/Doors/SaunaDoor/Door", "innerdoorClosed", {"InnerdoorOpen", "InnerdoorClose", "InnerdoorLocked"}},
     {"Fixtures/Doors/GarageSideDoor/Door", "innerdoorLocked", {"InnerdoorOpen", "InnerdoorClose", "InnerdoorLocked"}},
-    {"Fixtures/Doors/BackDoor/Door", "innerdoorLocked", {"BackDoorOpen", "BackDoorClose", "BackDoorLocked"}},
+    {"Fixtures/Doors/BackDoor/Door", "innerdoorLocked", {"InnerdoorOpen", "InnerdoorClose", "InnerdoorLocked"}},
     {"Fixtures/Car/BootLid", "bakluckaLocked", {"bakluckaOpen", "bakluckaClose"}},
     {"Fixtures/Car/Bonnet", "motorhuvClosed", {"motorhuvOpen", "motorhuvClose"}},
     {"Fixtures/Car/BrokenCarDoor", "brokencardoor", {}},
