@@ -65,7 +65,8 @@ def floor(storey, x, z, yaw=0):
 # where it lies: a surface point (x, y, z) and yaw; the item rests on it. The places are the
 # house's item spots; the placement sets of the game start move them.
 ITEMS = [
-    ("hammer", "hammare", "newHammare", "Hammare", ("box", (0.12, 0.12, 0.5), (0.45, 0.3, 0.2)), spot("ItemBedroom1Desk", 0.35, -0.1)),
+    # along the desk's width: its padded box stays on the top, clear of the drawer fronts below
+    ("hammer", "hammare", "newHammare", "Hammare", ("box", (0.12, 0.12, 0.5), (0.45, 0.3, 0.2)), spot("ItemBedroom1Desk", 0.25, -0.05, 90)),
     ("vas", "vas", "newvas", "Vas", ("cylinder", (0.22, 0.16, 0.22), (0.3, 0.45, 0.6)), spot("ItemBedroom1Desk", -0.35, -0.1)),
     ("avbitare", "avbitare", "newAvbitare", "Avbitare", ("box", (0.1, 0.06, 0.4), (0.7, 0.1, 0.1)), spot("ItemKitchenTable")),
     ("vas2", "vas2", "newvas2", "Vas2", ("cylinder", (0.2, 0.18, 0.2), (0.6, 0.5, 0.3)), spot("ItemLivingTable")),
@@ -115,19 +116,20 @@ def extent(mesh, scale):
 
 def item_body(name, tag, look, place, dynamic):
     """An item in the house: its tag, a collider the use ray can hit, its look. Waiting at its
-    place it rests on the surface there and the ray finds it a little around it; put down, it
-    falls to the floor on a collider of its own size."""
+    place it rests on the surface there and the ray finds it a little around it and above it
+    (not below: the pad would sink into the furniture and catch the ray meant for a drawer);
+    put down, it falls to the floor on a collider of its own size."""
     mesh, scale, color = look
     size = extent(mesh, scale)
     pos, yaw = None, 0
     if place is not None:
         x, y, z, yaw = place
         pos = (x, y + size[1] / 2, z)
-    if not dynamic:
-        size = [v + ITEM_COLLIDER_PAD for v in size]
-    comps = [comp("BoxCollider", size=vec(size))]
     if dynamic:
-        comps.append(comp("Rigidbody", mass=1))
+        comps = [comp("BoxCollider", size=vec(size)), comp("Rigidbody", mass=1)]
+    else:
+        padded = [v + ITEM_COLLIDER_PAD for v in size]
+        comps = [comp("BoxCollider", size=vec(padded), center=(0, ITEM_COLLIDER_PAD / 2, 0))]
     kids = [node("Model", scale=scale, comps=[renderer(mesh, color)])]
     return node(name, pos, (0, yaw, 0), tag=tag, comps=comps, kids=kids)
 

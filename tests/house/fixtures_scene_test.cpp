@@ -1,7 +1,8 @@
 // The house's fixtures in the real scene: every fixture the day-change restore closes is where
 // its field will point, starts in its closed or locked tag and holds its close clip; every
 // fixture opens and closes on its own clips; the use ray reaches each from where a player
-// stands; and the enemy's mesh follows a door's carving.
+// stands; the items waiting on the bedroom desk lie on its top; and the enemy's mesh follows
+// a door's carving.
 #include <cmath>
 
 #include "app/game_setup.h"
@@ -192,8 +193,6 @@ TEST(HouseFixtures, TheUseRayReachesEachFixtureFromWhereAPlayerStands) {
         {"Fixtures/Car/BrokenCarDoor", {0, 0, -1.3f}},
         {"Fixtures/Car/GloveFrame/GloveCompartment", {-0.3f, 0, -1.5f}},
         {"Fixtures/SecretDoorGroup/SecretDoorButton", {0, 0, -1.4f}},
-        // The hammer on the desk top overhangs its front: the player steps back a little.
-        {"Fixtures/Furniture/DeskBedroom1/Drawer1/ByroLoda", {0, 0, 2.0f}},
         {"Fixtures/GaragePort/GaragePortHandle", {0, 0, 1.6f}},
         {"ClimbWindow/Pane", {0, 0, -1.1f}},
         {"Fixtures/DuctFan/FanCollider", {0, 0, -1.2f}},
@@ -229,6 +228,28 @@ TEST(HouseFixtures, TheUseRayReachesEachFixtureFromWhereAPlayerStands) {
         const Vec3 dir = target - eye;
         ASSERT_TRUE(physics.raycast(eye, dir, hit, house::kDoorRayLength, ~256u)) << "nothing in reach";
         EXPECT_EQ(hit.gameObject, o) << "first hit: " << hit.gameObject->path();
+    }
+}
+
+// An item's box that sinks into the desk or overhangs its front catches the use ray meant for
+// the drawer under it.
+TEST(HouseFixtures, TheDesksItemsLieOnItsTopInsideItsFootprint) {
+    SceneWorld s;
+    GameObject* desk = s.at("Fixtures/Furniture/DeskBedroom1/Top");
+    ASSERT_NE(desk, nullptr);
+    const engine::Bounds top = desk->getComponent<engine::Collider>()->bounds();
+    const Vec3 topLo = top.center - top.extents, topHi = top.center + top.extents;
+    for (const char* path : {"Items/HammarePlace/Hammare", "Items/VasPlace/Vas"}) {
+        SCOPED_TRACE(path);
+        GameObject* item = s.at(path);
+        ASSERT_NE(item, nullptr);
+        const engine::Bounds b = item->getComponent<engine::Collider>()->bounds();
+        const Vec3 lo = b.center - b.extents, hi = b.center + b.extents;
+        EXPECT_NEAR(lo.y, topHi.y, 0.005f) << "its box starts at the top's surface";
+        EXPECT_GE(lo.x, topLo.x);
+        EXPECT_LE(hi.x, topHi.x);
+        EXPECT_GE(lo.z, topLo.z);
+        EXPECT_LE(hi.z, topHi.z);
     }
 }
 
