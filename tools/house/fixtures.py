@@ -274,36 +274,36 @@ def hinged(name, tag, reactor, fields, clip_names, width, height, thick, materia
     return node(name, tag=tag, comps=comps, kids=kids, key=key)
 
 
-def room_door(opening_name, tag, reactor="OpenCloseDoors", swing_out=True, key=None, material="rail_wood",
-              color=None):
+def hang(opening_name, swing_out, make_leaf):
+    """A leaf in an opening: make_leaf(width, height, hinge) builds it; its frame turns it to
+    swing out of the opening's room (or into it)."""
     (x, y, z), (nx, nz), thick, d = opening(opening_name)
     if not swing_out:
         nx, nz = -nx, -nz
-    width = d["width"] - 2 * LEAF_GAP
-    height = d["height"] - LEAF_GAP
     # The hinge sits at the jamb on the swing side's face, so the open leaf lies along the wall.
     hinge = (-d["width"] / 2, 0, thick / 2 - 0.03)
-    leaf = hinged("Door", tag, reactor, room_door_fields(), ["InnerdoorOpen", "InnerdoorClose", "InnerdoorLocked"],
-                  width, height, 0.05, material, color,
-                  trigger=((width / 2, 1.4, -hinge[2]), (1.6, 2.8, 2.6)), key=key,
-                  extra_kids=[look("Handle", (width - 0.1, 1.05, 0.05), (0.12, 0.03, 0.04), "wall_metal")])
+    leaf = make_leaf(d["width"] - 2 * LEAF_GAP, d["height"] - LEAF_GAP, hinge)
     leaf["position"] = vec(hinge)
     return node(opening_name, pos=(x, y, z), rot=(0, yaw_toward(nx, nz), 0), kids=[leaf])
+
+
+def room_door(opening_name, tag, reactor="OpenCloseDoors", swing_out=True, key=None, material="rail_wood",
+              color=None):
+    def leaf(width, height, hinge):
+        return hinged("Door", tag, reactor, room_door_fields(), ["InnerdoorOpen", "InnerdoorClose", "InnerdoorLocked"],
+                      width, height, 0.05, material, color,
+                      trigger=((width / 2, 1.4, -hinge[2]), (1.6, 2.8, 2.6)), key=key,
+                      extra_kids=[look("Handle", (width - 0.1, 1.05, 0.05), (0.12, 0.03, 0.04), "wall_metal")])
+    return hang(opening_name, swing_out, leaf)
 
 
 def small_door(opening_name, swing_out=True, key=None):
-    (x, y, z), (nx, nz), thick, d = opening(opening_name)
-    if not swing_out:
-        nx, nz = -nx, -nz
-    width = d["width"] - 2 * LEAF_GAP
-    height = d["height"] - LEAF_GAP
-    hinge = (-d["width"] / 2, 0, thick / 2 - 0.03)
-    leaf = hinged("Door", "smalldoorClosed", "OpenCloseSmallDoors",
-                  {"doorOpen": S["smallOpen"], "doorClose": S["smallClose"], "Innerdoor": "@self"},
-                  ["SmallDoorOpen", "SmallDoorClose"], width, height, 0.04, "wall_metal", (0.5, 0.5, 0.52, 1),
-                  trigger=((width / 2, 1.0, -hinge[2]), (1.6, 2.0, 2.6)), key=key)
-    leaf["position"] = vec(hinge)
-    return node(opening_name, pos=(x, y, z), rot=(0, yaw_toward(nx, nz), 0), kids=[leaf])
+    def leaf(width, height, hinge):
+        return hinged("Door", "smalldoorClosed", "OpenCloseSmallDoors",
+                      {"doorOpen": S["smallOpen"], "doorClose": S["smallClose"], "Innerdoor": "@self"},
+                      ["SmallDoorOpen", "SmallDoorClose"], width, height, 0.04, "wall_metal", (0.5, 0.5, 0.52, 1),
+                      trigger=((width / 2, 1.0, -hinge[2]), (1.6, 2.0, 2.6)), key=key)
+    return hang(opening_name, swing_out, leaf)
 
 
 def wardrobe(name, pos, yaw, key=None):
