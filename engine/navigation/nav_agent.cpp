@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <DetourNavMeshQuery.h>
 #include <DetourPathCorridor.h>
@@ -38,6 +39,15 @@ Vec3 v3(const float* p) { return {p[0], p[1], p[2]}; }
 /// polygon, not of the step the agent stands on, and would otherwise stall the approach.
 float flat(Vec3 d) { return std::sqrt(d.x * d.x + d.z * d.z); }
 bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+/// `p` lifted onto the detail surface of polygon `ref`. The corridor's own lift asks for the
+/// height strictly inside the polygon and keeps the old height when that fails; corners put
+/// a walker right on polygon rims (up a stair ramp along its wall), so the rim counts too.
+Vec3 onSurface(const dtNavMeshQuery& q, dtPolyRef ref, Vec3 p) {
+    float c[3];
+    if (dtStatusSucceed(q.closestPointOnPoly(ref, &p.x, c, nullptr)) && std::isfinite(c[1])) p.y = c[1];
+    return p;
+}
 } // namespace
 
 struct NavMeshAgent::State {
@@ -55,7 +65,11 @@ struct NavMeshAgent::State {
     float remaining = 0;    // along the path, m
     float corners[kMaxCorners * 3] = {};
     int cornerCount = 0;
-    State() { corridor.init(kMaxPath); }
+    std::vector<dtPolyRef> planned; // the corridor before this frame's move
+    State() {
+        corridor.init(kMaxPath);
+        planned.reserve(kMaxPath);
+    }
 };
 
 NavMeshAgent::NavMeshAgent() : s_(std::make_unique<State>()) {}
@@ -276,7 +290,17 @@ void NavMeshAgent::navigationStep(NavigationWorld& nav, float dt) {
             }
             heading = v3(s.corners) - s.pos;
             heading.y = 0;
-            if (s.corridor.movePosition(&p.x, nav.query(), &filter())) s.pos = v3(s.corridor.getPos());
+            dtNavMeshQuery& q = *nav.query();
+            s.planned.assign(s.corridor.getPath(), s.corridor.getPath() + s.corridor.getPathCount());
+            if (s.corridor.movePosition(&p.x, &q, &filter())) {
+                s.pos = onSurface(q, s.corridor.getFirstPoly(), v3(s.corridor.getPos()));
+                // A step through a vertex that several polygons share (a tile corner) may end
+                // in a polygon off the planned path. The corridor then keeps the way round that
+                // vertex in front of the agent: its next corner lies behind it, and the agent
+                // rocks about it for ever. A polygon off the path gets a path of its own.
+                if (std::find(s.planned.begin(), s.planned.end(), s.corridor.getFirstPoly()) == s.planned.end())
+                    plan(nav);
+            }
             moved = true;
             measure(nav);
             if (s.remaining - stopAt <= kArriveEpsilon) s.speedNow = 0;

@@ -103,6 +103,34 @@ TEST(NavAgent, WalksUpTheStairsToTheUpperStorey) {
     EXPECT_NEAR(pos(a).x, 10, 0.02f);
 }
 
+// Round the foot and the top of the ramp from the side, so the path runs up the rim of the
+// ramp polygon along its wall: a walker on a polygon's edge must still get its height.
+TEST(NavAgent, KeepsToTheSurfaceOfASteepRampAlongItsWall) {
+    Harness h(navtest::rampBetweenWalls());
+    const Vec3 below(4, 0, -2), above(4, navtest::kRampRise, 7);
+    NavMeshAgent& a = h.agent(below);
+    a.speed = 1.2f; // a walking pace, so many frames land on the slope
+    h.world.step(kDt);
+    for (const Vec3 to : {above, below}) {
+        ASSERT_TRUE(a.setDestination(to));
+        float worst = 0, worstZ = 0, nearRim = 1e9f;
+        int onRamp = 0;
+        const bool arrived = h.runUntil([&] { return stopped(a) && a.remainingDistance() < 0.01f; }, 20, [&] {
+            const Vec3 p = pos(a);
+            if (p.x < 0 || p.x > navtest::kRampWidth || p.z < 0.4f || p.z > navtest::kRampRun - 0.4f) return;
+            ++onRamp;
+            nearRim = std::min(nearRim, navtest::kRampWidth - p.x);
+            const float off = std::fabs(p.y - navtest::rampHeight(p.z));
+            if (off > worst) worst = off, worstZ = p.z;
+        });
+        ASSERT_TRUE(arrived) << "to y " << to.y;
+        EXPECT_GT(onRamp, 100) << "to y " << to.y; // it took the ramp
+        EXPECT_LT(nearRim, 0.45f) << "to y " << to.y; // hugging the wall: the case that went wrong
+        EXPECT_LT(worst, 0.15f) << "to y " << to.y << ": off the slope at z " << worstZ;
+        EXPECT_NEAR(pos(a).y, to.y, 0.05f);
+    }
+}
+
 TEST(NavAgent, StopsAtItsStoppingDistance) {
     for (bool braking : {true, false}) {
         Harness h(navtest::wallWithDoors());

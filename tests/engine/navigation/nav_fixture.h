@@ -1,6 +1,8 @@
-// Geometry for the navigation tests, given directly as boxes: floor plates, a flight of
-// stairs between two storeys, walls with door gaps, a floating island.
+// Geometry for the navigation tests, given directly as boxes and quads: floor plates, a flight
+// of stairs between two storeys, a steep stair ramp between walls, walls with door gaps, a
+// floating island.
 #pragma once
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -26,6 +28,12 @@ struct Geometry {
             tris.insert(tris.end(), {base + f[0], base + f[1], base + f[2]});
             tris.insert(tris.end(), {base + f[0], base + f[2], base + f[3]});
         }
+    }
+    /// A quad a-b-c-d (two triangles).
+    void quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
+        const int base = int(xyz.size() / 3);
+        for (Vec3 v : {a, b, c, d}) xyz.insert(xyz.end(), {v.x, v.y, v.z});
+        tris.insert(tris.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
 };
 
@@ -53,6 +61,26 @@ inline Geometry wallWithDoors(float doorWidth = 1.0f) {
     g.box({4.9f, 0, a1}, {5.1f, 2.5f, b0});
     g.box({4.9f, 0, b1}, {5.1f, 2.5f, 6});
     g.box({20, -0.2f, 0}, {22, 0, 2});
+    return g;
+}
+
+/// A stair ramp like the house's: 1.4 m wide, rising 3.4 m over 5.1 m (about 34 degrees)
+/// along +z from z 0 to z 5.1 between two walls (x 0 and x 1.4). The lower floor (top y 0)
+/// lies before its foot over x -4..6, z -4..0; the upper floor (top y 3.4) beyond its top
+/// over x -4..6, z 5.1..9.
+inline constexpr float kRampRun = 5.1f, kRampRise = 3.4f, kRampWidth = 1.4f;
+inline float rampHeight(float z) { return kRampRise * std::clamp(z / kRampRun, 0.0f, 1.0f); }
+
+inline Geometry rampBetweenWalls() {
+    Geometry g;
+    g.box({-4, -0.2f, -4}, {6, 0, 0});
+    g.box({-4, kRampRise - 0.2f, kRampRun}, {6, kRampRise, 9});
+    const float w = kRampWidth, l = kRampRun, h = kRampRise;
+    g.quad({0, 0, 0}, {w, 0, 0}, {w, h, l}, {0, h, l}); // the slope
+    g.quad({0, 0, l}, {w, 0, l}, {w, h, l}, {0, h, l}); // its back, under the upper floor's edge
+    g.quad({0, 0, 0}, {w, 0, 0}, {w, 0, l}, {0, 0, l}); // its underside
+    g.box({-0.15f, 0, 0}, {0, h + 2.6f, l});
+    g.box({w, 0, 0}, {w + 0.15f, h + 2.6f, l});
     return g;
 }
 
