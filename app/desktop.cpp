@@ -1,20 +1,17 @@
 #include "app/desktop.h"
+#include "app/session.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "app/game_setup.h"
 #include "engine/backends/desktop/desktop.h"
 #include "engine/core/log.h"
-#include "engine/core/preferences.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
-#include "engine/setup.h"
 
 namespace app {
 
@@ -74,21 +71,10 @@ int runDesktop(const DesktopOptions& o) {
         return 1;
     }
 
-    const std::string dataDir = o.dataDir.empty() ? engine::Preferences::defaultDataDir() : o.dataDir;
-    engine::Preferences prefs((std::filesystem::path(dataDir) / "preferences.json").string());
-    engine::registerEngineComponents();
-    registerGameComponents();
-    engine::World world({o.seed, o.contentDir});
-    world.setPreferences(&prefs);
-    engine::EngineOptions eo;
-    eo.headless = false;
-    eo.fontPath = o.fontPath;
-    engine::installServices(world, eo);
+    Session session(o, false);
+    engine::World& world = session.world;
     desktop.attach(world);
-    if (!world.loadSceneNow(o.scene)) {
-        std::fprintf(stderr, "hagwen: scene \"%s\" could not be loaded (see the error above)\n", o.scene.c_str());
-        return 2;
-    }
+    if (!session.loadFirstScene()) return 2;
     addDebugView(world);
 
     // Screenshots step a fixed 1/60 s so the same run gives the same picture.
@@ -124,7 +110,7 @@ int runDesktop(const DesktopOptions& o) {
                     peakMemoryMb());
     }
     desktop.detach(world);
-    prefs.flush();
+    session.prefs.flush();
     return exitCode;
 }
 

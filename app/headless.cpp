@@ -2,14 +2,11 @@
 
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 
-#include "app/game_setup.h"
+#include "app/session.h"
 #include "engine/core/content.h"
 #include "engine/core/log.h"
-#include "engine/core/preferences.h"
 #include "engine/core/world.h"
-#include "engine/setup.h"
 
 #if __has_include("engine/navigation/debug_views.h")
 #include "engine/navigation/debug_views.h"
@@ -64,21 +61,9 @@ int runHeadless(const Options& o) {
             return 2;
         }
     }
-    const std::string dataDir = o.dataDir.empty() ? engine::Preferences::defaultDataDir() : o.dataDir;
-    engine::Preferences prefs((std::filesystem::path(dataDir) / "preferences.json").string());
-
-    engine::registerEngineComponents();
-    registerGameComponents();
-    engine::World world({o.seed, o.contentDir});
-    world.setPreferences(&prefs);
-    engine::EngineOptions eo;
-    eo.headless = true;
-    eo.fontPath = o.fontPath;
-    engine::installServices(world, eo);
-    if (!world.loadSceneNow(o.scene)) {
-        std::fprintf(stderr, "hagwen: scene \"%s\" could not be loaded (see the error above)\n", o.scene.c_str());
-        return 2;
-    }
+    Session session(o, true);
+    engine::World& world = session.world;
+    if (!session.loadFirstScene()) return 2;
 
 #ifdef HAGWEN_HAS_NAV_VIEWS
     if (!o.dumpNavMesh.empty() && !engine::writeNavMeshObj(world, o.dumpNavMesh)) {
@@ -107,7 +92,7 @@ int runHeadless(const Options& o) {
     }
     if (o.dumpSequences)
         for (const auto& line : world.scheduler().describeLive()) std::printf("sequence %s\n", line.c_str());
-    prefs.flush();
+    session.prefs.flush();
     if (o.printHash) std::printf("state=%016llx\n", (unsigned long long)world.stateHash());
     std::printf("frames=%lld objects=%zu sequences=%zu\n", (long long)frames, world.objectCount(),
                 world.scheduler().liveCount());
