@@ -435,14 +435,19 @@ def templates_of(pieces):
     return {p["name"]: relink(json.loads(json.dumps(p)), p["name"]) for p in pieces}
 
 
+def static_box(name, pos, rot, size):
+    """A plain board or block: the scale sizes the drawn box and its unit collider alike."""
+    return node(name, pos=pos, rot=rot, scale=size,
+                comps=[box((1, 1, 1)), renderer("box", DARK_WOOD, static=True)])
+
+
 def supports():
     """What the raised pieces stand or hang on: static and untagged, so a piece on it stays armed."""
     out = []
 
     def shelf(name, anchor, size, drop=0.0, toward=(0, 0, 0)):
         p, yaw = L.place(anchor)
-        out.append(node(name, pos=add(p, (toward[0], -size[1] / 2 - drop, toward[2])), rot=(0, yaw, 0),
-                        comps=[box(size), renderer("box", DARK_WOOD, static=True)]))
+        out.append(static_box(name, add(p, (toward[0], -size[1] / 2 - drop, toward[2])), (0, yaw, 0), size))
 
     # beside the hall chest's item spot: only under the candlestick
     shelf("ShelfLjusstakeHall", "LjusstakeHallPos", (0.3, 0.04, 0.26), toward=(0, 0, 0.22))
@@ -457,8 +462,7 @@ def supports():
         for i, (sx, sz) in enumerate([(-1, -1), (1, -1), (-1, 1), (1, 1)])]))
     # the wardrobe's hat shelf the hanger lies on
     p, yaw = L.place("GalgePos")
-    out.append(node("GalgeShelf", pos=add(p, (0, -0.215, 0)), rot=(0, yaw, 0),
-                    comps=[box((0.6, 0.03, 0.45)), renderer("box", DARK_WOOD, static=True)]))
+    out.append(static_box("GalgeShelf", add(p, (0, -0.215, 0)), (0, yaw, 0), (0.6, 0.03, 0.45)))
     return out
 
 
@@ -479,7 +483,7 @@ def extras():
                      [mesh_only("Board", "box", (0, 0, 0), (2.0, 0.04, 0.18), WOOD)],
                      (0, 0, 0), (2.04, 0.1, 0.24), "PlanksMakesSound", "fallPlank"))
     x, y, z = L.at("upper", 16.2, 8.0)
-    out.append(node("StorageShelf", pos=(x, y + 0.5, z), comps=[box((1.2, 1.0, 0.45)), renderer("box", DARK_WOOD, static=True)]))
+    out.append(static_box("StorageShelf", (x, y + 0.5, z), (0, 0, 0), (1.2, 1.0, 0.45)))
     out.append(piece("Kartong", (x, y + 1.0, z), (0, 20, 0), box((0.5, 0.4, 0.4), center=(0, 0.2, 0)), 2,
                      [mesh_only("Box", "box", (0, 0.2, 0), (0.5, 0.4, 0.4), (0.6, 0.48, 0.3))],
                      (0, 0.4, 0), (0.56, 0.08, 0.46), "KartongMakeSound", "fallBox"))
