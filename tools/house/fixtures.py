@@ -692,7 +692,8 @@ def climb_window():
     pane["position"] = vec((-w / 2 + 0.01, 0, thick / 2 - 0.04))
     hole = node("HoleCollider", active=False, key="holeCollider",
                 comps=[box_col((0, h / 2, 0), (w, h, thick))])
-    sill_board = look("SillBoard", (0, -0.02, -0.05), (w + 0.1, 0.04, thick + 0.12), "rail_wood", static=True)
+    # its top stands 1.5 cm proud of the wall below, whose top is the sill: level faces flicker
+    sill_board = look("SillBoard", (0, -0.005, -0.05), (w + 0.1, 0.04, thick + 0.12), "rail_wood", static=True)
     cams = []
     for name, clipname in (("CamIndoor", "CamInToOut"), ("CamOutdoor", "CamOutToIn")):
         start = (0, 1.19, -1.1) if name == "CamIndoor" else (0, 1.19, 1.3)
