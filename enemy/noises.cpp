@@ -141,17 +141,19 @@ void objectFallFloor::onTriggerEnter(engine::Collider& other) {
     startSequence(fall(), "objectFallFloor");
 }
 
-engine::Sequence objectFallFloor::fall() {
+engine::Sequence FallingNoise::landAndSettle(float settleSeconds) {
     co_await alert(kFalling, true);
     GameObject* p = parentObject(ParentObject);
     makeKinematic(p);
     ownColliderOff();
-    co_await engine::wait(5);
+    co_await engine::wait(settleSeconds);
     p = parentObject(ParentObject);
     makeKinematic(p);
     firstColliderOff(p);
     writeFallenMark(p);
 }
+
+engine::Sequence objectFallFloor::fall() { co_await landAndSettle(5); }
 
 void ObjectFallFloorMultiple::start() { findHagwen(); }
 
@@ -159,17 +161,7 @@ void ObjectFallFloorMultiple::onTriggerEnter(engine::Collider& other) {
     if (tagged(other, names::TagFloor)) startSequence(fall(), "ObjectFallFloorMultiple");
 }
 
-engine::Sequence ObjectFallFloorMultiple::fall() {
-    co_await alert(kFalling, true);
-    GameObject* p = parentObject(ParentObject);
-    makeKinematic(p);
-    ownColliderOff();
-    co_await engine::wait(5);
-    p = parentObject(ParentObject);
-    makeKinematic(p);
-    firstColliderOff(p);
-    writeFallenMark(p);
-}
+engine::Sequence ObjectFallFloorMultiple::fall() { co_await landAndSettle(5); }
 
 void ObjectFallFloorDestroys::start() { findHagwen(); }
 
@@ -180,17 +172,9 @@ void ObjectFallFloorDestroys::onTriggerEnter(engine::Collider& other) {
 }
 
 engine::Sequence ObjectFallFloorDestroys::fall() {
-    co_await alert(kFalling, true);
-    GameObject* p = parentObject(ParentObject);
-    makeKinematic(p);
-    ownColliderOff();
-    co_await engine::wait(3);
-    p = parentObject(ParentObject);
-    makeKinematic(p);
-    firstColliderOff(p);
-    writeFallenMark(p);
+    co_await landAndSettle(3);
     co_await engine::wait(10);
-    if ((p = parentObject(ParentObject))) world().destroy(*p);
+    if (GameObject* p = parentObject(ParentObject)) world().destroy(*p);
 }
 
 void ljusstakeFallFloar::start() { findHagwen(); }

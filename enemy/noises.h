@@ -81,6 +81,10 @@ public:
 
 protected:
     void landingSound() override { playOnce(ObjectLjud); }
+    /// The landing every member shares: alert, freeze the object and drop this source's own
+    /// collider, then after `settleSeconds` freeze it again, drop its first collider and mark it
+    /// fallen.
+    engine::Sequence landAndSettle(float settleSeconds);
 };
 
 /// Falls once: freezes at once, fallen mark 5 s later.

@@ -195,19 +195,7 @@ ClipPtr parseClip(const Json& json, std::string_view file, std::string_view name
 
 // ---------------------------------------------------------------- files and cache
 namespace detail {
-bool safeContentName(std::string_view name) {
-    if (name.empty() || name.front() == '/' || name.back() == '/') return false;
-    if (name.find('\\') != std::string_view::npos || name.find('\0') != std::string_view::npos) return false;
-    size_t start = 0;
-    while (start <= name.size()) {
-        size_t end = name.find('/', start);
-        if (end == std::string_view::npos) end = name.size();
-        const std::string_view part = name.substr(start, end - start);
-        if (part.empty() || part == "." || part == "..") return false;
-        start = end + 1;
-    }
-    return true;
-}
+bool safeContentName(std::string_view name) { return isSafeContentName(name); }
 
 AnimationCache& animationCache() {
     static AnimationCache cache;

@@ -77,19 +77,7 @@ bool endsWith(std::string_view s, std::string_view tail) {
 }
 
 // Clip names come from scene data: keep them inside the sounds folder.
-bool validName(std::string_view name) {
-    if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos) return false;
-    if (name.find('\0') != std::string_view::npos) return false;
-    size_t start = 0;
-    while (start <= name.size()) {
-        size_t end = name.find('/', start);
-        if (end == std::string_view::npos) end = name.size();
-        const std::string_view part = name.substr(start, end - start);
-        if (part.empty() || part == "." || part == "..") return false;
-        start = end + 1;
-    }
-    return true;
-}
+bool validName(std::string_view name) { return isSafeContentName(name); }
 
 enum class ReadResult { Ok, Missing, Failed };
 

@@ -54,6 +54,10 @@ private:
     Json settings_ = Json::object();
 };
 
+/// True for a relative asset name that stays inside its content folder: no leading or trailing
+/// '/', no '\\' or NUL, no empty, "." or ".." part. Names come from scene data.
+bool isSafeContentName(std::string_view name);
+
 /// Reads a JSON file; false with "file: message" on failure.
 bool readJsonFile(const std::string& path, Json& out, std::string& error);
 
