@@ -80,7 +80,8 @@ ROOMS = [
     room("StorageRoom", "upper", 15, 7, 22.4, 14, label="storage room"),
     room("Duct", "upper", 22.4, 0, 24, 14, kind="crawl", walls="wall_metal", light=None, label="ventilation duct"),
     # --- attic ---
-    room("AtticWest", "attic", 0, 0, 9, 14, label="attic west (playhouse)"),
+    # the lamp hangs east of the playhouse: over its roof the roof would shade the whole room
+    room("AtticWest", "attic", 0, 0, 9, 14, light=dict(at=(7.2, 7.0)), label="attic west (playhouse)"),
     room("AtticHall", "attic", 9, 0, 15, 14, label="attic hall (planks)"),
     room("AtticEast", "attic", 15, 0, 24, 10.5, label="attic east (cage)"),
     room("RottenWalk", "attic", 15, 10.5, 19.5, 14, light=None, label="rotten floor"),
