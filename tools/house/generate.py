@@ -324,6 +324,11 @@ def holes_of(storey):
     return hs
 
 
+def holes_of_above(floor_y):
+    """Openings in any floor slab whose top is at floor_y."""
+    return [h for name, st in L.STOREYS.items() if abs(st["floor"] - floor_y) < EPS for h in holes_of(name)]
+
+
 def room_lights(r):
     st = L.STOREYS[r["storey"]]
     spec = r.get("light", {})
@@ -364,6 +369,16 @@ def build_room(r, plan):
     elif st.get("ceiling"):
         y = floor + st["height"]
         kids.append(box("Ceiling", (rect[0], y, rect[1]), (rect[2], y + L.SLAB, rect[3]), st["interior"]))
+    else:
+        # where no room's floor slab lies above (the tunnel under the yard) the room gets its own
+        # slab, hung under the ground's so their faces do not meet
+        y = floor + st["height"]
+        above = [(o["x0"], o["z0"], o["x1"], o["z1"]) for o in L.ROOMS
+                 if abs(L.STOREYS[o["storey"]]["floor"] - (y + L.SLAB)) < EPS and o.get("floor", True)]
+        for q in rect_minus(rect, above + holes_of_above(y + L.SLAB)):
+            if min(q[2] - q[0], q[3] - q[1]) < 0.15:
+                continue
+            kids.append(box("Ceiling", (q[0], y - L.SLAB, q[1]), (q[2], y, q[3]), st["interior"]))
     kids += room_lights(r)
     return node(r["name"], kids=kids)
 
