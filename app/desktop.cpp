@@ -36,11 +36,11 @@ double percentile(std::vector<double> v, double p) {
 /// HAGWEN_VIEW="x,y,z,pitch,yaw" puts a camera of its own above the game's, to look at the
 /// house from anywhere without walking there (with --screenshot, for pictures of the look).
 void addDebugView(engine::World& world) {
-    const char* spec = std::getenv("HAGWEN_VIEW");
-    if (!spec || !*spec) return;
+    const char* view = std::getenv("HAGWEN_VIEW");
+    if (!view || !*view) return;
     float v[5] = {};
-    if (std::sscanf(spec, "%f,%f,%f,%f,%f", &v[0], &v[1], &v[2], &v[3], &v[4]) != 5) {
-        engine::logError("HAGWEN_VIEW: expected x,y,z,pitch,yaw, got \"", spec, "\"");
+    if (std::sscanf(view, "%f,%f,%f,%f,%f", &v[0], &v[1], &v[2], &v[3], &v[4]) != 5) {
+        engine::logError("HAGWEN_VIEW: expected x,y,z,pitch,yaw, got \"", view, "\"");
         return;
     }
     engine::GameObject& o = world.createObject("Debug View");

@@ -42,7 +42,7 @@ SOUND_LIBRARY = {
     "hukaSig": "sfxCrouch", "stand": "sfxStand", "bedNer": "sfxBedIn", "bedUpp": "sfxBedOut",
     "manakin": "sfxManikin", "crossbowShoot": "sfxCrossbowShoot", "crossbowLoad": "sfxCrossbowLoad",
     "inCoffin": "sfxCoffinIn", "OutCoffin": "sfxCoffinOut", "landSound": "sfxLand", "landBRSound": "sfxLandBR",
-    "fallFloor": "sfxFallFloor", "placeTavelbit": "sfxPlacePiece", "gunShot": "sfxGunShot", "inCar": "sfxCarIn",
+    "fallFloor": "sfxFallFloor", "placeTavelbit": "sfxPlaceTavelbit", "gunShot": "sfxGunShot", "inCar": "sfxCarIn",
     "outCar": "sfxCarOut", "shotgunLoad": "sfxShotgunLoad", "shotgunEmpty": "sfxShotgunEmpty",
     "pickUpLoaded": "sfxShotgunLoaded",
 }

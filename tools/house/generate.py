@@ -331,17 +331,17 @@ def holes_of_above(floor_y):
 
 def room_lights(r):
     st = L.STOREYS[r["storey"]]
-    spec = r.get("light", {})
-    if spec is None or st.get("light") is None and not r.get("light"):
+    lights = r.get("light", {})
+    if lights is None or st.get("light") is None and not r.get("light"):
         return []
-    specs = spec if isinstance(spec, list) else [spec]
+    lamps = lights if isinstance(lights, list) else [lights]
     out = []
     w, d = r["x1"] - r["x0"], r["z1"] - r["z0"]
-    for i, s in enumerate(specs):
+    for i, s in enumerate(lamps):
         x, z = s.get("at", ((r["x0"] + r["x1"]) / 2, (r["z0"] + r["z1"]) / 2))
-        rng = s.get("range", max(w, d) * (0.55 if len(specs) > 1 else 0.75) + 2.5)
+        rng = s.get("range", max(w, d) * (0.55 if len(lamps) > 1 else 0.75) + 2.5)
         y = st["floor"] + (L.CRAWL_HEIGHT if r["kind"] == "crawl" else st["height"]) - 0.45
-        out.append(node("Light" if len(specs) == 1 else "Light%d" % (i + 1), (x, y, z),
+        out.append(node("Light" if len(lamps) == 1 else "Light%d" % (i + 1), (x, y, z),
                         comps=[point_light(s.get("color", st["light"]), s.get("intensity", st["intensity"]), rng)]))
     return out
 
@@ -437,11 +437,11 @@ def build_stair(s, plan):
     return node(s["name"], kids=kids)
 
 
-def roof(spec, material):
-    """A gable roof of two slabs over spec's rectangle plus stepped gable ends."""
-    x0, z0, x1, z1 = spec["x0"], spec["z0"], spec["x1"], spec["z1"]
-    ov, base, rise, th = spec["overhang"], spec["base"], spec["rise"], 0.2
-    along_x = spec["ridge"] == "x"
+def roof(shape, material):
+    """A gable roof of two slabs over shape's rectangle plus stepped gable ends."""
+    x0, z0, x1, z1 = shape["x0"], shape["z0"], shape["x1"], shape["z1"]
+    ov, base, rise, th = shape["overhang"], shape["base"], shape["rise"], 0.2
+    along_x = shape["ridge"] == "x"
     half = (z1 - z0) / 2 if along_x else (x1 - x0) / 2
     phi = math.atan2(rise, half)
     ye = base - ov * math.tan(phi)
@@ -474,8 +474,8 @@ def roof(spec, material):
                 lo_, hi_ = (e - 0.15, y0, mid - w), (e + 0.15, y1, mid + w)
             else:
                 lo_, hi_ = (mid - w, y0, e - 0.15), (mid + w, y1, e + 0.15)
-            kids.append(box("Gable%s%d" % (end, b + 1), lo_, hi_, spec.get("gable", "wall_exterior"), collider=False))
-    return node(spec["name"], kids=kids)
+            kids.append(box("Gable%s%d" % (end, b + 1), lo_, hi_, shape.get("gable", "wall_exterior"), collider=False))
+    return node(shape["name"], kids=kids)
 
 
 # ----------------------------------------------------------------------------- grounds
@@ -677,8 +677,8 @@ def build_house(plan):
                              else "Walls", kids=build_walls(storey, plan)))
     for s in L.STAIRS:
         parts[area_of_storey(s["lower"])].append(build_stair(s, plan))
-    for spec in L.ROOFS:
-        parts["attic"].append(roof(spec, "roof"))
+    for shape in L.ROOFS:
+        parts["attic"].append(roof(shape, "roof"))
     parts["grounds"] += build_grounds(plan)
     for area, name, clip, pos, vol, dmin, dmax in L.SOUNDS:
         parts[area].append(node(name, pos, comps=[audio_source(clip, vol, dmin, dmax)]))
@@ -873,14 +873,14 @@ def pictures(plan, outdir):
         return not any(f[1] <= p[0] <= f[3] and f[2] <= p[2] <= f[4] for f in building_footprints())
 
     written = []
-    specs = [
+    lamps = [
         ("cellar", ["cellar"], "CELLAR  Y -3.4", (-1.5, -1.5, 35.5, 15.5), 24, marks([-3.4])),
         ("ground", ["ground"], "GROUND FLOOR  Y 0", (-1.5, -1.5, 25.5, 16.5), 28, marks([0.0])),
         ("upper", ["upper"], "UPPER FLOOR  Y 3.4", (-1.5, -1.5, 25.5, 15.5), 28, marks([3.4])),
         ("attic", ["attic", "playhouse"], "ATTIC  Y 6.8", (-1.5, -1.5, 25.5, 15.5), 28, marks([6.8])),
         ("grounds", ["grounds", "garage", "outhouse"], "GROUNDS", (-16, -18, 50, 42), 10, marks([0.0], True)),
     ]
-    for key, storeys, title, bounds, scale, mk in specs:
+    for key, storeys, title, bounds, scale, mk in lamps:
         path = os.path.join(outdir, "house-%s.png" % key)
         draw_plan(plan, storeys, title, bounds, scale, mk, path)
         written.append(path)

@@ -206,17 +206,17 @@ TEST(RenderScene, BoxesTakeTheirTextureInMetresPicturesKeepTheirs) {
 TEST(RenderScene, SortsByQueueThenDistance) {
     test::RenderWorld w;
     w.camera({0, 0, 0});
-    struct Spec {
+    struct Placed {
         const char* name;
         float z;
         const char* shader;
         int queue;
-    } specs[] = {
+    } placed[] = {
         {"glassNear", 3, "transparent", -1}, {"glassFar", 9, "transparent", -1},  {"glassMid", 6, "transparent", -1},
         {"overlay", 12, "transparent", 3100}, {"boxFar", 8, "opaque", -1},        {"boxNear", 2, "opaque", -1},
         {"early", 20, "opaque", 1000},       {"fade", 5, "transparentVertexLit", -1},
     };
-    for (const auto& s : specs) {
+    for (const auto& s : placed) {
         auto& o = w.object(s.name, {0, 0, s.z});
         auto* r = o.addComponent<MeshRenderer>();
         r->meshName = "box";
