@@ -254,11 +254,12 @@ def ui():
     # The movement stick: the knob and ring (sized and placed by Joystick when it starts) with
     # the touch-controls stick laid exactly under the knob, so one finger drives both.
     kids.append(node("Joystick", (0, 0, 0.2), comps=[
-        screen_texture((0, 0, 64, 64), (0.4, 0.4, 0.4, 0.14), depth=6),
+        screen_texture((0, 0, 64, 64), (0.4, 0.4, 0.4, 0.2), depth=6, texture="stick_knob"),
         comp("Joystick", joystickRing=UI + "/JoystickRing"),
         comp("TouchStick", zone=[0.09, 0.13, 0.13, 0.2311], center=[0.155, 0.2456], radius=0.065, visible=False),
     ]))
-    kids.append(node("JoystickRing", comps=[screen_texture((0, 0, 64, 64), (0.3, 0.3, 0.3, 0.08), depth=5)]))
+    kids.append(node("JoystickRing", comps=[screen_texture((0, 0, 64, 64), (0.4, 0.4, 0.4, 0.2), depth=5,
+                                                          texture="stick_ring")]))
     # The look swipe: the right half of the screen.
     kids.append(node("Swipe", comps=[comp("TouchLookPad", zone=[0.5, 0, 0.5, 1], scale=60)]))
     kids.append(button("PickUpButton", 0.86, 0.34, 120, (0.45, 0.45, 0.4, 0.3), "Take",

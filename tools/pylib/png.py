@@ -7,12 +7,15 @@ import struct
 import zlib
 
 
-def write_png(path, width, height, rgb_rows):
-    """Writes 8-bit RGB. rgb_rows: a list of `height` bytearrays of width*3 bytes, top row first."""
+def write_png(path, width, height, rgb_rows, channels=3):
+    """Writes 8-bit RGB (or RGBA with channels=4). rgb_rows: a list of `height` bytearrays of
+    width*channels bytes, top row first."""
+    if channels not in (3, 4):
+        raise ValueError("channels must be 3 or 4")
     raw = bytearray()
     for row in rgb_rows:
-        if len(row) != width * 3:
-            raise ValueError("row length %d, expected %d" % (len(row), width * 3))
+        if len(row) != width * channels:
+            raise ValueError("row length %d, expected %d" % (len(row), width * channels))
         raw.append(0)  # filter: none
         raw.extend(row)
 
@@ -21,7 +24,7 @@ def write_png(path, width, height, rgb_rows):
         return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
 
     png = bytearray(b"\x89PNG\r\n\x1a\n")
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2 if channels == 3 else 6, 0, 0, 0))
     png += chunk(b"IDAT", zlib.compress(bytes(raw), 9))
     png += chunk(b"IEND", b"")
     with open(path, "wb") as f:

@@ -256,11 +256,37 @@ TEXTURES = {
 }
 
 
+# ----------------------------------------------------------------------------- with alpha
+def disc(size, inner, outer, soft=1.5):
+    """White pixels whose alpha is 1 between radii inner and outer (fractions of the half size),
+    with a soft edge of `soft` pixels, so the screen tint gives the colour."""
+    rows = []
+    half = size / 2
+    for y in range(size):
+        row = bytearray()
+        for x in range(size):
+            r = math.hypot(x + 0.5 - half, y + 0.5 - half)
+            a = min(1.0, max(0.0, (outer * half - r) / soft + 0.5), max(0.0, (r - inner * half) / soft + 0.5))
+            row += bytes((255, 255, 255, clamp8(255 * a)))
+        rows.append(row)
+    return rows
+
+
+ALPHA_TEXTURES = {
+    "stick_knob": lambda: disc(128, 0.0, 0.98),
+    "stick_ring": lambda: disc(128, 0.86, 0.98),
+}
+
+
 def main(names):
     os.makedirs(OUT, exist_ok=True)
-    for name in names or sorted(TEXTURES):
-        rows = TEXTURES[name]()
-        write_png(os.path.join(OUT, name + ".png"), len(rows[0]) // 3, len(rows), rows)
+    for name in names or sorted(TEXTURES) + sorted(ALPHA_TEXTURES):
+        if name in ALPHA_TEXTURES:
+            rows = ALPHA_TEXTURES[name]()
+            write_png(os.path.join(OUT, name + ".png"), len(rows[0]) // 4, len(rows), rows, channels=4)
+        else:
+            rows = TEXTURES[name]()
+            write_png(os.path.join(OUT, name + ".png"), len(rows[0]) // 3, len(rows), rows)
         print("wrote content/textures/%s.png" % name)
 
 
