@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,15 +15,6 @@
 namespace app {
 
 namespace {
-
-/// Peak resident memory of this process in MB (0 where /proc is not there).
-double peakMemoryMb() {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-    return 0;
-}
 
 double percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0;
@@ -107,7 +97,7 @@ int runDesktop(const DesktopOptions& o) {
         const auto& s = desktop.renderer().lastFrameStats();
         std::printf("frames=%zu median_ms=%.2f p95_ms=%.2f draws=%d triangles=%lld peak_mb=%.1f\n", frameMs.size(),
                     percentile(frameMs, 0.5), percentile(frameMs, 0.95), s.drawCalls, (long long)s.triangles,
-                    peakMemoryMb());
+                    engine::DesktopBackend::peakMemoryMb());
     }
     desktop.detach(world);
     session.prefs.flush();

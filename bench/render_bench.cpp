@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -21,14 +20,6 @@
 using namespace engine;
 
 namespace {
-
-double peakMemoryMb() {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-    return 0;
-}
 
 std::shared_ptr<const Material> material(const char* name, Color c) {
     auto m = std::make_shared<Material>();
@@ -180,7 +171,7 @@ void BM_HouseFrameWindow(benchmark::State& state) {
     state.counters["batches"] = double(house.service->batches().size());
     state.counters["draws"] = s.drawCalls;
     state.counters["triangles"] = double(s.triangles);
-    state.counters["peak_mb"] = peakMemoryMb();
+    state.counters["peak_mb"] = DesktopBackend::peakMemoryMb();
     desktop.detach(house.world);
 }
 BENCHMARK(BM_HouseFrameWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);

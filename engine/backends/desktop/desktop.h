@@ -58,6 +58,8 @@ public:
     GlRenderer& renderer() { return *renderer_; }
     /// Seconds on a monotonic clock (frame timing only; never game state).
     static double seconds();
+    /// Peak resident memory of this process in MB (0 where /proc is not there); for figures.
+    static double peakMemoryMb();
 
 private:
     void updateSize();
