@@ -8,14 +8,10 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 
-#if __has_include("engine/navigation/debug_views.h")
 #include "engine/navigation/debug_views.h"
-#define HAGWEN_HAS_NAV_VIEWS 1
-#endif
 
 namespace app {
 
-#ifdef HAGWEN_HAS_NAV_VIEWS
 // One top-down picture per storey band of the scene's settings ("storeys"), or one of
 // everything, with the patrol points and start places marked.
 static bool writePlanPictures(const engine::World& world, const std::string& prefix) {
@@ -50,7 +46,6 @@ static bool writePlanPictures(const engine::World& world, const std::string& pre
     }
     return true;
 }
-#endif
 
 int runHeadless(const Options& o) {
     engine::InputLog replay;
@@ -65,15 +60,11 @@ int runHeadless(const Options& o) {
     engine::World& world = session.world;
     if (!session.loadFirstScene()) return 2;
 
-#ifdef HAGWEN_HAS_NAV_VIEWS
     if (!o.dumpNavMesh.empty() && !engine::writeNavMeshObj(world, o.dumpNavMesh)) {
         std::fprintf(stderr, "hagwen: could not write %s\n", o.dumpNavMesh.c_str());
         return 2;
     }
     if (!o.planPicture.empty() && !writePlanPictures(world, o.planPicture)) return 2;
-#else
-    if (!o.dumpNavMesh.empty() || !o.planPicture.empty()) engine::logError("this build has no navigation views");
-#endif
 
     engine::InputLog record;
     const int64_t frames = int64_t(std::llround(o.seconds * 60.0));

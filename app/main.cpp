@@ -6,7 +6,7 @@
 #include "app/headless.h"
 #include "app/options.h"
 
-#if __has_include("app/desktop.h") && defined(HAGWEN_HAS_DESKTOP)
+#ifdef HAGWEN_HAS_DESKTOP
 #include "app/desktop.h"
 #endif
 
@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
         return error.empty() ? 0 : 2;
     }
     if (options.headless) return app::runHeadless(options);
-#if __has_include("app/desktop.h") && defined(HAGWEN_HAS_DESKTOP)
+#ifdef HAGWEN_HAS_DESKTOP
     return app::runDesktop(options);
 #else
     std::fprintf(stderr, "hagwen: this build has no desktop window; use --headless\n");

@@ -2,9 +2,7 @@
 // lights: the frame in a 1280x720 window (run under Xvfb: Mesa's software renderer), and
 // the headless parts (building the draw list, merging the static boxes).
 //
-// It needs a window, so it is its own program (render-bench); the shared bench binary,
-// which globs this folder, compiles it to nothing.
-#ifdef HAGWEN_RENDER_BENCH
+// It needs a window, so it is its own program (render-bench).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -208,4 +206,3 @@ BENCHMARK(BM_HouseCombine)->Unit(benchmark::kMillisecond)->Iterations(5);
 } // namespace
 
 BENCHMARK_MAIN();
-#endif

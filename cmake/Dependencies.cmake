@@ -7,6 +7,8 @@ pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 find_package(Threads REQUIRED)
+# The content generators and their up-to-date checks.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 # Recast/Detour ships no CMake config here.
 find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)

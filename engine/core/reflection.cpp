@@ -50,6 +50,13 @@ std::vector<const ComponentClass*> ComponentRegistry::all() const {
     return out;
 }
 
+std::string_view fieldName(const Component& c, const void* member) {
+    if (const ComponentClass* cls = c.componentClass())
+        for (const auto& f : cls->fields)
+            if (f.address && f.address(c) == member) return f.name;
+    return "?";
+}
+
 Json writeFields(const Component& c, const SaveContext& ctx) {
     Json j = Json::object();
     if (const ComponentClass* cls = c.componentClass())

@@ -2,10 +2,15 @@
 // operations. It serves scene loading, copies from templates, UI and animation bindings,
 // timed calls by name, the state hash and debugging.
 //
-//   registry.add<pickUp>("pickUp")
-//       .field("PickUp", &pickUp::PickUp)
-//       .field("hammare", &pickUp::hammare)
-//       .op("dropItem", &pickUp::dropItem);
+// A class declares its table once, beside its code, in a static `reflect`:
+//
+//   void pickUp::reflect(engine::ClassBuilder<pickUp>& c) {
+//       ENGINE_FIELDS(c, PickUp, hammare, newHammare);    // scene name = member name
+//       c.field("Hammare", &pickUp::hammareModel);         // where the scene name differs
+//       ENGINE_OPS(c, dropItem);
+//   }
+//
+// and its module only names it: `registry.add<pickUp>("pickUp");`.
 #pragma once
 #include <functional>
 #include <map>
@@ -50,6 +55,8 @@ template <class T, class Enable = void> struct FieldCodec;
 
 struct FieldInfo {
     std::string name;
+    /// The member's address inside `c`, so helpers can name a field from a reference to it.
+    std::function<const void*(const Component& c)> address;
     std::function<bool(Component&, const Json&, LoadContext&, std::string& error)> read;
     std::function<Json(const Component&, const SaveContext&)> write;
 };
@@ -73,10 +80,12 @@ struct ComponentClass {
 
 template <class T> class ClassBuilder {
 public:
+    using Class = T;
     explicit ClassBuilder(ComponentClass& c) : c_(c) {}
     template <class F> ClassBuilder& field(std::string name, F T::*member) {
         FieldInfo f;
         f.name = std::move(name);
+        f.address = [member](const Component& c) -> const void* { return &(static_cast<const T&>(c).*member); };
         f.read = [member](Component& c, const Json& j, LoadContext& ctx, std::string& err) {
             return FieldCodec<F>::read(j, static_cast<T&>(c).*member, ctx, err);
         };
@@ -85,6 +94,12 @@ public:
         };
         replaceField(std::move(f));
         return *this;
+    }
+    /// The same table seen as a base class, so a class's reflect can start with its base's:
+    /// `Base::reflect(c.template base<Base>());`
+    template <class Base> ClassBuilder<Base> base() {
+        static_assert(std::is_base_of_v<Base, T>);
+        return ClassBuilder<Base>(c_);
     }
     ClassBuilder& op(std::string name, void (T::*method)()) {
         OperationInfo o;
@@ -118,7 +133,11 @@ public:
         c.hasUpdate = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
         c.hasFixedUpdate = !std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>;
         c.hasGui = !std::is_same_v<decltype(&T::onGui), void (Component::*)()>;
-        return ClassBuilder<T>(c);
+        ClassBuilder<T> b(c);
+        if constexpr (requires { T::reflect(b); }) T::reflect(b);
+        else static_assert(!requires { &T::reflect; },
+                           "the class inherits its base's reflect: give it its own that calls c.base<Base>()");
+        return b;
     }
     const ComponentClass* find(std::string_view name) const;
     const ComponentClass* find(std::type_index type) const;
@@ -129,6 +148,10 @@ private:
     std::map<std::string, std::unique_ptr<ComponentClass>, std::less<>> byName_;
     std::map<std::type_index, ComponentClass*> byType_;
 };
+
+/// The registered name of the field of `c` that lives at `member` (a reference to one of
+/// c's own members), or "?" when it is not a registered field.
+std::string_view fieldName(const Component& c, const void* member);
 
 /// Serialises every registered field of a component.
 Json writeFields(const Component& c, const SaveContext& ctx);
@@ -254,3 +277,21 @@ template <class T> struct FieldCodec<Ref<T>> {
 };
 
 } // namespace engine
+
+// ---------------------------------------------------------------- declaring a table
+// ENGINE_FIELDS(c, a, b, ...) registers each member under its own name;
+// ENGINE_OPS(c, f, g, ...) each public operation. `c` is the ClassBuilder handed to reflect.
+#define ENGINE_DETAIL_PARENS ()
+#define ENGINE_DETAIL_EXPAND(...) ENGINE_DETAIL_EXPAND4(ENGINE_DETAIL_EXPAND4(ENGINE_DETAIL_EXPAND4(ENGINE_DETAIL_EXPAND4(__VA_ARGS__))))
+#define ENGINE_DETAIL_EXPAND4(...) ENGINE_DETAIL_EXPAND3(ENGINE_DETAIL_EXPAND3(ENGINE_DETAIL_EXPAND3(ENGINE_DETAIL_EXPAND3(__VA_ARGS__))))
+#define ENGINE_DETAIL_EXPAND3(...) ENGINE_DETAIL_EXPAND2(ENGINE_DETAIL_EXPAND2(ENGINE_DETAIL_EXPAND2(ENGINE_DETAIL_EXPAND2(__VA_ARGS__))))
+#define ENGINE_DETAIL_EXPAND2(...) ENGINE_DETAIL_EXPAND1(ENGINE_DETAIL_EXPAND1(ENGINE_DETAIL_EXPAND1(ENGINE_DETAIL_EXPAND1(__VA_ARGS__))))
+#define ENGINE_DETAIL_EXPAND1(...) __VA_ARGS__
+#define ENGINE_DETAIL_FOR_EACH(macro, b, ...) __VA_OPT__(ENGINE_DETAIL_EXPAND(ENGINE_DETAIL_FOR_EACH_HELPER(macro, b, __VA_ARGS__)))
+#define ENGINE_DETAIL_FOR_EACH_HELPER(macro, b, a1, ...) \
+    macro(b, a1) __VA_OPT__(ENGINE_DETAIL_FOR_EACH_AGAIN ENGINE_DETAIL_PARENS(macro, b, __VA_ARGS__))
+#define ENGINE_DETAIL_FOR_EACH_AGAIN() ENGINE_DETAIL_FOR_EACH_HELPER
+#define ENGINE_DETAIL_FIELD(b, m) b.field(#m, &std::remove_reference_t<decltype(b)>::Class::m);
+#define ENGINE_DETAIL_OP(b, m) b.op(#m, &std::remove_reference_t<decltype(b)>::Class::m);
+#define ENGINE_FIELDS(b, ...) ENGINE_DETAIL_FOR_EACH(ENGINE_DETAIL_FIELD, b, __VA_ARGS__)
+#define ENGINE_OPS(b, ...) ENGINE_DETAIL_FOR_EACH(ENGINE_DETAIL_OP, b, __VA_ARGS__)

@@ -5,10 +5,7 @@
 #include "engine/navigation/navigation.h"
 #include "engine/setup.h"
 
-#if defined(HAGWEN_NAV_STATIC_GEOMETRY) && __has_include("engine/physics/static_geometry.h")
 #include "engine/physics/static_geometry.h"
-#define HAGWEN_NAV_USE_STATIC_GEOMETRY 1
-#endif
 
 #ifndef HAGWEN_NAV_CACHE_DIR
 #define HAGWEN_NAV_CACHE_DIR ""
@@ -23,11 +20,9 @@ NavigationWorld& installNavigation(World& world, const EngineOptions& options) {
         return *existing;
     }
     auto& nav = world.addService(std::make_unique<NavigationWorld>());
-#ifdef HAGWEN_NAV_USE_STATIC_GEOMETRY
     nav.setGeometrySource([](const World& w, std::vector<float>& xyz, std::vector<int>& tris) {
         collectStaticGeometry(w, xyz, tris, ~0u);
     });
-#endif
     nav.setCacheDir(HAGWEN_NAV_CACHE_DIR);
     return nav;
 }

@@ -10,10 +10,7 @@
 #include "engine/core/world.h"
 #include "engine/render/render_service.h"
 
-#if __has_include("engine/screen/screen.h")
 #include "engine/screen/screen.h"
-#define HAGWEN_HAS_SCREEN_LAYER 1
-#endif
 
 namespace engine {
 
@@ -98,7 +95,6 @@ void DesktopBackend::attach(World& world) {
         return;
     }
     render->setBackend(renderer_.get());
-#ifdef HAGWEN_HAS_SCREEN_LAYER
     if (auto* layer = world.service<ScreenLayer>()) {
         GlRenderer* r = renderer_.get();
         layer->setTextMeasure([r](std::string_view text, float px) { return r->measureText(text, px); });
@@ -107,7 +103,6 @@ void DesktopBackend::attach(World& world) {
             return l ? &l->drawList() : nullptr;
         });
     }
-#endif
 }
 
 void DesktopBackend::detach(World& world) {
@@ -115,9 +110,7 @@ void DesktopBackend::detach(World& world) {
         render->setBackend(nullptr);
         render->setScreenSource(nullptr);
     }
-#ifdef HAGWEN_HAS_SCREEN_LAYER
     if (auto* layer = world.service<ScreenLayer>()) layer->setTextMeasure(nullptr);
-#endif
     if (world_ == &world) world_ = nullptr;
 }
 

@@ -1,0 +1,57 @@
+// What every test fixture builds on: the frame length, log capture, and stepping a world by
+// hand (time is driven by the test, never by the clock).
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+
+namespace support {
+
+/// One frame at the game's 60 frames a second.
+inline constexpr float kFrame = 1.0f / 60.0f;
+
+/// Captures the log while it lives (errors only unless `all`); restores the default sink after.
+struct LogCapture {
+    std::vector<std::string> lines;
+    explicit LogCapture(bool all = false) {
+        engine::setLogSink([this, all](engine::LogLevel level, std::string_view line) {
+            if (all || level == engine::LogLevel::Error) lines.emplace_back(line);
+        });
+    }
+    ~LogCapture() { engine::resetLogSink(); }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    /// How many captured lines contain `part`.
+    int count(std::string_view part) const {
+        int n = 0;
+        for (const auto& l : lines)
+            if (l.find(part) != std::string::npos) ++n;
+        return n;
+    }
+    bool contains(std::string_view part) const { return count(part) > 0; }
+    void clear() { lines.clear(); }
+};
+
+/// Steps `frames` frames of kFrame.
+inline void stepFrames(engine::World& world, int64_t frames) {
+    for (int64_t f = 0; f < frames; ++f) world.step(kFrame);
+}
+
+/// Steps whole frames for `seconds` of game time; `each` runs after every frame and may end the
+/// run early by returning true (the result is then true).
+inline bool stepFor(engine::World& world, double seconds, const std::function<bool()>& each = {}) {
+    const int64_t frames = int64_t(seconds * 60.0 + 0.5);
+    for (int64_t f = 0; f < frames; ++f) {
+        world.step(kFrame);
+        if (each && each()) return true;
+    }
+    return false;
+}
+
+} // namespace support
