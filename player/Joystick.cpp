@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/world.h"
+#include "engine/input/touch_controls.h"
 #include "engine/screen/screen_elements.h"
 #include "player/Footsteps.h"
 #include "player/util.h"
@@ -11,9 +12,6 @@
 namespace player {
 
 namespace {
-constexpr float kKnobWidth = 0.13f;   // of the screen width; the knob is square
-constexpr float kKnobX = 0.09f;       // of the screen width
-constexpr float kKnobY = 0.13f;       // of the screen height
 constexpr float kReach = 1.09f;       // how far past the boundary the knob may go
 constexpr float kPadHeldAlpha = 0.15f;
 constexpr float kPadRestAlpha = 0.025f;
@@ -42,29 +40,33 @@ void Joystick::start() {
     if (!footstepScriptHolder) engine::logErrorOnce("Joystick: no active object named \"Main Camera\"");
     engine::ScreenTexture* knob = util::ownTexture(*this, "Joystick");
     gui.reset(knob);
-    const engine::Vec2 screen = world().input.screenSize;
+    // The knob is placed in screen pixels from the corner: its viewport point goes to 0, 0.
     engine::GameObject& self = gameObject();
-    const engine::Vec3 p = self.position();
-    if (knob) defaultRect = engine::Rect::fromVec4(knob->pixelInset);
-    defaultRect.x += p.x * screen.x;
-    defaultRect.y += p.y * screen.y;
-    self.setPosition({0, 0, p.z});
+    self.setPosition({0, 0, self.position().z});
+    if (!joystickRing) engine::logErrorOnce("Joystick: joystickRing is not set");
+    layOut();
+}
 
-    defaultRect.width = kKnobWidth * screen.x;
-    defaultRect.height = defaultRect.width;
-    defaultRect.x = kKnobX * screen.x;
-    defaultRect.y = kKnobY * screen.y;
-    if (engine::ScreenTexture* ring = joystickRing.get()) ring->pixelInset = defaultRect.toVec4();
-    else engine::logErrorOnce("Joystick: joystickRing is not set");
+void Joystick::layOut() {
+    // The knob at rest is the touch-controls stick's ring, so one finger on the knob drives
+    // both, and a thumb resting on its centre stands still, at every size and aspect.
+    engine::World& w = world();
+    laidOutFor_ = w.input.screenSize;
+    if (auto* input = w.service<engine::InputService>()) {
+        defaultRect = input->stickLayout(w).ringRect();
+    } else {
+        defaultRect = engine::layOutStick(engine::TouchStickSettings{}, laidOutFor_).ringRect();
+    }
+    if (engine::ScreenTexture* ring = joystickRing.get()) ring->setScreenRect(defaultRect);
     // The knob's rectangle is where it rests from the start, so the first touch hits it.
-    if (knob) knob->pixelInset = defaultRect.toVec4();
+    if (engine::ScreenTexture* knob = gui.get(); knob && lastFingerId == -1) knob->setScreenRect(defaultRect);
 
     if (!touchPad) {
         guiTouchOffset = {defaultRect.width * 0.5f, defaultRect.height * 0.5f};
         guiCenter = {defaultRect.x + guiTouchOffset.x, defaultRect.y + guiTouchOffset.y};
         guiBoundary.min = {defaultRect.x - guiTouchOffset.x, defaultRect.y - guiTouchOffset.y};
         guiBoundary.max = {defaultRect.x + guiTouchOffset.x, defaultRect.y + guiTouchOffset.y};
-    } else if (knob && !knob->texture.empty()) {
+    } else if (gui && !gui->texture.empty()) {
         touchZone = defaultRect;
     }
 }
@@ -80,7 +82,7 @@ void Joystick::ResetJoystick() {
         stopwalk();
     }
     engine::ScreenTexture* knob = gui.get();
-    if (knob) knob->pixelInset = defaultRect.toVec4();
+    if (knob) knob->setScreenRect(defaultRect);
     lastFingerId = -1;
     position = {0, 0};
     fingerDownPos = {0, 0};
@@ -93,6 +95,7 @@ void Joystick::LatchedFinger(int fingerId) {
 
 void Joystick::update() {
     engine::World& w = world();
+    if (w.input.screenSize != laidOutFor_) layOut(); // the window was resized or turned
     if (!enumeratedJoysticks) {
         joysticks.clear();
         for (Joystick* j : w.findComponents<Joystick>()) joysticks.emplace_back(j);
@@ -136,10 +139,12 @@ void Joystick::update() {
                 if (!touchPad) {
                     walk();
                     if (knob) {
-                        knob->pixelInset.x = std::clamp(touch.position.x - guiTouchOffset.x, kReach * guiBoundary.min.x,
-                                                        kReach * guiBoundary.max.x);
-                        knob->pixelInset.y = std::clamp(touch.position.y - guiTouchOffset.y, guiBoundary.min.y,
-                                                        kReach * guiBoundary.max.y);
+                        engine::Rect r = knob->screenRect();
+                        r.x = std::clamp(touch.position.x - guiTouchOffset.x, kReach * guiBoundary.min.x,
+                                         kReach * guiBoundary.max.x);
+                        r.y = std::clamp(touch.position.y - guiTouchOffset.y, guiBoundary.min.y,
+                                         kReach * guiBoundary.max.y);
+                        knob->setScreenRect(r);
                     }
                 } else {
                     const engine::Vec2 half{touchZone.width * 0.5f, touchZone.height * 0.5f};
@@ -154,8 +159,9 @@ void Joystick::update() {
     }
 
     if (!touchPad && knob && guiTouchOffset.x != 0 && guiTouchOffset.y != 0) {
-        position.x = (knob->pixelInset.x + guiTouchOffset.x - guiCenter.x) / guiTouchOffset.x;
-        position.y = (knob->pixelInset.y + guiTouchOffset.y - guiCenter.y) / guiTouchOffset.y;
+        const engine::Rect r = knob->screenRect();
+        position.x = (r.x + guiTouchOffset.x - guiCenter.x) / guiTouchOffset.x;
+        position.y = (r.y + guiTouchOffset.y - guiCenter.y) / guiTouchOffset.y;
     }
     position.x = deadZoned(position.x, deadZone.x, normalize);
     position.y = deadZoned(position.y, deadZone.y, normalize);

@@ -1,7 +1,7 @@
 // The on-screen touch stick drawn as a screen-space texture (knob) with a ring around it.
 // In this game it gives the movement controller its jump test and starts and stops the
-// head bob; the movement itself comes from the touch-controls layer's axes, whose stick the
-// scene lays under this knob.
+// head bob; the movement itself comes from the touch-controls layer's axes. The knob and ring
+// take the touch-controls stick's geometry (on every screen size), so they are one control.
 #pragma once
 #include <vector>
 
@@ -35,7 +35,7 @@ public:
     // --- fields ---
     /// Pad mode (a touch zone giving a relative drag) instead of stick mode.
     bool touchPad = false;
-    /// The pad's zone, pixels; set from the knob's rectangle when the stick starts.
+    /// The pad's zone, screen pixels; set from the knob's rectangle when the stick starts.
     engine::Rect touchZone;
     /// Per axis: below it the axis reads 0.
     engine::Vec2 deadZone{0, 0};
@@ -84,6 +84,9 @@ public:
     void update() override;
 
 private:
+    /// Sizes and places the knob and ring over the touch-controls stick for this screen.
+    void layOut();
+    engine::Vec2 laidOutFor_{0, 0}; // the screen size of the last layOut
     void walk();
     void stopwalk();
 };

@@ -39,6 +39,16 @@ Color clampColor(Color c) {
 InputService* service(const Component& c) { return c.world().service<InputService>(); }
 } // namespace
 
+StickLayout layOutStick(const TouchStickSettings& s, Vec2 screen) {
+    const float k = screenScale(screen);
+    StickLayout g;
+    g.restPx = s.anchor * screen + s.center * k;
+    g.radiusPx = std::max(1e-3f, s.radius * k);
+    if (s.zone.z == 0 || s.zone.w == 0) g.zonePx = g.ringRect();
+    else g.zonePx = {s.zone.x * screen.x, s.zone.y * screen.y, s.zone.z * screen.x, s.zone.w * screen.y};
+    return g;
+}
+
 // ---------------------------------------------------------------- components
 void TouchStick::onCreate() {
     if (auto* s = service(*this)) s->markControlsChanged();
@@ -130,8 +140,9 @@ void InputService::updateStick(World& world) {
         stick_.fingerId = -1;
         return;
     }
-    const Vec2 rest{s->center.x * screen.x, s->center.y * screen.y};
-    stick_.radiusPx = std::max(1e-3f, s->radius * screen.x);
+    const StickLayout layout = layOutStick(*s, screen);
+    const Vec2 rest = layout.restPx;
+    stick_.radiusPx = layout.radiusPx;
 
     const Touch* held = nullptr;
     if (stick_.fingerId >= 0) {
@@ -143,7 +154,7 @@ void InputService::updateStick(World& world) {
         }
     } else {
         for (const Touch& t : touches) {
-            if (t.phase != TouchPhase::Began || t.fingerId == look_.fingerId || !inZone(s->zone, t.position, screen))
+            if (t.phase != TouchPhase::Began || t.fingerId == look_.fingerId || !layout.zonePx.contains(t.position))
                 continue;
             held = &t;
             stick_.fingerId = t.fingerId;
@@ -168,6 +179,11 @@ void InputService::updateStick(World& world) {
     if (length > dead) stick_.value = offset / length * ((length - dead) / (1 - dead));
     world.input.addAxis("Horizontal", stick_.value.x);
     world.input.addAxis("Vertical", stick_.value.y);
+}
+
+StickLayout InputService::stickLayout(World& world) {
+    const TouchStickSettings* s = activeStick(world);
+    return layOutStick(s ? *s : stickDefault, world.input.screenSize);
 }
 
 void InputService::updateLook(World& world) {
@@ -247,6 +263,7 @@ void registerInputComponents() {
     auto& r = ComponentRegistry::global();
     r.add<TouchStick>("TouchStick")
         .field<Vec4>("zone", &TouchStick::zone)
+        .field<Vec2>("anchor", &TouchStick::anchor)
         .field<Vec2>("center", &TouchStick::center)
         .field<float>("radius", &TouchStick::radius)
         .field<bool>("floating", &TouchStick::floating)

@@ -16,21 +16,27 @@
 #include "engine/core/service.h"
 
 #include "engine/core/math.h"
+#include "engine/screen/rect.h"
 
 namespace engine {
 
 class World;
 struct EngineOptions;
 
-/// Movement stick settings. Sizes are fractions of the screen so a layout fits any size.
+/// Movement stick settings. The ring is laid out like a screen texture: a point of the screen
+/// plus reference pixels scaled by the shorter side (screenScale), so it keeps its size and
+/// its distance from the corner at every size and aspect.
 struct TouchStickSettings {
     /// Where a stick touch may begin: x, y, width, height as fractions of the screen from
-    /// the bottom left (0..1).
+    /// the bottom left (0..1). A zone of zero width or height is the ring's own square, so a
+    /// stick drawn by a knob texture of that square takes exactly the touches that hit the knob.
     Vec4 zone{0, 0, 0.45f, 0.7f};
-    /// Centre of the ring at rest, fraction of the screen (x of width, y of height).
-    Vec2 center{0.155f, 0.245f};
-    /// Knob travel for full deflection, fraction of the screen WIDTH (so the ring is round).
-    float radius = 0.065f;
+    /// The screen point (fractions from the bottom left) that `center` is measured from.
+    Vec2 anchor{0, 0};
+    /// Centre of the ring at rest, reference pixels from `anchor`.
+    Vec2 center{198.4f, 176.8f};
+    /// Knob travel for full deflection, reference pixels.
+    float radius = 83.2f;
     /// On: the ring moves to where the finger lands; off: it stays at `center`.
     bool floating = false;
     /// Fraction of full deflection that reads 0; the rest is rescaled to 0..1.
@@ -45,6 +51,16 @@ struct TouchStickSettings {
     float knobSize = 0.45f;
     int depth = 0;
 };
+
+/// A stick's settings on a given screen, pixels from the bottom left.
+struct StickLayout {
+    Vec2 restPx{0, 0};  ///< ring centre at rest
+    float radiusPx = 1; ///< full-deflection distance
+    Rect zonePx;        ///< where a touch may begin
+    /// The ring's square at rest: what a knob texture laid over the stick covers.
+    Rect ringRect() const { return {restPx.x - radiusPx, restPx.y - radiusPx, 2 * radiusPx, 2 * radiusPx}; }
+};
+StickLayout layOutStick(const TouchStickSettings& s, Vec2 screenSize);
 
 /// Look pad settings: a drag inside the zone turns the view.
 struct TouchLookSettings {
@@ -103,6 +119,9 @@ public:
     InputService();
 
     const TouchStickState& stick() const { return stick_; }
+    /// Where the stick in force lies on the current screen (the defaults' layout when no stick
+    /// is in force), so a texture drawn for the stick can share its geometry.
+    StickLayout stickLayout(World& world);
     const TouchLookState& look() const { return look_; }
 
     /// Derives the axes from the frame's touches (the first service of the frame).

@@ -29,6 +29,16 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
+/// Screen controls are laid out in reference pixels for a screen whose shorter side is
+/// kReferenceShortSide and scale with the shorter side, so a button is the same fraction of the
+/// screen at every size and aspect (1 at 1280x720 and 720x1280).
+inline constexpr float kReferenceShortSide = 720;
+/// Screen pixels per reference pixel; 1 for an unset size.
+inline float screenScale(Vec2 screenSize) {
+    const float shorter = std::min(screenSize.x, screenSize.y);
+    return shorter > 0 ? shorter / kReferenceShortSide : 1.0f;
+}
+
 /// Rectangles are [x, y, width, height].
 template <> struct FieldCodec<Rect> {
     static bool read(const Json& j, Rect& v, LoadContext& ctx, std::string& err) {

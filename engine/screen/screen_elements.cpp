@@ -29,8 +29,16 @@ Color ScreenTexture::drawnColor(Color tint) {
 
 Rect ScreenTexture::screenRect() const {
     const Vec2 screen = world().input.screenSize;
+    const float k = screenScale(screen);
     const Vec3 p = gameObject().position();
-    return {p.x * screen.x + pixelInset.x, p.y * screen.y + pixelInset.y, pixelInset.z, pixelInset.w};
+    return {p.x * screen.x + pixelInset.x * k, p.y * screen.y + pixelInset.y * k, pixelInset.z * k, pixelInset.w * k};
+}
+
+void ScreenTexture::setScreenRect(const Rect& r) {
+    const Vec2 screen = world().input.screenSize;
+    const float k = screenScale(screen);
+    const Vec3 p = gameObject().position();
+    pixelInset = {(r.x - p.x * screen.x) / k, (r.y - p.y * screen.y) / k, r.width / k, r.height / k};
 }
 
 bool ScreenTexture::hitTest(Vec2 screenPx) const {
@@ -49,14 +57,16 @@ void ScreenTexture::draw(ScreenLayer& layer) {
 }
 
 // ---------------------------------------------------------------- ScreenText
+float ScreenText::screenFontSize() const { return effectiveFontSize() * screenScale(world().input.screenSize); }
+
 Vec2 ScreenText::screenPosition() const {
     const Vec2 screen = world().input.screenSize;
     const Vec3 p = gameObject().position();
-    return Vec2(p.x * screen.x, p.y * screen.y) + pixelOffset;
+    return Vec2(p.x * screen.x, p.y * screen.y) + pixelOffset * screenScale(screen);
 }
 
 Rect ScreenText::screenRect() const {
-    const Vec2 size = ScreenLayer::measureText(world(), text, effectiveFontSize());
+    const Vec2 size = ScreenLayer::measureText(world(), text, screenFontSize());
     const Vec2 corner = anchoredCorner(screenPosition(), size, anchor);
     return {corner.x, corner.y, size.x, size.y};
 }
@@ -70,7 +80,7 @@ void ScreenText::draw(ScreenLayer& layer) {
     ScreenTextRun run;
     run.text = text;
     run.positionPx = screenPosition();
-    run.fontPx = effectiveFontSize();
+    run.fontPx = screenFontSize();
     run.color = clampColor(color);
     run.anchor = anchor >= 0 && anchor <= 8 ? anchor : 0;
     layer.submitText(run, {ScreenBand::Elements, depth, gameObject().position().z});

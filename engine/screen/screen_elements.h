@@ -3,6 +3,9 @@
 // The viewport point is the object's world position x, y (0..1 across the screen from the
 // bottom left; 0.5, 0.5 is the centre); its z breaks ties between equal depths (higher on
 // top). The object's rotation and scale are ignored: the pixel inset alone gives the size.
+// Insets, offsets and font sizes are reference pixels, scaled by screenScale (rect.h), so
+// what a texture or text covers keeps its share of the screen at every size; hit tests and
+// drawing both go through screenRect.
 #pragma once
 #include <string>
 
@@ -17,13 +20,16 @@ public:
     /// Tint where 0.5 is neutral: drawn channel = min(1, 2 * value), so an alpha of 0.5
     /// or more is fully opaque and rgb above 0.5 cannot brighten past the image.
     Color color{0.5f, 0.5f, 0.5f, 0.5f};
-    /// x, y, width, height in pixels, relative to the viewport point.
+    /// x, y, width, height in reference pixels, relative to the viewport point.
     Vec4 pixelInset{0, 0, 0, 0};
     /// Higher draws on top of lower (among screen elements).
     int depth = 0;
 
     /// The drawn rectangle in screen pixels, origin bottom left.
     Rect screenRect() const;
+    /// Sets the inset so that screenRect() is `r` on the current screen (for code that lays
+    /// a texture out in screen pixels).
+    void setScreenRect(const Rect& r);
     /// The point lies in the drawn rectangle and the element is enabled on an active object.
     /// The alpha does not matter: a faded-out button still takes touches.
     bool hitTest(Vec2 screenPx) const;
@@ -37,17 +43,19 @@ public:
 class ScreenText : public ScreenElement {
 public:
     std::string text;
-    /// Pixel height of a line; 0 uses 16.
+    /// Height of a line in reference pixels; 0 uses 16.
     float fontSize = 0;
     /// Ordinary colour: alpha 1 is opaque.
     Color color{1, 1, 1, 1};
     /// Which point of the text box sits at the viewport point (a TextAnchor value).
     int anchor = int(TextAnchor::UpperLeft);
-    /// Pixels added to the viewport point.
+    /// Reference pixels added to the viewport point.
     Vec2 pixelOffset{0, 0};
     int depth = 0;
 
     float effectiveFontSize() const { return fontSize > 0 ? fontSize : 16.0f; }
+    /// The line height on the current screen, pixels.
+    float screenFontSize() const;
     /// The anchor point in screen pixels.
     Vec2 screenPosition() const;
     /// The box the text covers, measured with the screen layer's font metrics.

@@ -251,12 +251,12 @@ HINT_TEXTS = [
 
 def ui():
     kids = []
-    # The movement stick: the knob and ring (sized and placed by Joystick when it starts) with
-    # the touch-controls stick laid exactly under the knob, so one finger drives both.
+    # The movement stick: the knob and ring (Joystick lays them over the touch-controls stick's
+    # ring on every screen size) and the stick, whose zone is that ring: one finger drives both.
     kids.append(node("Joystick", (0, 0, 0.2), comps=[
         screen_texture((0, 0, 64, 64), (0.4, 0.4, 0.4, 0.2), depth=6, texture="stick_knob"),
         comp("Joystick", joystickRing=UI + "/JoystickRing"),
-        comp("TouchStick", zone=[0.09, 0.13, 0.13, 0.2311], center=[0.155, 0.2456], radius=0.065, visible=False),
+        comp("TouchStick", zone=[0, 0, 0, 0], center=[198.4, 176.8], radius=83.2, visible=False),
     ]))
     kids.append(node("JoystickRing", comps=[screen_texture((0, 0, 64, 64), (0.4, 0.4, 0.4, 0.2), depth=5,
                                                           texture="stick_ring")]))

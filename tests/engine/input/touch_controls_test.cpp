@@ -8,10 +8,10 @@ using test::touch;
 
 namespace {
 
-// Default layout on 1280x720: the stick rests at (198.4, 176.4) with an 83.2-pixel radius and
+// Default layout on 1280x720: the stick rests at (198.4, 176.8) with an 83.2-pixel radius and
 // a 5% dead zone; touches may begin in x < 576, y < 504. The look pad is the right half.
-constexpr float kRadius = 0.065f * 1280;
-const Vec2 kCentre{0.155f * 1280, 0.245f * 720};
+constexpr float kRadius = 83.2f;
+const Vec2 kCentre{198.4f, 176.8f};
 
 struct TouchControlsTest : ::testing::Test {
     ScreenWorld s{true};
@@ -126,8 +126,9 @@ TEST_F(TouchControlsTest, SceneSticksReplaceTheDefaultsAndSwitchOffWithTheirObje
     GameObject& o = s.world.createObject("joystick");
     auto* stick = o.addComponent<TouchStick>();
     stick->zone = {0.5f, 0, 0.5f, 1}; // on the right this time
-    stick->center = {0.75f, 0.5f};
-    stick->radius = 0.1f;
+    stick->anchor = {0.75f, 0.5f};
+    stick->center = {0, 0};
+    stick->radius = 128;
     stick->deadZone = 0;
     stick->ringTexture = "ring";
     stick->knobTexture = "knob";
@@ -160,6 +161,47 @@ TEST_F(TouchControlsTest, SceneSticksReplaceTheDefaultsAndSwitchOffWithTheirObje
     o.setActive(true);
     s.frame({touch(4, centre + Vec2(-128, 0), TouchPhase::Began)});
     EXPECT_NEAR(h(), -1, 1e-5);
+}
+
+TEST(TouchStickLayout, TheRingKeepsItsShareOfTheShorterSideAndItsZoneIsTheRing) {
+    // A stick whose zone is its ring, 83.2 reference pixels round a centre 198.4, 176.8 from
+    // the bottom left: on every aspect it is the same share of the shorter side, a touch just
+    // inside the ring's square takes it and one just outside does not.
+    struct Case {
+        const char* what;
+        Vec2 screen;
+    };
+    const Case cases[] = {{"16:9", {1280, 720}}, {"20:9", {2400, 1080}}, {"4:3", {2048, 1536}}, {"portrait", {1080, 2400}}};
+    int finger = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScreenWorld s{true};
+        s.world.input.screenSize = c.screen;
+        auto* stick = s.world.createObject("stick").addComponent<TouchStick>();
+        stick->zone = {0, 0, 0, 0};
+        stick->deadZone = 0;
+        const float k = std::min(c.screen.x, c.screen.y) / 720;
+        const Vec2 centre = Vec2(198.4f, 176.8f) * k;
+        const float r = 83.2f * k;
+        const StickLayout g = s.input->stickLayout(s.world);
+        EXPECT_NEAR(g.restPx.x, centre.x, 1e-3);
+        EXPECT_NEAR(g.restPx.y, centre.y, 1e-3);
+        EXPECT_NEAR(g.radiusPx, r, 1e-3);
+        EXPECT_EQ(g.zonePx, g.ringRect());
+
+        s.frame({touch(++finger, centre + Vec2(0, r - 0.5f), TouchPhase::Began)});
+        EXPECT_EQ(s.input->stick().fingerId, finger) << "the top of the ring takes the stick";
+        EXPECT_NEAR(s.world.input.axis("Vertical"), (r - 0.5f) / r, 1e-4);
+        s.frame({touch(finger, centre, TouchPhase::Ended)});
+        s.frame({touch(++finger, centre + Vec2(r + 0.5f, 0), TouchPhase::Began)});
+        EXPECT_EQ(s.input->stick().fingerId, -1) << "just right of the ring: not the stick";
+        s.frame({touch(finger, centre, TouchPhase::Ended)});
+        s.frame({touch(++finger, centre, TouchPhase::Began)});
+        s.frame({touch(finger, centre, TouchPhase::Stationary)});
+        EXPECT_EQ(s.input->stick().fingerId, finger);
+        EXPECT_EQ(s.world.input.axis("Vertical"), 0) << "a thumb resting on the centre stands still";
+        EXPECT_EQ(s.world.input.axis("Horizontal"), 0);
+    }
 }
 
 TEST_F(TouchControlsTest, FloatingStickCentresWhereTheFingerLands) {

@@ -36,6 +36,58 @@ TEST(ScreenTextureTest, HitTestCoversTheDrawnRectangleOnly) {
     }
 }
 
+TEST(ScreenTextureTest, ButtonsAndTextsKeepTheirShareOfTheShorterSideAtEverySize) {
+    // A 120-pixel button at the viewport point (0.86, 0.34) and an 18-pixel label over it,
+    // laid out for 1280x720: on every screen they cover the same share of the shorter side, and
+    // what takes touches is what is drawn.
+    struct Case {
+        const char* what;
+        Vec2 screen;
+        float scale; // shorter side / 720
+    };
+    const Case cases[] = {
+        {"16:9, the reference", {1280, 720}, 1},
+        {"16:9 full HD", {1920, 1080}, 1.5f},
+        {"20:9 phone", {2400, 1080}, 1.5f},
+        {"4:3 tablet", {2048, 1536}, 1536.0f / 720},
+        {"portrait", {1080, 2400}, 1.5f},
+        {"tiny window", {360, 200}, 200.0f / 720},
+    };
+    ScreenWorld s;
+    auto& button = s.add<ScreenTexture>("button", {0.86f, 0.34f, 0});
+    button.pixelInset = {-60, -60, 120, 120};
+    auto& label = s.add<ScreenText>("label", {0.86f, 0.34f, 0.1f});
+    label.text = "Take";
+    label.fontSize = 18;
+    label.anchor = int(TextAnchor::MiddleCenter);
+    label.pixelOffset = {0, 10};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        s.world.input.screenSize = c.screen;
+        const Vec2 centre{0.86f * c.screen.x, 0.34f * c.screen.y};
+        const Rect r = button.screenRect();
+        EXPECT_NEAR(r.width, 120 * c.scale, 1e-3);
+        EXPECT_NEAR(r.height, 120 * c.scale, 1e-3);
+        EXPECT_NEAR(r.center().x, centre.x, 1e-3);
+        EXPECT_NEAR(r.center().y, centre.y, 1e-3);
+        const float edge = 59.5f * c.scale;
+        EXPECT_TRUE(button.hitTest(centre + Vec2(edge, edge)));
+        EXPECT_FALSE(button.hitTest(centre + Vec2(60.5f * c.scale, 0)));
+        s.frame();
+        ASSERT_EQ(s.list().quads.size(), 1u);
+        for (int i = 0; i < 4; ++i) EXPECT_NEAR(s.list().quads[0].rectPx[i], r.toVec4()[i], 1e-3) << "drawn where it is hit";
+        ASSERT_EQ(s.list().texts.size(), 1u);
+        EXPECT_NEAR(s.list().texts[0].fontPx, 18 * c.scale, 1e-3);
+        EXPECT_NEAR(s.list().texts[0].positionPx.y, centre.y + 10 * c.scale, 1e-3);
+        EXPECT_NEAR(label.screenRect().height, 18 * c.scale, 1e-3);
+    }
+    // Code that lays a texture out in screen pixels gets those pixels back on any screen.
+    s.world.input.screenSize = {2400, 1080};
+    button.setScreenRect({100, 50, 300, 200});
+    const Vec4 back = button.screenRect().toVec4(), want{100, 50, 300, 200};
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(back[i], want[i], 1e-3);
+}
+
 TEST(ScreenTextureTest, SwitchedOffTexturesTakeNoTouchesButFadedOnesDo) {
     ScreenWorld s;
     auto& tex = s.add<ScreenTexture>("t");
