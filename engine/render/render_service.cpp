@@ -139,7 +139,7 @@ void RenderService::combine(const std::vector<MeshRenderer*>& renderers) {
     };
     std::vector<Candidate> candidates;
     for (MeshRenderer* r : renderers) {
-        if (!r || !r->registered || r->batch || r->destroyed()) continue;
+        if (!r || !r->registered || r->batch || r->destroyed() || r->viewModel) continue;
         auto mesh = r->mesh();
         if (!mesh || mesh->indices.empty()) continue;
         std::string err;
@@ -431,6 +431,7 @@ void RenderService::gatherView(const Camera& cam, float aspect, const FrameDrawL
                                size_t& culled) {
     view.opaque.clear();
     view.transparent.clear();
+    view.viewModels.clear();
     view.ranges.clear();
     view.instances.clear();
     view.particles.clear();
@@ -490,7 +491,8 @@ void RenderService::gatherView(const Camera& cam, float aspect, const FrameDrawL
             if (lightReaches(&blockers_, sun, directionalStamps_[j], bounds, r, &r->lightReach, true))
                 item.directional[size_t(item.directionalCount++)] = uint16_t(j);
         }
-        if (item.queue < kTransparentQueueStart && item.lightmapIndex < 0) loose_.push_back(std::move(item));
+        if (r->viewModel) view.viewModels.push_back(std::move(item));
+        else if (item.queue < kTransparentQueueStart && item.lightmapIndex < 0) loose_.push_back(std::move(item));
         else place(std::move(item));
     }
     addInstancedDraws(frame, view);
@@ -502,6 +504,12 @@ void RenderService::gatherView(const Camera& cam, float aspect, const FrameDrawL
     std::stable_sort(view.transparent.begin(), view.transparent.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
         return a.distance > b.distance;
+    });
+    std::stable_sort(view.viewModels.begin(), view.viewModels.end(), [](const DrawItem& a, const DrawItem& b) {
+        const bool ba = a.queue >= kTransparentQueueStart, bb = b.queue >= kTransparentQueueStart;
+        if (ba != bb) return bb;
+        if (a.queue != b.queue) return a.queue < b.queue;
+        return ba ? a.distance > b.distance : a.distance < b.distance;
     });
 
     std::vector<std::pair<float, const ParticleEmitter*>> emitters;
@@ -625,7 +633,8 @@ void registerRenderComponents() {
         .field("lightmapIndex", &MeshRenderer::lightmapIndex)
         .field("lightmapScaleOffset", &MeshRenderer::lightmapScaleOffset)
         .field("isStatic", &MeshRenderer::isStatic)
-        .field("static", &MeshRenderer::isStatic);
+        .field("static", &MeshRenderer::isStatic)
+        .field("viewModel", &MeshRenderer::viewModel);
     reg.add<Light>("Light")
         .field("type", &Light::type)
         .field("color", &Light::color)

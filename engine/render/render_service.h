@@ -123,6 +123,9 @@ struct ViewDrawList {
     CameraView camera;
     std::vector<DrawItem> opaque;      ///< by queue, then material, then near to far
     std::vector<DrawItem> transparent; ///< by queue, then far to near
+    /// View models (MeshRenderer::viewModel): drawn last, after a depth clear; opaque ones first
+    /// (near to far), then blended ones (far to near).
+    std::vector<DrawItem> viewModels;
     std::vector<IndexRange> ranges;
     std::vector<DrawInstance> instances;
     std::vector<const ParticleEmitter*> particles; ///< far to near

@@ -51,6 +51,10 @@ public:
     /// Scene field "isStatic" (also "static"): never moves, so the scene load merges it with
     /// its neighbours into one draw per material. Moving it afterwards is not seen.
     bool isStatic = false;
+    /// Scene field "viewModel": drawn after the rest of its view with the depth cleared, so it
+    /// is never hidden by the world (a held item does not sink into the wall the player walks
+    /// up to). Never batched.
+    bool viewModel = false;
 
     /// This renderer's own material: copied from the shared one on first call, so writes
     /// change this renderer only. Never null.

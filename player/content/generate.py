@@ -183,6 +183,16 @@ def hand_model(field, look, extra_kids=None, comps=None, name=None):
     return node(name or field, active=False, comps=c, kids=kids + (extra_kids or []))
 
 
+def drawn_over_the_world(n):
+    """Held models draw in their own pass after the world, so they never sink into a wall."""
+    for c in n.get("components", []):
+        if c["type"] == "MeshRenderer":
+            c["fields"]["viewModel"] = True
+    for k in n.get("children", []):
+        drawn_over_the_world(k)
+    return n
+
+
 def hand_models():
     out = []
     for tag, model, _, _, look, _ in ITEMS:
@@ -328,7 +338,7 @@ def player_rig():
         node("SeeRay"),
         node("ShootArrowRay", active=False),
         node("ShootRay", active=False),
-        node("HandAnchor", (0.3, -0.22, 0.6), kids=hand_models()),
+        node("HandAnchor", (0.3, -0.22, 0.6), kids=[drawn_over_the_world(m) for m in hand_models()]),
     ])
     bob = node("HeadBob", comps=[
         comp("ClipPlayer", clips=["HeadBobAnimation", "HeadBobAnimation2", "HeadBobAnimation3", "playerHurt"],

@@ -627,6 +627,13 @@ void GlRenderer::drawFrame(World& world, const FrameDrawList& frame) {
         setBlended(true);
         drawParticles(contentDir, frame, view);
         setBlended(false);
+        if (!view.viewModels.empty()) {
+            // Held items: their own depth, so the wall in front of the player cannot cut them.
+            gl::ClearDepthf(1);
+            gl::Clear(GL_DEPTH_BUFFER_BIT);
+            for (const DrawItem& item : view.viewModels) drawItem(contentDir, frame, view, item);
+            setBlended(false);
+        }
     }
     if (frame.screen) drawScreen(contentDir, *frame.screen);
     gl::BindVertexArray(0);

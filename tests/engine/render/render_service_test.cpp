@@ -236,6 +236,40 @@ TEST(RenderScene, SortsByQueueThenDistance) {
               (std::vector<std::string>{"glassFar", "glassMid", "fade", "glassNear", "overlay"}));
 }
 
+TEST(RenderScene, ViewModelsDrawInTheirOwnListAfterTheWorld) {
+    // A held box among the world's: it leaves the world's lists (and its batches and
+    // instances) for the view-model list, opaque before blended.
+    test::RenderWorld w;
+    w.camera({0, 1, -5});
+    auto glassy = std::make_shared<Material>();
+    glassy->color = {1, 1, 1, 0.5f};
+    glassy->shader = Shader::find("transparent");
+    auto add = [&](const char* name, Vec3 at, bool viewModel, bool isStatic, std::shared_ptr<const Material> m = nullptr) {
+        auto* r = w.object(name, at).addComponent<MeshRenderer>();
+        r->meshName = "box";
+        r->viewModel = viewModel;
+        r->isStatic = isStatic;
+        if (m) r->setSharedMaterial(std::move(m));
+        return r;
+    };
+    add("Wall", {0, 1, 0}, false, true);
+    add("Crate", {1, 1, 0}, false, false);
+    add("Crate", {-1, 1, 0}, false, false);
+    MeshRenderer* held = add("Held", {0, 1, -4}, true, true);
+    add("HeldGlass", {0.2f, 1, -4}, true, false, glassy);
+    w.service->combine(w.world.findComponents<MeshRenderer>());
+    EXPECT_EQ(held->batch, nullptr) << "never merged into a batch";
+    engine::FrameDrawList f;
+    w.service->buildFrame(w.world, f);
+    ASSERT_EQ(f.views.size(), 1u);
+    const auto& v = f.views[0];
+    ASSERT_EQ(v.viewModels.size(), 2u);
+    EXPECT_EQ(v.viewModels[0].queue, 2000) << "opaque first";
+    EXPECT_EQ(v.viewModels[1].queue, 3000);
+    for (const auto& list : {v.opaque, v.transparent})
+        for (const DrawItem& d : list) EXPECT_GT(d.distance, 2.0f) << "the held ones are in no world list";
+}
+
 TEST(RenderScene, EachDrawGetsItsEightStrongestLightsInRange) {
     test::RenderWorld w;
     w.camera({0, 0, -10});

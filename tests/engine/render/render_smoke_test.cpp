@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -137,6 +138,37 @@ TEST_F(RenderSmoke, DarkRoomStaysReadable) {
     s.eyeLightIntensity = 0;
     const Picture dark = frame();
     EXPECT_LT(dark.mean(0.3f, 0.3f, 0.7f, 0.7f), 0.01f);
+}
+
+TEST_F(RenderSmoke, AHeldModelIsNotCutByTheWallInFrontOfTheEye) {
+    // The eye 0.25 m from a white wall, a red box held 0.5 m ahead (so half through the wall):
+    // drawn as a view model it shows whole; drawn with the world only the wall would show.
+    Camera* cam = w.world.find("Main Camera")->getComponent<Camera>();
+    cam->nearClipPlane = 0.05f;
+    cam->gameObject().setPosition({12, 1.2f, 0.5f});
+    cam->gameObject().setLocalEulerAngles({0, 0, 0});
+    auto white = std::make_shared<Material>(), red = std::make_shared<Material>();
+    white->color = {1, 1, 1, 1};
+    red->color = {1, 0, 0, 1};
+    auto& wall = w.object("Wall", {12, 1.2f, 0.8f});
+    wall.setLocalScale({4, 4, 0.1f});
+    auto* wr = wall.addComponent<MeshRenderer>();
+    wr->meshName = "box";
+    wr->setSharedMaterial(white);
+    auto& held = w.object("Held", {12, 1.2f, 1.0f});
+    held.setLocalScale({0.2f, 0.2f, 0.4f});
+    auto* hr = held.addComponent<MeshRenderer>();
+    hr->meshName = "box";
+    hr->setSharedMaterial(red);
+    hr->viewModel = true;
+    const Picture p = frame(2);
+    const Vec3 c = p.at(640, 360);
+    EXPECT_GT(c.r, c.g * 2 + 0.05f) << "the held box shows in front of the wall";
+    const Vec3 beside = p.at(300, 360);
+    EXPECT_LT(std::fabs(beside.r - beside.g), 0.05f) << "the wall beside it";
+    hr->viewModel = false;
+    const Vec3 cut = frame(2).at(640, 360);
+    EXPECT_LT(std::fabs(cut.r - cut.g), 0.05f) << "drawn with the world, the wall hides it";
 }
 
 TEST_F(RenderSmoke, ScreenLayerQuadsAndTextDrawOnTop) {
