@@ -98,11 +98,15 @@ void DesktopBackend::attach(World& world) {
     if (auto* layer = world.service<ScreenLayer>()) {
         GlRenderer* r = renderer_.get();
         layer->setTextMeasure([r](std::string_view text, float px) { return r->measureText(text, px); });
-        render->setScreenSource([](World& w) -> const ScreenDrawList* {
-            auto* l = w.service<ScreenLayer>();
-            return l ? &l->drawList() : nullptr;
-        });
     }
+    render->setScreenSource([this](World& w) -> const ScreenDrawList* {
+        auto* l = w.service<ScreenLayer>();
+        if (!quit_.isOpen()) return l ? &l->drawList() : nullptr;
+        prompted_ = l ? l->drawList() : ScreenDrawList{};
+        prompted_.screenSize = w.input.screenSize;
+        quit_.addTo(prompted_);
+        return &prompted_;
+    });
 }
 
 void DesktopBackend::detach(World& world) {
@@ -133,10 +137,23 @@ bool DesktopBackend::pollEvents() {
                 mouseDown_ = false;
             } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
             break;
-        case SDL_KEYDOWN:
-            if (e.key.keysym.sym == SDLK_ESCAPE && quitOnEscape_) open = false;
+        case SDL_KEYDOWN: {
+            if (!quitOnEscape_ || e.key.repeat) break;
+            const SDL_Keycode k = e.key.keysym.sym;
+            const QuitPrompt::Key key = k == SDLK_ESCAPE                                       ? QuitPrompt::Key::Escape
+                                        : k == SDLK_RETURN || k == SDLK_KP_ENTER || k == SDLK_y ? QuitPrompt::Key::Confirm
+                                        : k == SDLK_n                                          ? QuitPrompt::Key::Refuse
+                                                                                               : QuitPrompt::Key::Other;
+            if (quit_.key(key) == QuitPrompt::Verdict::Quit) open = false;
             break;
+        }
         case SDL_MOUSEBUTTONDOWN:
+            if (quit_.isOpen()) { // the question takes the click; the game never sees it
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT &&
+                    quit_.click(toPixels(e.button.x, e.button.y), drawableSize()) == QuitPrompt::Verdict::Quit)
+                    open = false;
+                break;
+            }
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
                 touches_.down(kMouseDevice, toPixels(e.button.x, e.button.y));
                 mouseDown_ = true;
@@ -157,6 +174,10 @@ bool DesktopBackend::pollEvents() {
             const std::pair<int64_t, int64_t> key{int64_t(e.tfinger.touchId), int64_t(e.tfinger.fingerId)};
             const Vec2 p{e.tfinger.x * float(drawW_), (1 - e.tfinger.y) * float(drawH_)};
             if (e.type == SDL_FINGERDOWN) {
+                if (quit_.isOpen()) {
+                    if (quit_.click(p, drawableSize()) == QuitPrompt::Verdict::Quit) open = false;
+                    break;
+                }
                 const int64_t device = nextTouchDevice_++;
                 touchDevices_[key] = device;
                 touches_.down(device, p);

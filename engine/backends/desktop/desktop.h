@@ -5,6 +5,7 @@
 //   SDL touch points    fingers (the next free ids)
 //   WASD / arrow keys   raw axes "Horizontal" and "Vertical" (-1..1)
 //   window size         world.input.screenSize (drawable pixels)
+//   Escape              asks before quitting (quit_prompt.h)
 #pragma once
 #include <cstdint>
 #include <map>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "engine/backends/desktop/gl_renderer.h"
+#include "engine/backends/quit_prompt.h"
 #include "engine/backends/touch_tracker.h"
 #include "engine/core/input.h"
 
@@ -27,7 +29,7 @@ struct DesktopConfig {
     int width = 1280, height = 720; ///< window size in screen units
     bool fullscreen = false;        ///< desktop-sized borderless fullscreen
     bool vsync = true;              ///< swap at the display refresh
-    bool quitOnEscape = true;
+    bool quitOnEscape = true; ///< after asking
     std::string title = "Hagwen";
     std::string fontPath;           ///< empty: DejaVu Sans
 };
@@ -46,8 +48,11 @@ public:
     void attach(World& world);
     void detach(World& world);
 
-    /// Drains the window's events. False once the window was closed (or Escape pressed).
+    /// Drains the window's events. False once the window was closed (or quitting on Escape was
+    /// confirmed).
     bool pollEvents();
+    /// The question asked on Escape; drawn over the game while open.
+    const QuitPrompt& quitPrompt() const { return quit_; }
     /// Input of the frame that starts at `now` seconds (touches and key axes).
     InputFrame takeInput(double now);
     Vec2 drawableSize() const { return {float(drawW_), float(drawH_)}; }
@@ -67,6 +72,8 @@ private:
     void* context_ = nullptr;
     std::unique_ptr<GlRenderer> renderer_;
     TouchTracker touches_;
+    QuitPrompt quit_;
+    ScreenDrawList prompted_; // the screen layer's list with the question on top
     std::map<std::pair<int64_t, int64_t>, int64_t> touchDevices_; // (SDL touch, finger) -> tracker device
     int64_t nextTouchDevice_ = 1;
     int winW_ = 0, winH_ = 0, drawW_ = 0, drawH_ = 0;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <set>
 
+#include <SDL.h>
 #include <stb_image.h>
 
 #include "engine/backends/desktop/desktop.h"
@@ -169,6 +170,28 @@ TEST_F(RenderSmoke, AHeldModelIsNotCutByTheWallInFrontOfTheEye) {
     hr->viewModel = false;
     const Vec3 cut = frame(2).at(640, 360);
     EXPECT_LT(std::fabs(cut.r - cut.g), 0.05f) << "drawn with the world, the wall hides it";
+}
+
+TEST_F(RenderSmoke, EscapeAsksBeforeTheWindowQuits) {
+    auto press = [](SDL_Keycode k) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = k;
+        SDL_PushEvent(&e);
+    };
+    const float before = frame().mean(0.3f, 0.3f, 0.7f, 0.7f);
+    press(SDLK_ESCAPE);
+    EXPECT_TRUE(desktop.pollEvents()) << "the first Esc only asks";
+    EXPECT_TRUE(desktop.quitPrompt().isOpen());
+    const Picture asked = frame();
+    if (const char* shot = std::getenv("HAGWEN_PROMPT_SHOT")) desktop.renderer().writeScreenshot(shot);
+    EXPECT_NE(asked.mean(0.3f, 0.3f, 0.7f, 0.7f), before) << "the question covers the middle";
+    press(SDLK_SPACE);
+    EXPECT_TRUE(desktop.pollEvents()) << "another key goes back to the game";
+    EXPECT_FALSE(desktop.quitPrompt().isOpen());
+    press(SDLK_ESCAPE);
+    press(SDLK_ESCAPE);
+    EXPECT_FALSE(desktop.pollEvents()) << "Esc twice quits";
 }
 
 TEST_F(RenderSmoke, ScreenLayerQuadsAndTextDrawOnTop) {
