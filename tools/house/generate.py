@@ -197,17 +197,19 @@ def wall_runs(storey):
                 raise ValueError("%s: rooms overlap on line %s=%s at %s..%s" % (storey, o, c, p, q))
             if len(rs) == 2:
                 kind, side = "int", 0
-                mats = {wall_material(r) for r, _ in rs}
-                mat = mats.pop() if len(mats) == 1 else L.STOREYS[storey]["interior"]
+                faces = {sd: wall_material(r) for r, sd in rs}
+                mat = faces[-1] if faces[-1] == faces[1] else None
             else:
                 kind, side, mat = "ext", rs[0][1], wall_material(rs[0][0])
+                faces = None
             names = tuple(sorted(r["name"] for r, _ in rs))
             # one run per pair of rooms: a wall box stays within the rooms it faces, where the
             # renderer lights it
             if cur and cur["kind"] == kind and cur["side"] == side and cur["rooms"] == names and abs(cur["b"] - p) < EPS:
                 cur["b"] = q
             else:
-                cur = dict(storey=storey, orient=o, c=c, a=p, b=q, kind=kind, side=side, mat=mat, rooms=names)
+                cur = dict(storey=storey, orient=o, c=c, a=p, b=q, kind=kind, side=side, mat=mat, faces=faces,
+                           rooms=names)
                 runs.append(cur)
     return runs
 
@@ -286,7 +288,12 @@ def build_walls(storey, plan):
             name = "Wall%s%s" % (label, "" if len(pieces) == 1 else ".%d" % (i + 1))
             if run["kind"] == "int":
                 t = L.INTERIOR_WALL / 2
-                objs.append(wall_box(name, o, c, p, q, -t, t, floor + y0, floor + y1, run["mat"]))
+                if run["mat"]:
+                    objs.append(wall_box(name, o, c, p, q, -t, t, floor + y0, floor + y1, run["mat"]))
+                else:
+                    # two rooms of different finish: a skin for each, so every room keeps its own
+                    objs.append(wall_box(name, o, c, p, q, -t, 0, floor + y0, floor + y1, run["faces"][-1]))
+                    objs.append(wall_box(name + "Back", o, c, p, q, 0, t, floor + y0, floor + y1, run["faces"][1]))
                 plan.add(storey, "wall" if y0 < EPS else "lintel", *plan_rect(o, c, p, q, -t, t))
                 continue
             half = L.EXTERIOR_WALL / 2
@@ -304,6 +311,8 @@ def build_walls(storey, plan):
         for op in ops:
             t = (L.INTERIOR_WALL if run["kind"] == "int" else L.EXTERIOR_WALL) / 2
             plan.add(storey, OPENING_KINDS[op["kind"]], *plan_rect(o, c, op["o0"], op["o1"], -t, t), op["name"])
+            if not op["window"]:
+                objs += door_frame(op, o, c, t, floor, height)
             if op.get("glass"):
                 objs.append(wall_box(op["name"] + "Glass", o, c, op["o0"], op["o1"], -0.02, 0.02,
                                      floor + op["y0"], floor + op["y1"], "glass", layer=GLASS_LAYER))
@@ -316,6 +325,25 @@ def build_walls(storey, plan):
 
 
 OPENING_KINDS = {"door": "door", "crawl": "crawldoor", "gate": "gate", "window": "window"}
+FRAME = 0.1          # width of a door casing
+FRAME_PROUD = 0.03   # how far it stands off the wall
+
+
+def door_frame(op, o, c, t, floor, height):
+    """Painted casings round a doorway on both faces of its wall, so the opening reads against
+    the wall in the dark. Looks only: no collider narrows the way or changes the navigation."""
+    out = []
+    top = min(op["y1"] + FRAME, height)
+    for face, (t0, t1) in (("A", (-t - FRAME_PROUD, -t)), ("B", (t, t + FRAME_PROUD))):
+        name = "%sFrame%s" % (op["name"], face)
+        out.append(wall_box(name + "L", o, c, op["o0"] - FRAME, op["o0"], t0, t1, floor, floor + top, "door_frame",
+                            collider=False))
+        out.append(wall_box(name + "R", o, c, op["o1"], op["o1"] + FRAME, t0, t1, floor, floor + top, "door_frame",
+                            collider=False))
+        if op["y1"] < height - EPS:
+            out.append(wall_box(name + "Top", o, c, op["o0"], op["o1"], t0, t1, floor + op["y1"], floor + top,
+                                "door_frame", collider=False))
+    return out
 
 
 def holes_of(storey):
@@ -340,9 +368,36 @@ def room_lights(r):
     for i, s in enumerate(lamps):
         x, z = s.get("at", ((r["x0"] + r["x1"]) / 2, (r["z0"] + r["z1"]) / 2))
         rng = s.get("range", max(w, d) * (0.55 if len(lamps) > 1 else 0.75) + 2.5)
-        y = st["floor"] + (L.CRAWL_HEIGHT if r["kind"] == "crawl" else st["height"]) - 0.45
+        y = st["floor"] + (L.CRAWL_HEIGHT if r["kind"] == "crawl" else st["height"]) - (0.45 if r["kind"] == "crawl" else 0.7)
+        # the lamp itself hangs on a cord from the ceiling: a light the player can see and head for
+        top = st["floor"] + (L.CRAWL_HEIGHT if r["kind"] == "crawl" else st["height"])
+        cord = top - y - 0.1
+        lamp = [node("Bulb", (0, -0.02, 0), scale=(0.2, 0.2, 0.2),
+                     comps=[{"type": "MeshRenderer", "fields": {"mesh": "sphere", "material": "lamp_glow",
+                                                                 "isStatic": True}}])]
+        if cord > 0.05:
+            lamp.append(node("Cord", (0, 0.1 + cord / 2, 0), scale=(0.02, cord, 0.02),
+                             comps=[mesh_renderer("box", "silhouette")]))
         out.append(node("Light" if len(lamps) == 1 else "Light%d" % (i + 1), (x, y, z),
-                        comps=[point_light(s.get("color", st["light"]), s.get("intensity", st["intensity"]), rng)]))
+                        comps=[point_light(s.get("color", st["light"]), s.get("intensity", st["intensity"]), rng)],
+                        kids=lamp))
+    return out
+
+
+def ceiling_veneers(r, y):
+    """Under another storey's floor a room would see the boards' underside: a plaster skin
+    below the slab, as light as a ceiling should be (looks only)."""
+    out = []
+    above = [(o["x0"], o["z0"], o["x1"], o["z1"]) for o in L.ROOMS
+             if abs(L.STOREYS[o["storey"]]["floor"] - (y + L.SLAB)) < EPS and o.get("floor", True)]
+    for a in above:
+        q0 = (max(a[0], r["x0"]), max(a[1], r["z0"]), min(a[2], r["x1"]), min(a[3], r["z1"]))
+        if q0[2] - q0[0] < 0.15 or q0[3] - q0[1] < 0.15:
+            continue
+        for q in rect_minus(q0, holes_of_above(y + L.SLAB)):
+            if min(q[2] - q[0], q[3] - q[1]) < 0.15:
+                continue
+            out.append(box("CeilingSkin", (q[0], y - 0.01, q[1]), (q[2], y, q[3]), "ceiling_plaster", collider=False))
     return out
 
 
@@ -379,6 +434,7 @@ def build_room(r, plan):
             if min(q[2] - q[0], q[3] - q[1]) < 0.15:
                 continue
             kids.append(box("Ceiling", (q[0], y - L.SLAB, q[1]), (q[2], y, q[3]), st["interior"]))
+        kids += ceiling_veneers(r, y)
     kids += room_lights(r)
     return node(r["name"], kids=kids)
 
@@ -630,7 +686,7 @@ def scene_globals(with_camera=True):
     objs.append(box("resetfloor", (big[0] - 10, -32, big[1] - 10), (big[2] + 10, -30, big[3] + 10),
                     tag="resetfloor", trigger=True))
     objs.append(node("Moonlight", (12, 30, 7), (38, -35, 0),
-                     comps=[{"type": "Light", "fields": {"type": 0, "color": [0.42, 0.5, 0.76], "intensity": 0.3}}]))
+                     comps=[{"type": "Light", "fields": {"type": 0, "color": [0.42, 0.5, 0.76], "intensity": 0.45}}]))
     if PLACEHOLDER_CAMERA and with_camera:
         start = dict((n, (p, y)) for n, p, y in L.ROOT_ANCHORS)["PlayerStartPos"]
         (px, py, pz), yaw = start
@@ -763,8 +819,10 @@ def kept_includes(generated):
     return [i for i in old if i not in generated]
 
 
-SCENE_SETTINGS = {"fog": {"enabled": True, "color": [0.035, 0.04, 0.055], "start": 0, "end": 25},
-                  "ambient": [0.045, 0.045, 0.07],
+# A moonlit night: the sky (the fog's colour) is light enough that the trees, the fence and the
+# roofs stand dark against it, and the ambient keeps unlit corners just readable.
+SCENE_SETTINGS = {"fog": {"enabled": True, "color": [0.085, 0.1, 0.14], "start": 0, "end": 25},
+                  "ambient": [0.08, 0.08, 0.11],
                   # height bands of the top-down plan pictures (hagwen --plan-picture)
                   "storeys": [{"name": "cellar", "minY": -3.65, "maxY": -0.5},
                               {"name": "ground", "minY": -0.25, "maxY": 2.9},

@@ -131,6 +131,45 @@ def wallpaper():
     return render(size, fn)
 
 
+def wallpaper_stripes():
+    """Broad stripes with a pinstripe between them: tells a room from its neighbours at a glance."""
+    size = 128
+
+    def fn(x, y, u, v):
+        n = fbm(u, v, 4, 4, 71)
+        base = (186, 178, 160)
+        band = (x % 32)
+        k = 1.0 if band < 14 else 0.8
+        if band in (15, 16, 30, 31):
+            k = 0.62
+        return shade(base, k * (0.82 + 0.18 * n))
+
+    return render(size, fn)
+
+
+def wallpaper_flowers():
+    """Small sprigs on a dotted ground, in rows offset by half a repeat."""
+    size = 128
+
+    def fn(x, y, u, v):
+        n = fbm(u, v, 4, 4, 83)
+        base = (184, 178, 162)
+        row = y // 32
+        cx = (x + (16 if row % 2 else 0)) % 32 - 16
+        cy = y % 32 - 16
+        r2 = cx * cx + cy * cy
+        k = 1.0
+        if r2 <= 10:
+            k = 0.6
+        elif 14 <= r2 <= 30 and (cx * cy) % 3 == 0:
+            k = 0.78
+        elif x % 8 == 0 and y % 8 == 4:
+            k = 0.88
+        return shade(base, k * (0.84 + 0.16 * n))
+
+    return render(size, fn)
+
+
 def concrete():
     def fn(x, y, u, v):
         n = fbm(u, v, 4, 4, 71, 5)
@@ -251,6 +290,7 @@ def backdrop():
 
 TEXTURES = {
     "wood_floor": wood_floor, "wood_boards": wood_boards, "wood_siding": wood_siding, "wallpaper": wallpaper,
+    "wallpaper_stripes": wallpaper_stripes, "wallpaper_flowers": wallpaper_flowers,
     "concrete": concrete, "tiles": tiles, "grass": grass, "gravel": gravel, "roof_shingles": roof_shingles,
     "bark": bark, "leaves": leaves, "stone": stone, "metal": metal, "backdrop": backdrop,
 }
