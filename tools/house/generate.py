@@ -372,8 +372,9 @@ def room_lights(r):
         # the lamp itself hangs on a cord from the ceiling: a light the player can see and head for
         top = st["floor"] + (L.CRAWL_HEIGHT if r["kind"] == "crawl" else st["height"])
         cord = top - y - 0.1
-        lamp = [node("Bulb", (0, -0.02, 0), scale=(0.2, 0.2, 0.2),
-                     comps=[{"type": "MeshRenderer", "fields": {"mesh": "sphere", "material": "lamp_glow",
+        # a glowing shade (a cylinder: a sphere costs ten times the triangles in every view)
+        lamp = [node("Shade", (0, 0.02, 0), scale=(0.32, 0.08, 0.32),
+                     comps=[{"type": "MeshRenderer", "fields": {"mesh": "cylinder", "material": "lamp_glow",
                                                                  "isStatic": True}}])]
         if cord > 0.05:
             lamp.append(node("Cord", (0, 0.1 + cord / 2, 0), scale=(0.02, cord, 0.02),
