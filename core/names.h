@@ -22,6 +22,7 @@ namespace core::tags {
 inline constexpr std::string_view Untagged = "Untagged";
 } // namespace core::tags
 
+// Preference keys. Their defaults, valid ranges and the one reader live in core/prefs.h.
 namespace core::prefs {
 inline constexpr std::string_view DiffData = "DiffData";
 inline constexpr std::string_view FogOnExtreme = "fogOnExtreme";

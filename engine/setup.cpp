@@ -8,6 +8,7 @@
 #include "engine/input/touch_controls.h"
 #include "engine/screen/screen.h"
 #include "engine/render/render.h"
+#include "engine/services/browser.h"
 
 namespace engine {
 
@@ -31,6 +32,7 @@ void installServices(World& world, const EngineOptions& options) {
     installAudio(world, options);
     installScreen(world, options);
     installRender(world, options);
+    installBrowser(world, options);
 }
 
 } // namespace engine

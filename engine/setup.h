@@ -15,7 +15,7 @@ struct EngineOptions {
 
 /// Registers the engine's component classes (idempotent).
 void registerEngineComponents();
-/// Adds the services (physics, navigation, animation, audio, screen, input, rendering).
+/// Adds the services (physics, navigation, animation, audio, screen, input, rendering, browser).
 void installServices(World& world, const EngineOptions& options);
 
 } // namespace engine

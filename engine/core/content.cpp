@@ -1,5 +1,6 @@
 #include "engine/core/content.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -64,6 +65,31 @@ static bool safeRelative(std::string_view p) {
     return fs::path(p).lexically_normal().string().rfind("..", 0) != 0;
 }
 
+namespace {
+/// The object at a path of names ("Canvas/OptionsMenu") among scene roots, or null.
+Json* findObject(std::vector<std::pair<std::string, Json>>& roots, std::string_view path) {
+    Json* level = nullptr;
+    size_t from = 0;
+    while (from <= path.size()) {
+        const size_t slash = std::min(path.find('/', from), path.size());
+        const std::string_view name = path.substr(from, slash - from);
+        Json* next = nullptr;
+        auto match = [&](Json& o) { return o.is_object() && o.value("name", "") == name; };
+        if (!level) {
+            for (auto& [file, o] : roots)
+                if (match(o)) { next = &o; break; }
+        } else if (auto c = level->find("children"); c != level->end() && c->is_array()) {
+            for (auto& o : *c)
+                if (match(o)) { next = &o; break; }
+        }
+        if (!next) return nullptr;
+        level = next;
+        from = slash + 1;
+    }
+    return level;
+}
+} // namespace
+
 bool Content::readScene(std::string_view name, SceneData& out, std::string& error) const {
     out = SceneData{};
     out.name = std::string(name);
@@ -98,7 +124,23 @@ bool Content::readScene(std::string_view name, SceneData& out, std::string& erro
             Json part;
             if (!readJsonFile(f, part, error)) return false;
             if (!part.is_object()) { error = f + ": expected an object"; return false; }
-            if (!addObjects(part, f)) return false;
+            auto parent = part.find("parent");
+            if (parent == part.end()) {
+                if (!addObjects(part, f)) return false;
+                continue;
+            }
+            // A file of objects that belong inside an object declared before it (a menu's
+            // panel, say): grafted as that object's last children, so each part keeps its file.
+            if (!parent->is_string()) { error = f + ": parent: expected a path"; return false; }
+            Json* target = findObject(out.objects, parent->get<std::string>());
+            if (!target) { error = f + ": parent \"" + parent->get<std::string>() + "\" is not declared before it"; return false; }
+            auto o = part.find("objects");
+            if (o == part.end()) continue;
+            if (!o->is_array()) { error = f + ": objects: expected an array"; return false; }
+            Json& children = (*target)["children"];
+            if (children.is_null()) children = Json::array();
+            if (!children.is_array()) { error = f + ": parent \"" + parent->get<std::string>() + "\": children: expected an array"; return false; }
+            for (auto& obj : *o) children.push_back(obj);
         }
     }
     return true;

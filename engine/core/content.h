@@ -3,6 +3,9 @@
 //   content/build.json            {"scenes": ["first", "Menu", "Scene", "EndScene"]}
 //   content/scenes/Scene.json     {"tags": [...], "include": ["Scene/hall.json"], "objects": [...]}
 //   content/scenes/Scene/hall.json {"objects": [...]}
+//   content/scenes/Menu/options.json {"parent": "Canvas/OptionsMenu", "objects": [...]}
+//                                  (its objects become the last children of an object that the
+//                                  scene file or an earlier include declares)
 //   content/templates/Teddy.json  one object
 //
 // An object: {"name", "tag", "layer", "active", "position", "rotation" (Euler degrees),

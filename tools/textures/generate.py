@@ -312,9 +312,33 @@ def disc(size, inner, outer, soft=1.5):
     return rows
 
 
+def switch(on, w=128, h=64, soft=1.5):
+    """An on/off switch for the option screen: a rounded track (green when on, grey when off)
+    with a light knob at the right (on) or the left (off)."""
+    track = (70, 160, 90) if on else (95, 95, 100)
+    knob = (235, 235, 230)
+    r = h / 2 - 2
+    kx = w - h / 2 if on else h / 2
+    rows = []
+    for y in range(h):
+        row = bytearray()
+        for x in range(w):
+            px, py = x + 0.5, y + 0.5
+            cx = min(max(px, h / 2), w - h / 2)  # nearest point on the track's centre line
+            d_track = math.hypot(px - cx, py - h / 2)
+            a = min(1.0, max(0.0, (r - d_track) / soft + 0.5))
+            k = min(1.0, max(0.0, (r - 5 - math.hypot(px - kx, py - h / 2)) / soft + 0.5))
+            c = mix(track, knob, k)
+            row += bytes((clamp8(c[0]), clamp8(c[1]), clamp8(c[2]), clamp8(255 * a)))
+        rows.append(row)
+    return rows
+
+
 ALPHA_TEXTURES = {
     "stick_knob": lambda: disc(128, 0.0, 0.98),
     "stick_ring": lambda: disc(128, 0.86, 0.98),
+    "option_on": lambda: switch(True),
+    "option_off": lambda: switch(False),
 }
 
 

@@ -48,4 +48,25 @@ TEST(SceneFiles, DanglingReferenceIsLoggedAndLeftEmpty) {
     EXPECT_TRUE(world.find("Z")->getComponent<test::Probe>()->target.empty());
 }
 
+TEST(SceneFiles, IncludeWithAParentGraftsItsObjectsThere) {
+    World world(test::testConfig());
+    ASSERT_TRUE(world.loadSceneNow("grafted"));
+    GameObject* button = world.findPath("Canvas/Panel/Button");
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->activeInHierarchy()) << "it lives under the switched-off panel";
+    EXPECT_EQ(button->parent()->child(1), button) << "after the panel's own children";
+    EXPECT_EQ(button->getComponent<test::Probe>()->target.get(), world.findPath("Canvas/Panel/Title"));
+
+    std::vector<std::string> errors;
+    setLogSink([&](LogLevel l, std::string_view s) {
+        if (l == LogLevel::Error) errors.emplace_back(s);
+    });
+    EXPECT_FALSE(world.loadSceneNow("graft_missing"));
+    resetLogSink();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("elsewhere.json"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("Canvas/Nowhere"), std::string::npos) << errors[0];
+    EXPECT_EQ(world.activeSceneName(), "grafted");
+}
+
 } // namespace
