@@ -6,7 +6,8 @@
 
 namespace engine {
 class ScreenTexture;
-}
+template <class T> class ClassBuilder;
+} // namespace engine
 
 namespace player {
 
@@ -18,6 +19,8 @@ public:
     engine::AudioClipRef PCaught, exitDoorOpen, playerHit, hukaSig, stand, bedNer, bedUpp, manakin, crossbowShoot,
         crossbowLoad, inCoffin, OutCoffin, landSound, landBRSound, fallFloor, placeTavelbit, gunShot, inCar, outCar,
         shotgunLoad, shotgunEmpty, pickUpLoaded;
+
+    static void reflect(engine::ClassBuilder<soundEffects>& c);
 
     void playerCaught();
     void openExitDoor();
@@ -43,13 +46,14 @@ public:
     void loadedPickup();
 
 private:
-    void playAtHolder(const engine::AudioClipRef& clip, const char* field);
+    void playAtHolder(const engine::AudioClipRef& clip);
 };
 
 /// One bed's capture sound, played at the bed when the enemy finds the player under it.
 class soundEffectsBeds : public engine::Component {
 public:
     engine::AudioClipRef PCaught;
+    static void reflect(engine::ClassBuilder<soundEffectsBeds>& c);
     void playerCaught();
 };
 
@@ -66,6 +70,8 @@ public:
     /// The stuck / hit overlay is fading.
     bool bloodON = false;
     bool bloodHitON = false;
+
+    static void reflect(engine::ClassBuilder<playerInBeartrap>& c);
 
     /// A bear trap closed on the player.
     void playerStuck();

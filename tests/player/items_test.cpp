@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "core/names.h"
 #include "fixture.h"
 #include "player/items.h"
 #include "player/pickUp.h"
@@ -85,7 +86,7 @@ TEST(PartsDisplay, PicturesSideBySideAndTheDoorReleasedOnce) {
 
     parts->brakedPlanka1 = parts->brakedPlanka2 = true;
     game.frames(1);
-    EXPECT_EQ(door.tag(), "doorClosed");
+    EXPECT_EQ(door.tag(), core::tags::DoorClosed);
     EXPECT_FALSE(crowbar.activeSelf());
     door.setTag("doorOpen");
     crowbar.setActive(true);
@@ -99,7 +100,7 @@ TEST(KeyCounter, ShowsTheCountEvenBelowZero) {
     engine::GameObject& label = game.w().createObject("Counter");
     auto* text = label.addComponent<engine::ScreenText>();
     auto* keys = game.w().createObject("Keys").addComponent<player::CountKeys>();
-    keys->keyCounterParent.reset(&label);
+    keys->keyCounterParent.reset(text);
     keys->countDownkeys();
     game.frames(1);
     EXPECT_EQ(text->text, "-1");

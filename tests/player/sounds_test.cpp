@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/names.h"
 #include "fixture.h"
 #include "player/Footsteps.h"
 #include "player/soundEffects.h"
@@ -48,11 +49,11 @@ TEST(Footsteps, AStepEventWhileStandingStillPlaysNothing) {
 
 TEST(Footsteps, WalkNeitherStartsNorStopsTheBobWhileHurt) {
     test::House house;
-    house.bob->play("playerHurt");
+    house.bob->play(core::clips::PlayerHurt);
     house.steps->isWalking = true;
     house.steps->walk();
     EXPECT_FALSE(house.bob->isPlaying("HeadBobAnimation"));
-    EXPECT_TRUE(house.bob->isPlaying("playerHurt"));
+    EXPECT_TRUE(house.bob->isPlaying(core::clips::PlayerHurt));
     house.frames(40); // the hurt clip ends
     house.steps->isWalking = true;
     house.steps->walk();
@@ -80,7 +81,7 @@ TEST(LandingZone, SoundsOnceUntilSwitchedOnAgain) {
     auto* box = zone.addComponent<engine::BoxCollider>();
     box->size = {3, 3, 1};
     box->isTrigger = true;
-    zone.addComponent<player::playerLandBR>()->soundHolder.reset(&house.at("SoundEffects"));
+    zone.addComponent<player::playerLandBR>()->soundHolder.reset(house.fx);
     house.clearPlayed();
     house.hold(80, {{"Vertical", 1}}); // walk through it
     EXPECT_EQ(countOf(house.played(), "sfxLandBR"), 1);
