@@ -66,13 +66,17 @@ void handObjectMoves::start() {
         vectOffset = gameObject().position() - anchor->position();
 }
 
+// Shown (taken into the hand), the model starts from where it hangs.
+void handObjectMoves::onEnable() { turned_ = gameObject().rotation(); }
+
 void handObjectMoves::update() {
     engine::GameObject* anchor = core::need(*this, goFollow);
     if (!anchor) return;
     engine::GameObject& self = gameObject();
     self.setPosition(anchor->position() + vectOffset);
     const float t = std::min(1.0f, speed * world().time.deltaTime);
-    self.setRotation(glm::slerp(self.rotation(), anchor->rotation(), t));
+    turned_ = glm::slerp(turned_, anchor->rotation(), t);
+    self.setRotation(turned_);
 }
 
 void RandomDunkPlace::start() {

@@ -41,8 +41,15 @@ public:
     /// Rotation catch-up rate per second.
     float speed = 3.0f;
     static void reflect(engine::ClassBuilder<handObjectMoves>& c);
+    void onEnable() override;
     void start() override;
     void update() override;
+
+private:
+    /// The world rotation this gave the model last. The models hang below the view they
+    /// follow, so the view's own turn reaches them through the parent; turning on from here
+    /// keeps that turn from counting as caught up.
+    engine::Quat turned_{1, 0, 0, 0};
 };
 
 /// Switches on one of four prepared places when the scene starts.

@@ -36,6 +36,25 @@ TEST(HandModel, FollowsItsAnchorWithALaggingRotation) {
     EXPECT_NEAR(glm::degrees(glm::angle(model.rotation())), 90, 0.5f);
 }
 
+// The game's own models hang below the view they follow; a quick turn still leaves them behind.
+TEST(HandModel, LagsBehindATurnOfTheViewAndCatchesUp) {
+    test::House house;
+    const std::string hand = "Player/Head/HeadBob/Main Camera/HandAnchor";
+    engine::GameObject& anchor = house.at(hand);
+    engine::GameObject& hammer = house.at(hand + "/hammare");
+    hammer.setActive(true); // as when taken
+    house.frames(5);
+    auto apart = [&] { return glm::degrees(glm::angle(glm::inverse(anchor.rotation()) * hammer.rotation())); };
+    EXPECT_LT(apart(), 0.01f) << "at rest it sits with its anchor";
+
+    house.hold(6, {{"Mouse X", 1}}); // 18 degrees of yaw in a tenth of a second
+    EXPECT_GT(apart(), 3.0f) << "the model trails the turn";
+    EXPECT_LT(apart(), 18.0f);
+    EXPECT_LT(glm::length(hammer.position() - anchor.position()), 1e-4f) << "its place follows at once";
+    house.frames(60);
+    EXPECT_LT(apart(), 0.05f) << "and it catches up";
+}
+
 TEST(RandomPlaces, EachPlacerSwitchesOnOnePlaceItDrew) {
     std::set<int> keys, dunks;
     for (uint64_t seed = 1; seed <= 24; ++seed) {
