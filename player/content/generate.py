@@ -348,7 +348,9 @@ def player_rig():
         comp("AudioSource", playOnAwake=False),
         comp("InputController", footstepScriptHolder=CAM_PATH),
     ], kids=[
-        node("CheckGround", (0, -1.2, 0)),
+        # Inside the capsule in either posture (crouched it reaches 0.9 below the centre), so the
+        # ground ray never starts under the floor it should read.
+        node("CheckGround", (0, -0.8, 0)),
         node("Head", HEAD, kids=[bob]),
         node("DropPoint", (0, -0.4, 0.9)),
         node("DropPointPlanka", (0, -0.4, 1.6)),

@@ -382,6 +382,31 @@ TEST(Ground, FootstepSetFollowsFloorAndGravelTags) {
     EXPECT_FALSE(house.steps->walkGrus);
 }
 
+// Crouched, the capsule's foot is half a metre higher up the rig: the ground ray must still
+// start above the floor it reads, or gravel sounds of wood.
+TEST(Ground, CrouchedStepsStillFollowTheGround) {
+    test::House house;
+    house.tap(house.centerOf("UI/CrouchButton"));
+    ASSERT_TRUE(house.fps->playerCrouch);
+    auto stepsAt = [&](float z) {
+        house.place({test::kSpawn.x, test::kSpawn.y, z});
+        house.clearPlayed();
+        house.hold(150, {{"Vertical", 1}}); // 2.5 m at the crouched 1 m/s
+        std::vector<std::string> steps;
+        for (const auto& c : house.played())
+            if (c.rfind("footstep_", 0) == 0) steps.push_back(c.substr(0, c.size() - 1));
+        return steps;
+    };
+    const auto gravel = stepsAt(test::kGravelZ0 + 0.5f);
+    EXPECT_TRUE(house.steps->walkGrus);
+    ASSERT_GE(gravel.size(), 2u);
+    for (const auto& c : gravel) EXPECT_EQ(c, "footstep_gravel");
+    const auto floor = stepsAt(-6);
+    EXPECT_FALSE(house.steps->walkGrus);
+    ASSERT_GE(floor.size(), 2u);
+    for (const auto& c : floor) EXPECT_EQ(c, "footstep_wood");
+}
+
 TEST(Reset, TheSafetyFloorPutsThePlayerBack) {
     test::House house;
     engine::GameObject& floor = house.w().createObject("SafetyFloor");
