@@ -28,36 +28,38 @@ void playerInBeartrap::reflect(engine::ClassBuilder<playerInBeartrap>& c) {
     ENGINE_OPS(c, playerStuck, playerHit);
 }
 
-void soundEffects::playAtHolder(const engine::AudioClipRef& clip) {
+void soundEffects::playOwn(const engine::AudioClipRef& clip) {
     if (!clip) {
         engine::logErrorOnce("soundEffects on ", gameObject().path(), ": no clip in ", engine::fieldName(*this, &clip));
         return;
     }
-    engine::AudioSource::playClipAtPoint(world(), clip, gameObject().position());
+    // One-shots overlap on the one source, so no effect cuts another off.
+    if (auto* source = gameObject().getComponent<engine::AudioSource>()) source->playOneShot(clip);
+    else engine::logErrorOnce("soundEffects on ", gameObject().path(), ": the object has no AudioSource");
 }
 
-void soundEffects::playerCaught() { playAtHolder(PCaught); }
-void soundEffects::openExitDoor() { playAtHolder(exitDoorOpen); }
-void soundEffects::playerGetHit() { playAtHolder(playerHit); }
-void soundEffects::hukarSig() { playAtHolder(hukaSig); }
-void soundEffects::standUp() { playAtHolder(stand); }
-void soundEffects::underBed() { playAtHolder(bedNer); }
-void soundEffects::fromBed() { playAtHolder(bedUpp); }
-void soundEffects::manakinLook() { playAtHolder(manakin); }
-void soundEffects::CrossbowShoot() { playAtHolder(crossbowShoot); }
-void soundEffects::CrossbowLoad() { playAtHolder(crossbowLoad); }
-void soundEffects::CoffinIn() { playAtHolder(inCoffin); }
-void soundEffects::CoffinUt() { playAtHolder(OutCoffin); }
-void soundEffects::playerLandSound() { playAtHolder(landSound); }
-void soundEffects::playerLandBRSound() { playAtHolder(landBRSound); }
-void soundEffects::playerFallFloor() { playAtHolder(fallFloor); }
-void soundEffects::tavelbitPlace() { playAtHolder(placeTavelbit); }
-void soundEffects::GunShoot() { playAtHolder(gunShot); }
-void soundEffects::CarIn() { playAtHolder(inCar); }
-void soundEffects::CarOut() { playAtHolder(outCar); }
-void soundEffects::loadShotgun() { playAtHolder(shotgunLoad); }
-void soundEffects::emptyShotgun() { playAtHolder(shotgunEmpty); }
-void soundEffects::loadedPickup() { playAtHolder(pickUpLoaded); }
+void soundEffects::playerCaught() { playOwn(PCaught); }
+void soundEffects::openExitDoor() { playOwn(exitDoorOpen); }
+void soundEffects::playerGetHit() { playOwn(playerHit); }
+void soundEffects::hukarSig() { playOwn(hukaSig); }
+void soundEffects::standUp() { playOwn(stand); }
+void soundEffects::underBed() { playOwn(bedNer); }
+void soundEffects::fromBed() { playOwn(bedUpp); }
+void soundEffects::manakinLook() { playOwn(manakin); }
+void soundEffects::CrossbowShoot() { playOwn(crossbowShoot); }
+void soundEffects::CrossbowLoad() { playOwn(crossbowLoad); }
+void soundEffects::CoffinIn() { playOwn(inCoffin); }
+void soundEffects::CoffinUt() { playOwn(OutCoffin); }
+void soundEffects::playerLandSound() { playOwn(landSound); }
+void soundEffects::playerLandBRSound() { playOwn(landBRSound); }
+void soundEffects::playerFallFloor() { playOwn(fallFloor); }
+void soundEffects::tavelbitPlace() { playOwn(placeTavelbit); }
+void soundEffects::GunShoot() { playOwn(gunShot); }
+void soundEffects::CarIn() { playOwn(inCar); }
+void soundEffects::CarOut() { playOwn(outCar); }
+void soundEffects::loadShotgun() { playOwn(shotgunLoad); }
+void soundEffects::emptyShotgun() { playOwn(shotgunEmpty); }
+void soundEffects::loadedPickup() { playOwn(pickUpLoaded); }
 
 void soundEffectsBeds::playerCaught() {
     if (!PCaught) {

@@ -12,8 +12,9 @@ template <class T> class ClassBuilder;
 namespace player {
 
 /// On "SoundEffects": one clip and one operation per gameplay event. Each operation plays
-/// its clip once at this object's position on a temporary source, so effects overlap and
-/// none cuts another off.
+/// its clip once as a one-shot on this object's plain (2D) source: these are the player's own
+/// sounds, heard at full volume wherever the player is, and they overlap without cutting each
+/// other off.
 class soundEffects : public engine::Component {
 public:
     engine::AudioClipRef PCaught, exitDoorOpen, playerHit, hukaSig, stand, bedNer, bedUpp, manakin, crossbowShoot,
@@ -46,7 +47,7 @@ public:
     void loadedPickup();
 
 private:
-    void playAtHolder(const engine::AudioClipRef& clip);
+    void playOwn(const engine::AudioClipRef& clip);
 };
 
 /// One bed's capture sound, played at the bed when the enemy finds the player under it.

@@ -437,7 +437,10 @@ def game_controller():
 
 
 def sound_effects():
-    return node("SoundEffects", (12, 1.5, 7), comps=[comp("soundEffects", **SOUND_LIBRARY)])
+    # The player's own sounds: played on this plain (2D) source, so they are heard at full
+    # volume wherever the player is.
+    return node("SoundEffects", (12, 1.5, 7), comps=[comp("AudioSource", playOnAwake=False),
+                                                     comp("soundEffects", **SOUND_LIBRARY)])
 
 
 def player_scene():

@@ -105,9 +105,30 @@ TEST(SoundLibrary, TwoEffectsInOneFrameBothPlayToTheirEnd) {
     const auto& rec = house.audio().played();
     ASSERT_EQ(rec.size(), 2u);
     for (const auto& r : rec) {
-        EXPECT_TRUE(r.atPoint);
+        EXPECT_TRUE(r.oneShot);
         EXPECT_TRUE(r.finished) << r.clip;
-        EXPECT_EQ(r.position, house.at("SoundEffects").position());
+        EXPECT_EQ(r.source, "SoundEffects");
+    }
+}
+
+// The library stands across the house from the player (32 m here); its sounds are the
+// player's own and must not fade with that distance.
+TEST(SoundLibrary, ThePlayersOwnSoundsAreHeardAtFullVolumeFarFromTheLibrary) {
+    test::House house;
+    ASSERT_GT(glm::length(house.at("SoundEffects").position() - house.camera->position()), 20.0f);
+    house.clearPlayed();
+    house.tap(house.centerOf("UI/CrouchButton"));
+    const engine::PlayRecord* crouch = house.audio().lastPlayed("sfxCrouch");
+    ASSERT_NE(crouch, nullptr);
+    EXPECT_FLOAT_EQ(crouch->spatialBlend, 0) << "plain, no distance falloff";
+    EXPECT_FLOAT_EQ(crouch->volume, 1);
+
+    house.clearPlayed();
+    for (const auto& op : house.fx->componentClass()->operations) op.call(*house.fx);
+    ASSERT_EQ(house.audio().played().size(), 22u);
+    for (const auto& r : house.audio().played()) {
+        EXPECT_FLOAT_EQ(r.spatialBlend, 0) << r.clip;
+        EXPECT_FLOAT_EQ(r.volume, 1) << r.clip;
     }
 }
 
