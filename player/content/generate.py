@@ -49,6 +49,8 @@ SOUND_LIBRARY = {
 PICKUP_CLIPS = {"plockaUppObject": "pickObject", "plockaUppNyckel": "pickKey", "plockaUppCrossbow": "pickCrossbow",
                 "pickUpTeddy": "pickTeddy"}
 FALL_WIND = "fallWind"
+# The crouch button's two images (content/textures/, tools/textures/generate.py).
+CROUCH_IMAGES = {"standTexture": "crouch_stand", "crouchTexture": "crouch_crouched"}
 
 # ----------------------------------------------------------------------------- items
 def spot(name, dx=0.0, dz=0.0, yaw=None):
@@ -268,8 +270,7 @@ def ui():
                        [comp("dropObjects", handHolder=PLAYER)], active=False))
     kids.append(button("CrouchButton", 0.93, 0.12, 100, (0.35, 0.35, 0.45, 0.3), "Crouch",
                        [comp("playerCrawl", player=PLAYER, playerHead=HEAD_PATH, hagwenParent=ENEMY, hagwen=ENEMY,
-                             soundHolder="SoundEffects",
-                             button=UI + "/CrouchButton")]))
+                             soundHolder="SoundEffects", button=UI + "/CrouchButton", **CROUCH_IMAGES)]))
     kids.append(button("PlaceObjectButton", 0.72, 0.34, 100, (0.4, 0.35, 0.3, 0.3), "Lay plank", active=False))
     kids.append(button("ArrowButton", 0.72, 0.55, 100, (0.5, 0.35, 0.2, 0.3), "Shoot", active=False))
     kids.append(button("ShootButton", 0.72, 0.55, 100, (0.5, 0.2, 0.2, 0.3), "Fire", active=False))

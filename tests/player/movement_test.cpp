@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "core/names.h"
 #include "days/playerCaught.h"
@@ -136,6 +137,21 @@ TEST(Movement, TwoTouchesEndingOnTheCrouchButtonToggleTwice) {
     EXPECT_EQ(house.at("UI/CrouchButton").getComponent<engine::ScreenTexture>()->texture, "crouch");
     house.tap(b);
     EXPECT_EQ(house.at("UI/CrouchButton").getComponent<engine::ScreenTexture>()->texture, "stand");
+}
+
+TEST(Movement, TheCrouchButtonShowsThePostureWithTheScenesImages) {
+    test::House house;
+    auto* look = house.at("UI/CrouchButton").getComponent<engine::ScreenTexture>();
+    const std::string stand = house.crawl->standTexture, crouch = house.crawl->crouchTexture;
+    EXPECT_NE(stand, crouch);
+    for (const auto& image : {stand, crouch})
+        EXPECT_TRUE(std::filesystem::exists(std::string(HAGWEN_CONTENT_DIR) + "/textures/" + image + ".png"))
+            << "no image \"" << image << "\"";
+    EXPECT_EQ(look->texture, stand);
+    house.tap(house.centerOf("UI/CrouchButton"));
+    EXPECT_EQ(look->texture, crouch);
+    house.tap(house.centerOf("UI/CrouchButton"));
+    EXPECT_EQ(look->texture, stand);
 }
 
 TEST(Movement, StandUpFromOutsideRestoresTheStandingRow) {
