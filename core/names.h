@@ -16,10 +16,19 @@ inline constexpr std::string_view HagwenParent = "HagwenParent";
 inline constexpr std::string_view Player = "Player";
 inline constexpr std::string_view MainCamera = "Main Camera";
 inline constexpr std::string_view HagwenEyes = "HagwenEyes";
+// --- player ---
+inline constexpr std::string_view PlayerSpawn = "PlayerSpawn";
 } // namespace core::objects
 
 namespace core::tags {
 inline constexpr std::string_view Untagged = "Untagged";
+// --- player: the rig, and the ground tags under it ---
+inline constexpr std::string_view Player = "Player";
+inline constexpr std::string_view Golv = "golv";             ///< floor
+inline constexpr std::string_view Grus = "grus";             ///< gravel
+inline constexpr std::string_view Resetfloor = "resetfloor"; ///< safety floor below the map
+/// Written on the planked door by the parts display; the old doors' closed state.
+inline constexpr std::string_view DoorClosed = "doorClosed";
 } // namespace core::tags
 
 // Preference keys. Their defaults, valid ranges and the one reader live in core/prefs.h.
@@ -42,3 +51,9 @@ inline constexpr std::string_view SceneName = "SceneName";
 inline constexpr std::string_view UserConsent = "UserConsent";
 inline constexpr std::string_view CcpaConsent = "CcpaConsent";
 } // namespace core::prefs
+
+namespace core::clips {
+// --- player ---
+/// On the head-bob object: while it plays, walking neither starts nor stops the bob.
+inline constexpr std::string_view PlayerHurt = "playerHurt";
+} // namespace core::clips

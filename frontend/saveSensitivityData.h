@@ -11,10 +11,12 @@ namespace frontend {
 class saveSensitivityData {
 public:
     /// The kept sensitivity. While nothing is kept (0) it loads "slideData" from the world's
-    /// preferences, and falls back to 150 when that is 0 or absent. Never returns 0.
+    /// preferences, clamped to the slider's 10..600, and falls back to 150 when that is 0 or
+    /// absent. Never returns 0.
     static float sliderValue(const engine::World& world);
-    /// Keeps v and stores it truncated under "slideData" when v is above 10; anything at or
-    /// below 10 is ignored (nothing stored, the kept value stays).
+    /// Keeps v and stores it truncated under "slideData" when v is above 10 (saturated at the
+    /// largest int); anything at or below 10, and infinity, is ignored (nothing stored, the
+    /// kept value stays).
     static void setSliderValue(engine::World& world, float v);
 
     /// The kept value as it is, 0 when nothing is kept yet.

@@ -6,6 +6,10 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 
+namespace engine {
+template <class T> class ClassBuilder;
+}
+
 namespace player {
 
 class CameraFollowExample : public engine::Component {
@@ -32,6 +36,7 @@ public:
     /// Pitch input works only while this object is active (the player rig, off while hiding).
     engine::Ref<engine::GameObject> playerActive;
 
+    static void reflect(engine::ClassBuilder<CameraFollowExample>& c);
     void start() override;
     void update() override;
 };

@@ -3,15 +3,19 @@
 #include <cmath>
 #include <limits>
 
+#include "core/checked.h"
+#include "core/names.h"
 #include "days/playerCaught.h"
 #include "enemy/EnemyAIHagwen.h"
 #include "engine/animation/clip_player.h"
+#include "engine/core/log.h"
+#include "engine/core/reflection.h"
 #include "engine/core/world.h"
+#include "engine/physics/colliders.h"
 #include "engine/physics/physics.h"
 #include "player/Footsteps.h"
 #include "player/Joystick.h"
 #include "player/soundEffects.h"
-#include "player/util.h"
 
 namespace player {
 
@@ -21,6 +25,21 @@ constexpr float kGroundRay = 5.0f;     // metres
 constexpr float kCrouchedBob = 0.6f;
 constexpr float kNone = -1;
 } // namespace
+
+void FPSControllerNEW::reflect(engine::ClassBuilder<FPSControllerNEW>& c) {
+    ENGINE_FIELDS(c, moveTouchPad, rotateTouchPad, cameraPivot, forwardSpeed, backwardSpeed, sidestepSpeed, jumpSpeed,
+                  inAirMultiplier, rotationSpeed, tiltPositiveYAxis, tiltNegativeYAxis, tiltXAxisMinimum, thisTransform,
+                  character, cameraVelocity, velocity, canJump, rotateControll, footstepScriptHolder, headBobAnimHolder,
+                  day2, day3, playerCrouch, PlayerIsGrounded, fallTimerStarted, timeInAir, soundHolder, FallsoundHolder,
+                  hagwen, Player, checkGround, startingPitch, audio);
+    ENGINE_OPS(c, OnEndGame);
+}
+
+void pushRigidbody::reflect(engine::ClassBuilder<pushRigidbody>& c) { ENGINE_FIELDS(c, pushPower); }
+
+void playerResetFloor::reflect(engine::ClassBuilder<playerResetFloor>& c) { ENGINE_FIELDS(c, player, playerResetPos); }
+
+void InputController::reflect(engine::ClassBuilder<InputController>& c) { ENGINE_FIELDS(c, footstepScriptHolder); }
 
 FPSControllerNEW::Band FPSControllerNEW::band(float v, float h) const {
     const float av = std::fabs(v), ah = std::fabs(h);
@@ -43,12 +62,13 @@ void FPSControllerNEW::start() {
     auto* cc = gameObject().getComponent<engine::CharacterController>();
     if (!cc) engine::logErrorOnce("FPSControllerNEW on ", gameObject().path(), ": the object has no CharacterController");
     character.reset(cc);
-    if (engine::GameObject* spawn = world().find("PlayerSpawn")) gameObject().setPosition(spawn->position());
+    if (engine::GameObject* spawn = world().find(core::objects::PlayerSpawn))
+        gameObject().setPosition(spawn->position());
 }
 
 void FPSControllerNEW::OnEndGame() {
-    if (Joystick* j = moveTouchPad.require("FPSControllerNEW.moveTouchPad")) j->Disable();
-    if (Joystick* j = rotateTouchPad.get()) j->Disable();
+    if (Joystick* j = core::need(*this, moveTouchPad)) j->Disable();
+    if (Joystick* j = core::live(rotateTouchPad)) j->Disable();
     setEnabled(false);
 }
 
@@ -82,15 +102,14 @@ void FPSControllerNEW::fixedUpdate() {
     const Band b = band(v, h);
     if (b.scale >= 0) movement *= b.scale;
     if (b.clipSpeed >= 0)
-        if (auto* bob = util::on<engine::ClipPlayer>(headBobAnimHolder, "FPSControllerNEW", "headBobAnimHolder",
-                                                     "ClipPlayer"))
-            bob->setSpeed(headBobClip(day2, day3), b.clipSpeed);
+        if (auto* bob = core::need(*this, headBobAnimHolder)) bob->setSpeed(headBobClip(day2, day3), b.clipSpeed);
 
     // 5. Jump, or fall with less steering in the air.
     engine::PhysicsWorld& phys = engine::physics(w);
     const engine::Vec3 gravity = phys.gravity();
     if (cc->isGrounded()) {
-        Joystick* pad = rotateTouchPad.get() ? rotateTouchPad.get() : moveTouchPad.get();
+        Joystick* pad = core::live(rotateTouchPad);
+        if (!pad) pad = core::need(*this, moveTouchPad);
         if (pad) {
             if (!pad->IsFingerDown()) canJump = true;
             if (canJump && pad->tapCount > 1) {
@@ -98,8 +117,6 @@ void FPSControllerNEW::fixedUpdate() {
                 velocity = cc->velocity();
                 velocity.y = jumpSpeed;
             }
-        } else {
-            engine::logErrorOnce("FPSControllerNEW on ", rig.path(), ": no jump pad (moveTouchPad is not set)");
         }
     } else {
         velocity.y += gravity.y * dt;
@@ -117,24 +134,20 @@ void FPSControllerNEW::fixedUpdate() {
     if (cc->isGrounded()) {
         PlayerIsGrounded = true;
         velocity = engine::Vec3(0);
-        if (auto* fall = util::on<playerFallingSound>(FallsoundHolder, "FPSControllerNEW", "FallsoundHolder",
-                                                      "playerFallingSound"))
-            fall->playerFallingNot();
+        if (auto* fall = core::need(*this, FallsoundHolder)) fall->playerFallingNot();
         if (timeInAir > kDeadlyAirTime) deadlyLanding();
     } else {
         PlayerIsGrounded = false;
         if (fallTimerStarted) {
             timeInAir += dt;
-            if (auto* fall = util::on<playerFallingSound>(FallsoundHolder, "FPSControllerNEW", "FallsoundHolder",
-                                                          "playerFallingSound"))
-                fall->playerFalling();
+            if (auto* fall = core::need(*this, FallsoundHolder)) fall->playerFalling();
         }
     }
 
     // 8. Look pad or device tilt, only while grounded.
     if (cc->isGrounded()) {
         engine::Vec2 look{0, 0};
-        if (Joystick* pad = rotateTouchPad.get()) {
+        if (Joystick* pad = core::live(rotateTouchPad)) {
             look = pad->position;
         } else {
             const engine::Vec3 a = w.input.acceleration();
@@ -150,7 +163,7 @@ void FPSControllerNEW::fixedUpdate() {
             rig.setRotation(glm::angleAxis(glm::radians(yawDeg), engine::kUp) * rig.rotation());
         }
         if (look.y != 0) {
-            if (engine::GameObject* pivot = util::object(cameraPivot, "FPSControllerNEW", "cameraPivot")) {
+            if (engine::GameObject* pivot = core::need(*this, cameraPivot)) {
                 const float pitchDeg = -look.y * rotationSpeed.y * dt;
                 pivot->setLocalRotation(pivot->localRotation() * glm::angleAxis(glm::radians(pitchDeg), engine::kRight));
             }
@@ -158,18 +171,18 @@ void FPSControllerNEW::fixedUpdate() {
     }
 
     // 9. Walking feeds the step events.
-    auto* steps = util::on<Footsteps>(footstepScriptHolder, "FPSControllerNEW", "footstepScriptHolder", "Footsteps");
+    Footsteps* steps = core::need(*this, footstepScriptHolder);
     if (steps) {
         const engine::Vec3 vel = cc->velocity();
         steps->isWalking = glm::length(engine::Vec2(vel.x, vel.z)) > 0;
     }
 
     // 10. Floor or gravel under the player; other tags keep the current set.
-    if (engine::GameObject* probe = util::object(checkGround, "FPSControllerNEW", "checkGround")) {
+    if (engine::GameObject* probe = core::need(*this, checkGround)) {
         engine::RaycastHit hit;
         if (phys.raycast(probe->position(), {0, -1, 0}, hit, kGroundRay) && hit.gameObject && steps) {
-            if (hit.gameObject->compareTag("grus")) steps->walkGrus = true;
-            if (hit.gameObject->compareTag("golv")) steps->walkGrus = false;
+            if (hit.gameObject->compareTag(core::tags::Grus)) steps->walkGrus = true;
+            if (hit.gameObject->compareTag(core::tags::Golv)) steps->walkGrus = false;
         }
     }
 }
@@ -177,14 +190,12 @@ void FPSControllerNEW::fixedUpdate() {
 void FPSControllerNEW::deadlyLanding() {
     timeInAir = 0;
     fallTimerStarted = false;
-    if (auto* fx = util::on<soundEffects>(soundHolder, "FPSControllerNEW", "soundHolder", "soundEffects"))
-        fx->playerLandSound();
-    if (auto* enemy = util::on<enemy::EnemyAIHagwen>(hagwen, "FPSControllerNEW", "hagwen", "EnemyAIHagwen")) {
+    if (auto* fx = core::need(*this, soundHolder)) fx->playerLandSound();
+    if (auto* enemy = core::need(*this, hagwen)) {
         enemy->playerGetCaught = true;
         enemy->playerFallDeath = true;
     }
-    if (auto* caught = util::on<days::playerCaught>(Player, "FPSControllerNEW", "Player", "playerCaught"))
-        startSequence(caught->fallingDead(), "playerCaught.fallingDead");
+    if (auto* caught = core::need(*this, Player)) startSequence(caught->fallingDead(), "playerCaught.fallingDead");
     forwardSpeed = 0;
     backwardSpeed = 0;
     sidestepSpeed = 0;
@@ -208,15 +219,15 @@ void pushRigidbody::onControllerHit(const engine::ControllerHit& hit) {
 
 // ---------------------------------------------------------------- playerResetFloor
 void playerResetFloor::onTriggerEnter(engine::Collider& other) {
-    if (!other.gameObject().compareTag("resetfloor")) return;
-    engine::GameObject* body = util::object(player, "playerResetFloor", "player");
-    engine::GameObject* to = util::object(playerResetPos, "playerResetFloor", "playerResetPos");
+    if (!other.gameObject().compareTag(core::tags::Resetfloor)) return;
+    engine::GameObject* body = core::need(*this, player);
+    engine::GameObject* to = core::need(*this, playerResetPos);
     if (body && to) body->setPosition(to->position());
 }
 
 // ---------------------------------------------------------------- InputController
 void InputController::update() {
-    auto* steps = util::on<Footsteps>(footstepScriptHolder, "InputController", "footstepScriptHolder", "Footsteps");
+    Footsteps* steps = core::need(*this, footstepScriptHolder);
     if (!steps) return;
     const engine::World& w = world();
     constexpr float eps = std::numeric_limits<float>::denorm_min();

@@ -12,11 +12,22 @@
 
 namespace engine {
 class CharacterController;
+class ClipPlayer;
+template <class T> class ClassBuilder;
+} // namespace engine
+namespace enemy {
+class EnemyAIHagwen;
+}
+namespace days {
+class playerCaught;
 }
 
 namespace player {
 
+class Footsteps;
 class Joystick;
+class playerFallingSound;
+class soundEffects;
 
 class FPSControllerNEW : public engine::Component {
 public:
@@ -53,10 +64,10 @@ public:
     bool canJump = true;
     /// Nothing reads it.
     engine::Ref<engine::GameObject> rotateControll;
-    /// Holder of Footsteps ("Main Camera").
-    engine::Ref<engine::GameObject> footstepScriptHolder;
-    /// Holder of the clip player with the three head-bob clips.
-    engine::Ref<engine::GameObject> headBobAnimHolder;
+    /// Footsteps on "Main Camera".
+    engine::Ref<Footsteps> footstepScriptHolder;
+    /// The clip player with the three head-bob clips.
+    engine::Ref<engine::ClipPlayer> headBobAnimHolder;
     /// Head-bob set of the day (written by the new day).
     bool day2 = false;
     bool day3 = false;
@@ -68,12 +79,12 @@ public:
     bool fallTimerStarted = false;
     /// Airborne seconds summed while armed; a landing after more than 0.5 s kills.
     float timeInAir = 0;
-    /// Holders of soundEffects and playerFallingSound.
-    engine::Ref<engine::GameObject> soundHolder;
-    engine::Ref<engine::GameObject> FallsoundHolder;
-    /// The enemy (EnemyAIHagwen) and the object carrying playerCaught.
-    engine::Ref<engine::GameObject> hagwen;
-    engine::Ref<engine::GameObject> Player;
+    /// The sound library and the falling wind.
+    engine::Ref<soundEffects> soundHolder;
+    engine::Ref<playerFallingSound> FallsoundHolder;
+    /// The enemy, and the capture sequences on the rig (the deadly landing starts one).
+    engine::Ref<enemy::EnemyAIHagwen> hagwen;
+    engine::Ref<days::playerCaught> Player;
     /// Origin of the ground ray (5 m straight down) that picks floor or gravel steps.
     engine::Ref<engine::GameObject> checkGround;
     /// Nothing reads these.
@@ -82,6 +93,8 @@ public:
 
     /// Switches off both touch pads and this controller (no caller in code).
     void OnEndGame();
+
+    static void reflect(engine::ClassBuilder<FPSControllerNEW>& c);
 
     void start() override;
     void fixedUpdate() override;
@@ -104,6 +117,7 @@ class pushRigidbody : public engine::Component {
 public:
     /// Metres per second given per unit of horizontal move direction.
     float pushPower = 2;
+    static void reflect(engine::ClassBuilder<pushRigidbody>& c);
     void onControllerHit(const engine::ControllerHit& hit) override;
 };
 
@@ -112,13 +126,15 @@ class playerResetFloor : public engine::Component {
 public:
     engine::Ref<engine::GameObject> player;
     engine::Ref<engine::GameObject> playerResetPos;
+    static void reflect(engine::ClassBuilder<playerResetFloor>& c);
     void onTriggerEnter(engine::Collider& other) override;
 };
 
 /// Starts and stops the head bob from the movement axes every frame.
 class InputController : public engine::Component {
 public:
-    engine::Ref<engine::GameObject> footstepScriptHolder;
+    engine::Ref<Footsteps> footstepScriptHolder;
+    static void reflect(engine::ClassBuilder<InputController>& c);
     void update() override;
 };
 

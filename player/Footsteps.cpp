@@ -1,11 +1,15 @@
 #include "player/Footsteps.h"
 
+#include "core/checked.h"
+#include "core/names.h"
 #include "engine/animation/clip_player.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
+#include "engine/core/reflection.h"
 #include "engine/core/world.h"
 #include "engine/physics/colliders.h"
+#include "engine/screen/screen_elements.h"
 #include "player/soundEffects.h"
-#include "player/util.h"
 
 namespace player {
 
@@ -16,43 +20,63 @@ std::string_view headBobClip(bool day2, bool day3) {
 }
 
 namespace {
-engine::AudioSource* ownSource(const engine::Component& c, const char* who) {
+engine::AudioSource* ownSource(const engine::Component& c) {
     auto* s = c.gameObject().getComponent<engine::AudioSource>();
-    if (!s) engine::logErrorOnce(who, " on ", c.gameObject().path(), ": the object has no AudioSource");
+    if (!s) engine::logErrorOnce(c.className(), " on ", c.gameObject().path(), ": the object has no AudioSource");
     return s;
 }
 } // namespace
+
+void Footsteps::reflect(engine::ClassBuilder<Footsteps>& c) {
+    ENGINE_FIELDS(c, footstepConcrete, footstepGrus, isWalking, walkGrus, headBob, day2, day3);
+    ENGINE_OPS(c, step, walk, stopwalk);
+}
+void headBobStep::reflect(engine::ClassBuilder<headBobStep>& c) {
+    ENGINE_FIELDS(c, footstepScriptHolder);
+    ENGINE_OPS(c, step);
+}
+void playerFallingSound::reflect(engine::ClassBuilder<playerFallingSound>& c) {
+    ENGINE_FIELDS(c, fallWindSound, soundPlaying, fadingSound);
+    ENGINE_OPS(c, playerFalling, playerFallingNot);
+}
+void playerLandBR::reflect(engine::ClassBuilder<playerLandBR>& c) { ENGINE_FIELDS(c, soundHolder); }
+void FootstepScript::reflect(engine::ClassBuilder<FootstepScript>& c) {
+    ENGINE_FIELDS(c, footstepConcrete, step, startWalking, audioStepLengthWalk);
+    ENGINE_OPS(c, walk, stopwalk);
+}
+void HealthBarStretch::reflect(engine::ClassBuilder<HealthBarStretch>& c) {
+    ENGINE_FIELDS(c, scaledWidth, scaledHeight, defaultRect, gui);
+}
 
 // ---------------------------------------------------------------- Footsteps
 void Footsteps::step() {
     if (!isWalking) return;
     const auto& set = walkGrus ? footstepGrus : footstepConcrete;
     if (set.empty()) {
-        engine::logErrorOnce("Footsteps: ", walkGrus ? "footstepGrus" : "footstepConcrete", " holds no clip");
+        engine::logErrorOnce("Footsteps on ", gameObject().path(), ": ", engine::fieldName(*this, &set),
+                             " holds no clip");
         return;
     }
     const auto& clip = set[size_t(world().random.rangeInt(0, int(set.size())))];
-    if (auto* src = ownSource(*this, "Footsteps")) src->playOneShot(clip);
+    if (auto* src = ownSource(*this)) src->playOneShot(clip);
 }
 
 void Footsteps::walk() {
-    auto* bob = util::on<engine::ClipPlayer>(headBob, "Footsteps", "headBob", "ClipPlayer");
+    engine::ClipPlayer* bob = core::need(*this, headBob);
     if (!bob) return;
-    if (bob->isPlaying("playerHurt")) return;
+    if (bob->isPlaying(core::clips::PlayerHurt)) return;
     const std::string_view clip = headBobClip(day2, day3);
     if (isWalking) bob->play(clip);
     else bob->stop(clip);
 }
 
 void Footsteps::stopwalk() {
-    if (auto* src = ownSource(*this, "Footsteps")) src->stop();
-    if (auto* bob = util::on<engine::ClipPlayer>(headBob, "Footsteps", "headBob", "ClipPlayer"))
-        bob->stop(headBobClip(day2, day3));
+    if (auto* src = ownSource(*this)) src->stop();
+    if (auto* bob = core::need(*this, headBob)) bob->stop(headBobClip(day2, day3));
 }
 
 void headBobStep::step() {
-    if (auto* f = util::on<Footsteps>(footstepScriptHolder, "headBobStep", "footstepScriptHolder", "Footsteps"))
-        f->step();
+    if (auto* f = core::need(*this, footstepScriptHolder)) f->step();
 }
 
 // ---------------------------------------------------------------- playerFallingSound
@@ -63,7 +87,7 @@ constexpr float kWindFadeUp = 2.2f;   // volume per second while falling: full i
 
 void playerFallingSound::playerFalling() {
     if (soundPlaying) return;
-    if (auto* src = ownSource(*this, "playerFallingSound")) {
+    if (auto* src = ownSource(*this)) {
         src->clip = fallWindSound;
         src->play();
     }
@@ -74,7 +98,7 @@ void playerFallingSound::playerFalling() {
 void playerFallingSound::playerFallingNot() { soundPlaying = false; }
 
 void playerFallingSound::update() {
-    auto* src = ownSource(*this, "playerFallingSound");
+    auto* src = ownSource(*this);
     if (!src) return;
     const float dt = world().time.deltaTime;
     if (!soundPlaying) {
@@ -90,9 +114,8 @@ void playerFallingSound::update() {
 
 // ---------------------------------------------------------------- playerLandBR
 void playerLandBR::onTriggerEnter(engine::Collider& other) {
-    if (!other.gameObject().compareTag("Player")) return;
-    if (auto* fx = util::on<soundEffects>(soundHolder, "playerLandBR", "soundHolder", "soundEffects"))
-        fx->playerLandBRSound();
+    if (!other.gameObject().compareTag(core::tags::Player)) return;
+    if (auto* fx = core::need(*this, soundHolder)) fx->playerLandBRSound();
     gameObject().setActive(false);
 }
 
@@ -102,7 +125,7 @@ void FootstepScript::walk() { startWalking = true; }
 void FootstepScript::stopwalk() {
     step = false;
     startWalking = false;
-    if (auto* src = ownSource(*this, "FootstepScript")) src->stop();
+    if (auto* src = ownSource(*this)) src->stop();
 }
 
 void FootstepScript::update() {
@@ -117,7 +140,7 @@ engine::Sequence FootstepScript::stepOnce() {
         step = false;
         if (!footstepConcrete.empty()) {
             const auto& clip = footstepConcrete[size_t(world().random.rangeInt(0, int(footstepConcrete.size())))];
-            if (auto* src = ownSource(*this, "FootstepScript")) src->playOneShot(clip, 1.0f);
+            if (auto* src = ownSource(*this)) src->playOneShot(clip, 1.0f);
         }
         co_await engine::wait(audioStepLengthWalk);
         step = true;

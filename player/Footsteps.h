@@ -14,10 +14,14 @@
 #include "engine/screen/rect.h"
 
 namespace engine {
+class ClipPlayer;
 class ScreenTexture;
-}
+template <class T> class ClassBuilder;
+} // namespace engine
 
 namespace player {
+
+class soundEffects;
 
 /// The head-bob clip of the day: day 2's set wins over day 3's.
 std::string_view headBobClip(bool day2, bool day3);
@@ -33,12 +37,14 @@ public:
     bool isWalking = true;
     /// The ground under the player is gravel. Written by FPSControllerNEW's ground ray.
     bool walkGrus = false;
-    /// Object whose clip player holds "HeadBobAnimation", "HeadBobAnimation2",
+    /// The clip player that holds "HeadBobAnimation", "HeadBobAnimation2",
     /// "HeadBobAnimation3" and "playerHurt".
-    engine::Ref<engine::GameObject> headBob;
+    engine::Ref<engine::ClipPlayer> headBob;
     /// Head-bob set of the day. Written by the new day.
     bool day2 = false;
     bool day3 = false;
+
+    static void reflect(engine::ClassBuilder<Footsteps>& c);
 
     /// One random step of the current ground on this object's audio source, if walking.
     /// Called by the head-bob clips' step events.
@@ -54,8 +60,9 @@ public:
 /// (events reach only the animated object's own components; Footsteps is on the camera).
 class headBobStep : public engine::Component {
 public:
-    /// Object carrying Footsteps ("Main Camera").
-    engine::Ref<engine::GameObject> footstepScriptHolder;
+    /// Footsteps on "Main Camera".
+    engine::Ref<Footsteps> footstepScriptHolder;
+    static void reflect(engine::ClassBuilder<headBobStep>& c);
     void step();
 };
 
@@ -68,6 +75,8 @@ public:
     /// The wind fades up (2.2 per second) until full volume.
     bool fadingSound = false;
 
+    static void reflect(engine::ClassBuilder<playerFallingSound>& c);
+
     /// Every airborne physics step while the fall timer is armed.
     void playerFalling();
     /// Every grounded physics step.
@@ -79,8 +88,8 @@ public:
 /// its own object off until something switches it on again.
 class playerLandBR : public engine::Component {
 public:
-    /// Object carrying soundEffects.
-    engine::Ref<engine::GameObject> soundHolder;
+    engine::Ref<soundEffects> soundHolder;
+    static void reflect(engine::ClassBuilder<playerLandBR>& c);
     void onTriggerEnter(engine::Collider& other) override;
 };
 
@@ -93,6 +102,7 @@ public:
     /// Seconds between steps.
     float audioStepLengthWalk = 0.45f;
 
+    static void reflect(engine::ClassBuilder<FootstepScript>& c);
     void walk();
     void stopwalk();
     void update() override;
@@ -111,6 +121,7 @@ public:
     float scaledHeight = 0;
     engine::Rect defaultRect;
     engine::Ref<engine::ScreenTexture> gui;
+    static void reflect(engine::ClassBuilder<HealthBarStretch>& c);
 };
 
 } // namespace player

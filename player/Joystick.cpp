@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/checked.h"
+#include "core/names.h"
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/touch_controls.h"
 #include "engine/screen/screen_elements.h"
 #include "player/Footsteps.h"
-#include "player/util.h"
 
 namespace player {
 
@@ -24,21 +26,30 @@ float deadZoned(float v, float dz, bool normalize) {
 }
 } // namespace
 
+void Joystick::reflect(engine::ClassBuilder<Joystick>& c) {
+    ENGINE_FIELDS(c, touchPad, touchZone, deadZone, normalize, position, tapCount, lastFingerId, tapTimeWindow,
+                  fingerDownPos, fingerDownTime, firstDeltaTime, gui, defaultRect, guiBoundary, guiTouchOffset,
+                  guiCenter, havestopped, joystickRing, footstepScriptHolder, JoystickBase, joystickCircle);
+    ENGINE_OPS(c, Disable, ResetJoystick);
+}
+
 void Joystick::walk() {
-    if (auto* f = util::on<Footsteps>(footstepScriptHolder, "Joystick", "footstepScriptHolder", "Footsteps")) f->walk();
+    if (auto* f = core::need(*this, footstepScriptHolder)) f->walk();
 }
 
 void Joystick::stopwalk() {
-    if (auto* f = util::on<Footsteps>(footstepScriptHolder, "Joystick", "footstepScriptHolder", "Footsteps"))
-        f->stopwalk();
+    if (auto* f = core::need(*this, footstepScriptHolder)) f->stopwalk();
 }
 
 void Joystick::start() {
     // A new scene's sticks count themselves afresh.
     enumeratedJoysticks = false;
-    footstepScriptHolder.reset(world().find("Main Camera"));
-    if (!footstepScriptHolder) engine::logErrorOnce("Joystick: no active object named \"Main Camera\"");
-    engine::ScreenTexture* knob = util::ownTexture(*this, "Joystick");
+    engine::GameObject* camera = world().find(core::objects::MainCamera);
+    footstepScriptHolder.reset(camera ? camera->getComponent<Footsteps>() : nullptr);
+    if (!footstepScriptHolder)
+        engine::logErrorOnce("Joystick: no active object named \"", core::objects::MainCamera, "\" with Footsteps");
+    engine::ScreenTexture* knob = gameObject().getComponent<engine::ScreenTexture>();
+    if (!knob) engine::logErrorOnce("Joystick on ", gameObject().path(), ": the object has no ScreenTexture");
     gui.reset(knob);
     // The knob is placed in screen pixels from the corner: its viewport point goes to 0, 0.
     engine::GameObject& self = gameObject();

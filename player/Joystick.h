@@ -17,6 +17,8 @@ class ScreenTexture;
 
 namespace player {
 
+class Footsteps;
+
 /// The rectangle the knob may move in, screen pixels from the bottom left.
 struct Boundary {
     engine::Vec2 min{0, 0};
@@ -67,8 +69,8 @@ public:
     bool havestopped = false;
     /// The ring around the knob, sized and placed with it.
     engine::Ref<engine::ScreenTexture> joystickRing;
-    /// "Main Camera", looked up when the stick starts.
-    engine::Ref<engine::GameObject> footstepScriptHolder;
+    /// Footsteps on "Main Camera", looked up when the stick starts.
+    engine::Ref<Footsteps> footstepScriptHolder;
     /// Nothing reads these.
     engine::Ref<engine::GameObject> JoystickBase;
     engine::Ref<engine::GameObject> joystickCircle;
@@ -80,6 +82,7 @@ public:
     /// Another stick latched `fingerId`: let it go if this one holds it.
     void LatchedFinger(int fingerId);
 
+    static void reflect(engine::ClassBuilder<Joystick>& c);
     void start() override;
     void update() override;
 

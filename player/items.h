@@ -5,20 +5,28 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 
+namespace engine {
+class ScreenText;
+template <class T> class ClassBuilder;
+} // namespace engine
+
 namespace player {
+
+class pickUp;
 
 /// The hand button: every touch that ends on it sets pickUp.PickUp.
 class SeeObjects : public engine::Component {
 public:
-    /// The object that carries pickUp.
-    engine::Ref<engine::GameObject> handHolder;
+    engine::Ref<pickUp> handHolder;
+    static void reflect(engine::ClassBuilder<SeeObjects>& c);
     void update() override;
 };
 
 /// The drop button: every touch that ends on it sets pickUp.dropObject.
 class dropObjects : public engine::Component {
 public:
-    engine::Ref<engine::GameObject> handHolder;
+    engine::Ref<pickUp> handHolder;
+    static void reflect(engine::ClassBuilder<dropObjects>& c);
     void update() override;
 };
 
@@ -32,8 +40,16 @@ public:
     engine::Ref<engine::GameObject> goFollow;
     /// Rotation catch-up rate per second.
     float speed = 3.0f;
+    static void reflect(engine::ClassBuilder<handObjectMoves>& c);
+    void onEnable() override;
     void start() override;
     void update() override;
+
+private:
+    /// The world rotation this gave the model last. The models hang below the view they
+    /// follow, so the view's own turn reaches them through the parent; turning on from here
+    /// keeps that turn from counting as caught up.
+    engine::Quat turned_{1, 0, 0, 0};
 };
 
 /// Switches on one of four prepared places when the scene starts.
@@ -42,6 +58,7 @@ public:
     engine::Ref<engine::GameObject> dunkPlace1, dunkPlace2, dunkPlace3, dunkPlace4;
     /// The place drawn, 1..4.
     int number = 0;
+    static void reflect(engine::ClassBuilder<RandomDunkPlace>& c);
     void start() override;
 };
 
@@ -50,6 +67,7 @@ class RandomKeyPlace : public engine::Component {
 public:
     engine::Ref<engine::GameObject> keyPlace1, keyPlace2, keyPlace3;
     int number = 0;
+    static void reflect(engine::ClassBuilder<RandomKeyPlace>& c);
     void start() override;
 };
 
@@ -58,6 +76,7 @@ class RandomKofotPlace : public engine::Component {
 public:
     engine::Ref<engine::GameObject> kofotPlace1, kofotPlace2, kofotPlace3;
     int number = 0;
+    static void reflect(engine::ClassBuilder<RandomKofotPlace>& c);
     void start() override;
 };
 
@@ -80,6 +99,8 @@ public:
     engine::Ref<engine::GameObject> plankaDoorHolder;
     engine::Ref<engine::GameObject> crowbarBild;
 
+    static void reflect(engine::ClassBuilder<haveObjects>& c);
+
     /// Releases the planked door once: tags it "doorClosed" and hides the crowbar picture.
     void doorTag();
     void update() override;
@@ -89,7 +110,8 @@ public:
 class CountKeys : public engine::Component {
 public:
     int keys = 0;
-    engine::Ref<engine::GameObject> keyCounterParent;
+    engine::Ref<engine::ScreenText> keyCounterParent;
+    static void reflect(engine::ClassBuilder<CountKeys>& c);
     void countUpkeys() { keys += 1; }
     void countDownkeys() { keys -= 1; }
     void update() override;

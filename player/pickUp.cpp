@@ -2,13 +2,16 @@
 
 #include <array>
 
+#include "core/checked.h"
+#include "core/names.h"
 #include "enemy/EnemyAIHagwen.h"
 #include "engine/animation/clip_player.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
+#include "engine/core/reflection.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
 #include "player/soundEffects.h"
-#include "player/util.h"
 
 namespace player {
 
@@ -16,58 +19,64 @@ namespace {
 using ObjRef = engine::Ref<engine::GameObject>;
 constexpr float kUseRayLength = 5.0f; // metres
 constexpr float kHintSeconds = 3.0f;
-constexpr const char* kWho = "pickUp";
 
 enum class Kind { Plain, Crossbow, Arrow, Plank, Melon, Teddy, Shotgun, Ammo };
+
+/// A member of pickUp with its registered (scene) name, so one table both drives the frame and
+/// declares the fields.
+template <class M> struct Field {
+    const char* name = nullptr;
+    M pickUp::*member = nullptr;
+};
+#define F(m) {#m, &pickUp::m}
 } // namespace
 
 /// One row of the item table, in dispatch order.
 struct pickUp::ItemRow {
     const char* tag;
-    bool pickUp::*held;              // null: not a held item (arrow, ammo)
-    ObjRef pickUp::*model;           // in-hand model
-    std::string pickUp::*templ;      // put back into the house
-    ObjRef pickUp::*aimText;         // null: none
+    Field<bool> held;         // none: not a held item (arrow, ammo)
+    Field<ObjRef> model;      // in-hand model
+    Field<std::string> templ; // put back into the house
+    ObjRef pickUp::*aimText;  // null: none
     engine::AudioClipRef pickUp::*clip;
     Kind kind;
-    const char* modelField;          // for the log
 };
 
 namespace {
 using P = pickUp;
 // clang-format off
 const pickUp::ItemRow kItems[] = {
-    {"avbitare",        &P::haveAvbitare,     &P::avbitare,     &P::newAvbitare,     &P::AvbitarTongText,      &P::plockaUppObject,   Kind::Plain,    "avbitare"},
-    {"hammer",          &P::haveHammare,      &P::hammare,      &P::newHammare,      &P::hammerText,           &P::plockaUppObject,   Kind::Plain,    "hammare"},
-    {"vas",             &P::havevas,          &P::vas,          &P::newvas,          nullptr,                  &P::plockaUppObject,   Kind::Plain,    "vas"},
-    {"vas2",            &P::havevas2,         &P::vas2,         &P::newvas2,         nullptr,                  &P::plockaUppObject,   Kind::Plain,    "vas2"},
-    {"safekey",         &P::havesafeKey,      &P::safeKey,      &P::newsafeKey,      &P::safeKeyText,          &P::plockaUppNyckel,   Kind::Plain,    "safeKey"},
-    {"exitkey",         &P::haveexitKey,      &P::exitKey,      &P::newexitKey,      &P::HusnyckelText,        &P::plockaUppNyckel,   Kind::Plain,    "exitKey"},
-    {"hanglockkey",     &P::havehanglockKey,  &P::hanglockKey,  &P::newhanglockKey,  &P::hangLockKeyText,      &P::plockaUppNyckel,   Kind::Plain,    "hanglockKey"},
-    {"dpadlockCode",    &P::havepadlockCode,  &P::padlockCode,  &P::newpadlockCode,  &P::padlockCodeText,      &P::plockaUppObject,   Kind::Plain,    "padlockCode"},
-    {"armborst",        &P::havearmborst,     &P::armborst,     &P::newarmborst,     &P::CrossbowText,         &P::plockaUppCrossbow, Kind::Crossbow, "armborst"},
-    {"arrow",           nullptr,              nullptr,          &P::newArrow,        &P::TranquilizerDartText, &P::plockaUppObject,   Kind::Arrow,    ""},
-    {"weaponkey",       &P::haveweaponKey,    &P::weaponKey,    &P::newweaponKey,    &P::weaponKeyText,        &P::plockaUppObject,   Kind::Plain,    "weaponKey"},
-    {"screwdriver",     &P::havescrewdriver,  &P::screwdriver,  &P::newscrewdriver,  &P::screwdriverText,      &P::plockaUppObject,   Kind::Plain,    "screwdriver"},
-    {"plankawalk",      &P::haveplanka,       &P::planka,       &P::newplanka,       &P::plankText,            &P::plockaUppObject,   Kind::Plank,    "planka"},
-    {"battery",         &P::havebattery,      &P::battery,      &P::newbattery,      &P::batteryText,          &P::plockaUppObject,   Kind::Plain,    "battery"},
-    {"tb1",             &P::havetb1,          &P::tb1,          &P::newtb1,          &P::tavelbitText,         &P::plockaUppObject,   Kind::Plain,    "tb1"},
-    {"tb2",             &P::havetb2,          &P::tb2,          &P::newtb2,          &P::tavelbitText,         &P::plockaUppObject,   Kind::Plain,    "tb2"},
-    {"tb3",             &P::havetb3,          &P::tb3,          &P::newtb3,          &P::tavelbitText,         &P::plockaUppObject,   Kind::Plain,    "tb3"},
-    {"tb4",             &P::havetb4,          &P::tb4,          &P::newtb4,          &P::tavelbitText,         &P::plockaUppObject,   Kind::Plain,    "tb4"},
-    {"playhousekey",    &P::haveplayhouseKey, &P::playhouseKey, &P::newplayhouseKey, &P::playhouseKeyText,     &P::plockaUppNyckel,   Kind::Plain,    "playhouseKey"},
-    {"melon",           &P::havemelon,        &P::melon,        &P::newmelon,        &P::melonText,            &P::plockaUppObject,   Kind::Melon,    "melon"},
-    {"teddy",           &P::haveteddy,        &P::teddy,        &P::newteddy,        &P::teddyText,            &P::pickUpTeddy,       Kind::Teddy,    "teddy"},
-    {"kugg1",           &P::havekugg1,        &P::kugg1,        &P::newkugg1,        &P::cogwheelText,         &P::plockaUppObject,   Kind::Plain,    "kugg1"},
-    {"kugg2",           &P::havekugg2,        &P::kugg2,        &P::newkugg2,        &P::cogwheelText,         &P::plockaUppObject,   Kind::Plain,    "kugg2"},
-    {"message",         &P::havemessage,      &P::message,      &P::newmessage,      nullptr,                  &P::plockaUppObject,   Kind::Plain,    "message"},
-    {"brunnsvevpickup", &P::havebrunnsvev,    &P::brunnsvev,    &P::newbrunnsvev,    &P::winchhandleText,      &P::plockaUppObject,   Kind::Plain,    "brunnsvev"},
-    {"shotgun",         &P::haveoldShotgun,   &P::oldShotgun,   &P::newoldShotgun,   &P::ShotgunText,          &P::plockaUppObject,   Kind::Shotgun,  "oldShotgun"},
-    {"ammo",            nullptr,              nullptr,          nullptr,             &P::AmmoText,             &P::plockaUppObject,   Kind::Ammo,     ""},
-    {"shotgunp1",       &P::havegunDel1,      &P::gunDel1,      &P::newgunDel1,      &P::PartOfShotgunText,    &P::plockaUppObject,   Kind::Plain,    "gunDel1"},
-    {"shotgunp2",       &P::havegunDel2,      &P::gunDel2,      &P::newgunDel2,      &P::PartOfShotgunText,    &P::plockaUppObject,   Kind::Plain,    "gunDel2"},
-    {"shotgunp3",       &P::havegunDel3,      &P::gunDel3,      &P::newgunDel3,      &P::PartOfShotgunText,    &P::plockaUppObject,   Kind::Plain,    "gunDel3"},
-    {"carkey",          &P::havecarKey,       &P::carKey,       &P::newcarKey,       &P::carKeyText,           &P::plockaUppObject,   Kind::Plain,    "carKey"},
+    {"avbitare",        F(haveAvbitare),     F(avbitare),     F(newAvbitare),     &P::AvbitarTongText,      &P::plockaUppObject,   Kind::Plain},
+    {"hammer",          F(haveHammare),      F(hammare),      F(newHammare),      &P::hammerText,           &P::plockaUppObject,   Kind::Plain},
+    {"vas",             F(havevas),          F(vas),          F(newvas),          nullptr,                  &P::plockaUppObject,   Kind::Plain},
+    {"vas2",            F(havevas2),         F(vas2),         F(newvas2),         nullptr,                  &P::plockaUppObject,   Kind::Plain},
+    {"safekey",         F(havesafeKey),      F(safeKey),      F(newsafeKey),      &P::safeKeyText,          &P::plockaUppNyckel,   Kind::Plain},
+    {"exitkey",         F(haveexitKey),      F(exitKey),      F(newexitKey),      &P::HusnyckelText,        &P::plockaUppNyckel,   Kind::Plain},
+    {"hanglockkey",     F(havehanglockKey),  F(hanglockKey),  F(newhanglockKey),  &P::hangLockKeyText,      &P::plockaUppNyckel,   Kind::Plain},
+    {"dpadlockCode",    F(havepadlockCode),  F(padlockCode),  F(newpadlockCode),  &P::padlockCodeText,      &P::plockaUppObject,   Kind::Plain},
+    {"armborst",        F(havearmborst),     F(armborst),     F(newarmborst),     &P::CrossbowText,         &P::plockaUppCrossbow, Kind::Crossbow},
+    {"arrow",           {},                  {},              F(newArrow),        &P::TranquilizerDartText, &P::plockaUppObject,   Kind::Arrow},
+    {"weaponkey",       F(haveweaponKey),    F(weaponKey),    F(newweaponKey),    &P::weaponKeyText,        &P::plockaUppObject,   Kind::Plain},
+    {"screwdriver",     F(havescrewdriver),  F(screwdriver),  F(newscrewdriver),  &P::screwdriverText,      &P::plockaUppObject,   Kind::Plain},
+    {"plankawalk",      F(haveplanka),       F(planka),       F(newplanka),       &P::plankText,            &P::plockaUppObject,   Kind::Plank},
+    {"battery",         F(havebattery),      F(battery),      F(newbattery),      &P::batteryText,          &P::plockaUppObject,   Kind::Plain},
+    {"tb1",             F(havetb1),          F(tb1),          F(newtb1),          &P::tavelbitText,         &P::plockaUppObject,   Kind::Plain},
+    {"tb2",             F(havetb2),          F(tb2),          F(newtb2),          &P::tavelbitText,         &P::plockaUppObject,   Kind::Plain},
+    {"tb3",             F(havetb3),          F(tb3),          F(newtb3),          &P::tavelbitText,         &P::plockaUppObject,   Kind::Plain},
+    {"tb4",             F(havetb4),          F(tb4),          F(newtb4),          &P::tavelbitText,         &P::plockaUppObject,   Kind::Plain},
+    {"playhousekey",    F(haveplayhouseKey), F(playhouseKey), F(newplayhouseKey), &P::playhouseKeyText,     &P::plockaUppNyckel,   Kind::Plain},
+    {"melon",           F(havemelon),        F(melon),        F(newmelon),        &P::melonText,            &P::plockaUppObject,   Kind::Melon},
+    {"teddy",           F(haveteddy),        F(teddy),        F(newteddy),        &P::teddyText,            &P::pickUpTeddy,       Kind::Teddy},
+    {"kugg1",           F(havekugg1),        F(kugg1),        F(newkugg1),        &P::cogwheelText,         &P::plockaUppObject,   Kind::Plain},
+    {"kugg2",           F(havekugg2),        F(kugg2),        F(newkugg2),        &P::cogwheelText,         &P::plockaUppObject,   Kind::Plain},
+    {"message",         F(havemessage),      F(message),      F(newmessage),      nullptr,                  &P::plockaUppObject,   Kind::Plain},
+    {"brunnsvevpickup", F(havebrunnsvev),    F(brunnsvev),    F(newbrunnsvev),    &P::winchhandleText,      &P::plockaUppObject,   Kind::Plain},
+    {"shotgun",         F(haveoldShotgun),   F(oldShotgun),   F(newoldShotgun),   &P::ShotgunText,          &P::plockaUppObject,   Kind::Shotgun},
+    {"ammo",            {},                  {},              {},                 &P::AmmoText,             &P::plockaUppObject,   Kind::Ammo},
+    {"shotgunp1",       F(havegunDel1),      F(gunDel1),      F(newgunDel1),      &P::PartOfShotgunText,    &P::plockaUppObject,   Kind::Plain},
+    {"shotgunp2",       F(havegunDel2),      F(gunDel2),      F(newgunDel2),      &P::PartOfShotgunText,    &P::plockaUppObject,   Kind::Plain},
+    {"shotgunp3",       F(havegunDel3),      F(gunDel3),      F(newgunDel3),      &P::PartOfShotgunText,    &P::plockaUppObject,   Kind::Plain},
+    {"carkey",          F(havecarKey),       F(carKey),       F(newcarKey),       &P::carKeyText,           &P::plockaUppObject,   Kind::Plain},
 };
 
 // Which held item a take puts back, first found first.
@@ -89,22 +98,23 @@ constexpr bool P::* kDropOrder[] = {
 };
 
 // Hidden together whenever the ray rests on nothing to take, in this order.
-constexpr ObjRef P::* kAimTexts[] = {
-    &P::hangLockKeyText, &P::hammerText, &P::safeKeyText, &P::AvbitarTongText, &P::HusnyckelText,
-    &P::padlockCodeText, &P::CrossbowText, &P::TranquilizerDartText, &P::weaponKeyText, &P::screwdriverText,
-    &P::plankText, &P::batteryText, &P::tavelbitText, &P::playhouseKeyText, &P::melonText, &P::teddyText,
-    &P::cogwheelText, &P::winchhandleText, &P::PartOfShotgunText, &P::ShotgunText, &P::AmmoText, &P::carKeyText,
+const Field<ObjRef> kAimTexts[] = {
+    F(hangLockKeyText), F(hammerText), F(safeKeyText), F(AvbitarTongText), F(HusnyckelText), F(padlockCodeText),
+    F(CrossbowText), F(TranquilizerDartText), F(weaponKeyText), F(screwdriverText), F(plankText), F(batteryText),
+    F(tavelbitText), F(playhouseKeyText), F(melonText), F(teddyText), F(cogwheelText), F(winchhandleText),
+    F(PartOfShotgunText), F(ShotgunText), F(AmmoText), F(carKeyText),
 };
 
 // Hidden together when the hint time runs out, in this order.
-constexpr ObjRef P::* kHintTexts[] = {
-    &P::NeedhangLockKeyText, &P::NeedhammerText, &P::NeedsafeKeyText, &P::NeedAvbitarTongText,
-    &P::NeedHusnyckelText, &P::NeedpadlockCodeText, &P::NeedCrossbowText, &P::CantopenDoorYetText,
-    &P::NeedweaponKeyText, &P::NeedscrewdriverText, &P::NeedbatteryText, &P::missinTavelbitarText,
-    &P::NeedplayhouseKeyText, &P::cutThingsHereText, &P::SomethingMissingHereText, &P::somethingInsideMelonText,
-    &P::NeedWinchhandleText, &P::NeedFindSwitchText, &P::NeedShotgunText, &P::ShotgunLoadedText, &P::NeedcarKeyText,
+const Field<ObjRef> kHintTexts[] = {
+    F(NeedhangLockKeyText), F(NeedhammerText), F(NeedsafeKeyText), F(NeedAvbitarTongText), F(NeedHusnyckelText),
+    F(NeedpadlockCodeText), F(NeedCrossbowText), F(CantopenDoorYetText), F(NeedweaponKeyText),
+    F(NeedscrewdriverText), F(NeedbatteryText), F(missinTavelbitarText), F(NeedplayhouseKeyText),
+    F(cutThingsHereText), F(SomethingMissingHereText), F(somethingInsideMelonText), F(NeedWinchhandleText),
+    F(NeedFindSwitchText), F(NeedShotgunText), F(ShotgunLoadedText), F(NeedcarKeyText),
 };
 // clang-format on
+#undef F
 
 // Use targets, dispatched after the items in this order.
 constexpr std::array<std::string_view, 28> kUseTargets = {
@@ -115,21 +125,48 @@ constexpr std::array<std::string_view, 28> kUseTargets = {
 };
 
 // The ray finds nothing to act on: hide the hand button, but a pending press stays.
-constexpr std::array<std::string_view, 3> kNeutralTags = {"Untagged", "golv", "grus"};
+constexpr std::array<std::string_view, 3> kNeutralTags = {core::tags::Untagged, core::tags::Golv, core::tags::Grus};
 
 const pickUp::ItemRow* rowOf(bool pickUp::*held) {
     for (const auto& r : kItems)
-        if (r.held == held) return &r;
+        if (r.held.member == held) return &r;
     return nullptr;
 }
 } // namespace
+
+// ---------------------------------------------------------------- fields
+void pickUp::reflect(engine::ClassBuilder<pickUp>& c) {
+    ENGINE_FIELDS(c, Hagwen, SeeRay, layerMask, playerTaken, PickUp, dropObject, placeObject, pickUpButton, dropPoint,
+                  dropPointPlanka, dropObjectButton, placeObjectButton, soundHolder, mittenRing, avklipptKabelCellar,
+                  avklipptKabelVind, KabelVind, avklipptKabel, fan, fanCollider, playSound, klippKabel, taBortPlanka,
+                  doorLocked, safeDoordoorLocked, safeDoorOpen, vapenDoorOpen, hitCam, plockaUppObject, plockaUppNyckel,
+                  plockaUppCrossbow, placeBattery, pickUpTeddy, placebrunnsvev, placeMelon, drarIspak, LampaDoor1,
+                  LampaDoor2, gameController, Bom, DdoorLock, arrowButton, arrowArmborst, Armborstladdad,
+                  ArmborstOladdad, armborstArrowOK);
+    // Each item's triple: in-hand model, template, held flag.
+    for (const ItemRow& r : kItems) {
+        if (r.model.member) c.field(r.model.name, r.model.member);
+        if (r.templ.member) c.field(r.templ.name, r.templ.member);
+        if (r.held.member) c.field(r.held.name, r.held.member);
+    }
+    ENGINE_FIELDS(c, haveArrow, shootArrowRay, oldShotgunAnim, oldShotgunLoaded, shootButton, shootRay, ammo,
+                  plankaHighlighted, highlightedPlanka, highlightedPlankaTrigger, plankaHole, skruvPlatta,
+                  skruvPlattaOutside);
+    for (const auto& t : kAimTexts) c.field(t.name, t.member);
+    for (const auto& t : kHintTexts) c.field(t.name, t.member);
+    ENGINE_FIELDS(c, kamera, kameraBroken, kameraSeeTrigger, galler, gallerColliders, playerInPrison, prisonDoor,
+                  batteryOnPlace, batterySpak, playhouseDoor, giljoCutArea, melonInPlace, giljotin, haveSeenMelonText,
+                  kugg1OK, kugg2OK, playHouseLucka, kugg1inPlace, kugg2inPlace, brunnsvevInPlace, brunnsvevsHolder,
+                  extremeLockOn, extremeLockOff, textTimerOnOff, textTimer);
+    ENGINE_OPS(c, audio);
+}
 
 // ---------------------------------------------------------------- helpers
 void pickUp::audio() { playSound = false; }
 
 std::string_view pickUp::heldItem() const {
     for (const auto& r : kItems)
-        if (r.held && this->*r.held) return r.tag;
+        if (r.held.member && this->*r.held.member) return r.tag;
     return {};
 }
 
@@ -140,39 +177,38 @@ void pickUp::playClip(const engine::AudioClipRef& clip) {
         return;
     }
     if (!clip) {
-        engine::logErrorOnce("pickUp: a pick-up clip is not set");
+        engine::logErrorOnce("pickUp on ", gameObject().path(), ": ", engine::fieldName(*this, &clip), " is not set");
         return;
     }
     src->playOneShot(clip);
 }
 
-void pickUp::showText(const ObjRef& text, const char* field) { util::show(text, true, kWho, field); }
-
 void pickUp::hideAimTexts() {
-    for (auto t : kAimTexts)
-        if (engine::GameObject* o = (this->*t).get()) o->setActive(false);
+    for (const auto& t : kAimTexts)
+        if (engine::GameObject* o = core::live(this->*t.member)) o->setActive(false);
 }
 
 void pickUp::hideHints() {
-    for (auto t : kHintTexts)
-        if (engine::GameObject* o = (this->*t).get()) o->setActive(false);
+    for (const auto& t : kHintTexts)
+        if (engine::GameObject* o = core::live(this->*t.member)) o->setActive(false);
 }
 
 void pickUp::hideAimResults() {
-    util::show(pickUpButton, false, kWho, "pickUpButton");
-    util::show(mittenRing, false, kWho, "mittenRing");
+    core::show(*this, pickUpButton, false);
+    core::show(*this, mittenRing, false);
     hideAimTexts();
 }
 
 void pickUp::setTeddyFlag(bool carried) {
-    if (auto* e = util::on<enemy::EnemyAIHagwen>(Hagwen, kWho, "Hagwen", "EnemyAIHagwen")) e->playerHaveTeddy = carried;
+    if (auto* e = core::need(*this, Hagwen)) e->playerHaveTeddy = carried;
 }
 
-void pickUp::create(const std::string& templateName, const ObjRef& at, const char* atField) {
-    engine::GameObject* point = util::object(at, kWho, atField);
+void pickUp::create(const std::string& templateName, const ObjRef& at) {
+    engine::GameObject* point = core::need(*this, at);
     if (!point) return;
     if (templateName.empty()) {
-        engine::logErrorOnce("pickUp: a template to put back is not set");
+        engine::logErrorOnce("pickUp on ", gameObject().path(), ": ", engine::fieldName(*this, &templateName),
+                             " is not set");
         return;
     }
     if (!world().instantiate(templateName, point->position(), point->rotation()))
@@ -180,29 +216,29 @@ void pickUp::create(const std::string& templateName, const ObjRef& at, const cha
 }
 
 // Put-down extras and the copy in the house, the same for a swap and a drop.
-void pickUp::putDown(const ItemRow& y, const ObjRef& at, const char* atField) {
+void pickUp::putDown(const ItemRow& y, const ObjRef& at) {
     switch (y.kind) {
     case Kind::Crossbow:
-        util::show(arrowButton, false, kWho, "arrowButton");
-        util::show(shootArrowRay, false, kWho, "shootArrowRay");
+        core::show(*this, arrowButton, false);
+        core::show(*this, shootArrowRay, false);
         if (armborstArrowOK) {
-            create(newArrow, dropPoint, "dropPoint");
+            create(newArrow, dropPoint);
             haveArrow = false;
             armborstArrowOK = false;
         }
         break;
     case Kind::Plank:
         placeObject = false;
-        util::show(placeObjectButton, false, kWho, "placeObjectButton");
+        core::show(*this, placeObjectButton, false);
         break;
     case Kind::Teddy: setTeddyFlag(false); break;
     case Kind::Shotgun:
-        util::show(shootButton, false, kWho, "shootButton");
-        util::show(shootRay, false, kWho, "shootRay");
+        core::show(*this, shootButton, false);
+        core::show(*this, shootRay, false);
         break;
     default: break;
     }
-    create(this->*y.templ, at, atField);
+    create(this->*y.templ.member, at);
 }
 
 // ---------------------------------------------------------------- the frame
@@ -212,7 +248,7 @@ void pickUp::update() {
     engine::World& w = world();
     engine::RaycastHit hit;
     bool got = false;
-    if (engine::GameObject* eye = util::object(SeeRay, kWho, "SeeRay"))
+    if (engine::GameObject* eye = core::need(*this, SeeRay))
         got = engine::physics(w).raycast(eye->position(), eye->forward(), hit, kUseRayLength, uint32_t(layerMask));
 
     if (playerTaken || !got || !hit.gameObject) {
@@ -246,137 +282,137 @@ void pickUp::update() {
 }
 
 void pickUp::itemBranch(const ItemRow& x, engine::GameObject& hit) {
-    util::show(pickUpButton, true, kWho, "pickUpButton");
-    util::show(mittenRing, true, kWho, "mittenRing");
-    if (x.aimText) showText(this->*x.aimText, "an aim text");
+    core::show(*this, pickUpButton, true);
+    core::show(*this, mittenRing, true);
+    if (x.aimText) core::show(*this, this->*x.aimText, true);
     if (!PickUp) return;
 
     PickUp = false;
     world().destroy(hit);
-    util::show(this->*x.model, true, kWho, x.modelField);
+    core::show(*this, this->*x.model.member, true);
     switch (x.kind) {
     case Kind::Crossbow: // taken unloaded
-        util::show(arrowButton, false, kWho, "arrowButton");
-        util::show(arrowArmborst, false, kWho, "arrowArmborst");
-        util::show(Armborstladdad, false, kWho, "Armborstladdad");
-        util::show(ArmborstOladdad, true, kWho, "ArmborstOladdad");
+        core::show(*this, arrowButton, false);
+        core::show(*this, arrowArmborst, false);
+        core::show(*this, Armborstladdad, false);
+        core::show(*this, ArmborstOladdad, true);
         break;
     case Kind::Plank: // a plank already held goes back first
-        if (haveplanka) create(newplanka, dropPoint, "dropPoint");
+        if (haveplanka) create(newplanka, dropPoint);
         break;
     case Kind::Shotgun: {
-        auto* anim = util::on<engine::ClipPlayer>(oldShotgunAnim, kWho, "oldShotgunAnim", "ClipPlayer");
-        auto* fx = util::on<soundEffects>(soundHolder, kWho, "soundHolder", "soundEffects");
+        auto* anim = core::need(*this, oldShotgunAnim);
+        auto* fx = core::need(*this, soundHolder);
         if (oldShotgunLoaded) {
-            util::show(ammo, true, kWho, "ammo");
+            core::show(*this, ammo, true);
             if (anim) anim->play("Load");
-            util::show(shootButton, true, kWho, "shootButton");
-            util::show(shootRay, true, kWho, "shootRay");
+            core::show(*this, shootButton, true);
+            core::show(*this, shootRay, true);
             if (fx) fx->loadedPickup();
         } else {
             if (anim) anim->play("OpenEmpty");
-            util::show(shootButton, false, kWho, "shootButton");
-            util::show(shootRay, false, kWho, "shootRay");
-            util::show(ammo, false, kWho, "ammo");
+            core::show(*this, shootButton, false);
+            core::show(*this, shootRay, false);
+            core::show(*this, ammo, false);
             if (fx) fx->emptyShotgun();
         }
         break;
     }
     default: break;
     }
-    this->*x.held = true;
+    this->*x.held.member = true;
     if (x.kind == Kind::Melon) {
         textTimer = 0;
         if (!haveSeenMelonText) {
             haveSeenMelonText = true;
-            showText(somethingInsideMelonText, "somethingInsideMelonText");
+            core::show(*this, somethingInsideMelonText, true);
             textTimerOnOff = true;
         }
     } else if (x.kind == Kind::Teddy) {
         setTeddyFlag(true);
     }
-    util::show(dropObjectButton, true, kWho, "dropObjectButton");
-    util::show(mittenRing, false, kWho, "mittenRing");
-    if (x.aimText) util::show(this->*x.aimText, false, kWho, "an aim text");
+    core::show(*this, dropObjectButton, true);
+    core::show(*this, mittenRing, false);
+    if (x.aimText) core::show(*this, this->*x.aimText, false);
     playClip(this->*x.clip);
 
     // Put back the item held before: the player now holds X.
     for (auto flag : kPutBackOrder) {
-        if (flag == x.held || !(this->*flag)) continue;
+        if (flag == x.held.member || !(this->*flag)) continue;
         const ItemRow* y = rowOf(flag);
         if (!y) continue;
-        util::show(this->*y->model, false, kWho, y->modelField);
+        core::show(*this, this->*y->model.member, false);
         this->*flag = false;
-        putDown(*y, dropPoint, "dropPoint");
+        putDown(*y, dropPoint);
         break;
     }
 }
 
 void pickUp::arrowBranch(engine::GameObject& hit) {
-    util::show(pickUpButton, true, kWho, "pickUpButton");
-    util::show(mittenRing, true, kWho, "mittenRing");
-    showText(TranquilizerDartText, "TranquilizerDartText");
+    core::show(*this, pickUpButton, true);
+    core::show(*this, mittenRing, true);
+    core::show(*this, TranquilizerDartText, true);
     if (!PickUp) return;
     PickUp = false;
     if (!havearmborst) {
-        showText(NeedCrossbowText, "NeedCrossbowText");
+        core::show(*this, NeedCrossbowText, true);
         textTimerOnOff = true;
         return;
     }
     const bool wasLoaded = haveArrow;
     haveArrow = true;
     world().destroy(hit);
-    util::show(arrowButton, true, kWho, "arrowButton");
-    util::show(shootArrowRay, true, kWho, "shootArrowRay");
-    util::show(arrowArmborst, true, kWho, "arrowArmborst");
-    util::show(Armborstladdad, true, kWho, "Armborstladdad");
-    util::show(ArmborstOladdad, false, kWho, "ArmborstOladdad");
-    util::show(mittenRing, false, kWho, "mittenRing");
+    core::show(*this, arrowButton, true);
+    core::show(*this, shootArrowRay, true);
+    core::show(*this, arrowArmborst, true);
+    core::show(*this, Armborstladdad, true);
+    core::show(*this, ArmborstOladdad, false);
+    core::show(*this, mittenRing, false);
     armborstArrowOK = true;
-    util::show(TranquilizerDartText, false, kWho, "TranquilizerDartText");
+    core::show(*this, TranquilizerDartText, false);
     playClip(plockaUppObject);
     if (wasLoaded) {
-        create(newArrow, dropPoint, "dropPoint"); // the arrow taken comes back beside the player
-    } else if (auto* fx = util::on<soundEffects>(soundHolder, kWho, "soundHolder", "soundEffects")) {
+        create(newArrow, dropPoint); // the arrow taken comes back beside the player
+    } else if (auto* fx = core::need(*this, soundHolder)) {
         fx->CrossbowLoad();
     }
 }
 
 void pickUp::ammoBranch(engine::GameObject& hit) {
-    util::show(pickUpButton, true, kWho, "pickUpButton");
-    util::show(mittenRing, true, kWho, "mittenRing");
-    showText(AmmoText, "AmmoText");
+    core::show(*this, pickUpButton, true);
+    core::show(*this, mittenRing, true);
+    core::show(*this, AmmoText, true);
     if (!PickUp) return;
     PickUp = false;
     if (!haveoldShotgun) {
-        showText(NeedShotgunText, "NeedShotgunText");
+        core::show(*this, NeedShotgunText, true);
         textTimerOnOff = true;
         return;
     }
     const bool wasLoaded = oldShotgunLoaded;
     oldShotgunLoaded = true;
     if (wasLoaded) {
-        showText(ShotgunLoadedText, "ShotgunLoadedText");
+        core::show(*this, ShotgunLoadedText, true);
         textTimerOnOff = true;
         return; // the ammunition stays in the house
     }
     world().destroy(hit);
-    util::show(shootButton, true, kWho, "shootButton");
-    util::show(shootRay, true, kWho, "shootRay");
-    util::show(ammo, true, kWho, "ammo");
-    if (auto* anim = util::on<engine::ClipPlayer>(oldShotgunAnim, kWho, "oldShotgunAnim", "ClipPlayer"))
+    core::show(*this, shootButton, true);
+    core::show(*this, shootRay, true);
+    core::show(*this, ammo, true);
+    if (auto* anim = core::need(*this, oldShotgunAnim))
         anim->play("Load");
-    util::show(mittenRing, false, kWho, "mittenRing");
-    util::show(AmmoText, false, kWho, "AmmoText");
+    core::show(*this, mittenRing, false);
+    core::show(*this, AmmoText, false);
     playClip(plockaUppObject);
-    if (auto* fx = util::on<soundEffects>(soundHolder, kWho, "soundHolder", "soundEffects")) fx->loadShotgun();
+    if (auto* fx = core::need(*this, soundHolder)) fx->loadShotgun();
 }
 
 // The frame every use target shares: the hand button and ring show, and a pending press is
 // consumed once per press.
 void pickUp::useTargetFrame(size_t row, engine::GameObject& hit) {
-    util::show(pickUpButton, true, kWho, "pickUpButton");
-    util::show(mittenRing, true, kWho, "mittenRing");
+    core::show(*this, pickUpButton, true);
+    core::show(*this, mittenRing, true);
     if (!PickUp) {
         audio();
         return;
@@ -398,28 +434,28 @@ void pickUp::tail() {
         for (auto flag : kDropOrder) {
             const ItemRow* y = (this->*flag) ? rowOf(flag) : nullptr;
             if (!y) continue;
-            util::show(this->*y->model, false, kWho, y->modelField);
+            core::show(*this, this->*y->model.member, false);
             this->*flag = false;
             PickUp = false;
             dropObject = false;
-            if (y->kind == Kind::Plank) putDown(*y, dropPointPlanka, "dropPointPlanka");
-            else putDown(*y, dropPoint, "dropPoint");
-            util::show(dropObjectButton, false, kWho, "dropObjectButton");
-            util::show(mittenRing, false, kWho, "mittenRing");
+            if (y->kind == Kind::Plank) putDown(*y, dropPointPlanka);
+            else putDown(*y, dropPoint);
+            core::show(*this, dropObjectButton, false);
+            core::show(*this, mittenRing, false);
         }
     } else if (placeObject && plankaHighlighted) {
         plankaHighlighted = false;
-        util::show(highlightedPlanka, false, kWho, "highlightedPlanka");
-        util::show(highlightedPlankaTrigger, false, kWho, "highlightedPlankaTrigger");
-        util::show(plankaHole, true, kWho, "plankaHole");
-        util::show(planka, false, kWho, "planka");
+        core::show(*this, highlightedPlanka, false);
+        core::show(*this, highlightedPlankaTrigger, false);
+        core::show(*this, plankaHole, true);
+        core::show(*this, planka, false);
         haveplanka = false;
         PickUp = false;
         dropObject = false;
         placeObject = false;
-        util::show(placeObjectButton, false, kWho, "placeObjectButton");
-        util::show(dropObjectButton, false, kWho, "dropObjectButton");
-        util::show(mittenRing, false, kWho, "mittenRing");
+        core::show(*this, placeObjectButton, false);
+        core::show(*this, dropObjectButton, false);
+        core::show(*this, mittenRing, false);
     }
     if (textTimerOnOff) {
         textTimer += world().time.deltaTime;

@@ -14,13 +14,23 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 
+namespace engine {
+class ClipPlayer;
+template <class T> class ClassBuilder;
+} // namespace engine
+namespace enemy {
+class EnemyAIHagwen;
+}
+
 namespace player {
+
+class soundEffects;
 
 class pickUp : public engine::Component {
 public:
     // --- scene references and control fields (the contract with other subsystems) ---
-    /// The enemy object; its EnemyAIHagwen gets the teddy flag.
-    engine::Ref<engine::GameObject> Hagwen;
+    /// The enemy: she learns whether the player carries the teddy.
+    engine::Ref<enemy::EnemyAIHagwen> Hagwen;
     /// Origin and forward axis of the use ray.
     engine::Ref<engine::GameObject> SeeRay;
     /// Layers the use ray hits: 256 when created, inverted once when the scene starts (every
@@ -42,7 +52,7 @@ public:
     engine::Ref<engine::GameObject> dropPointPlanka;
     engine::Ref<engine::GameObject> dropObjectButton;
     engine::Ref<engine::GameObject> placeObjectButton;
-    engine::Ref<engine::GameObject> soundHolder;
+    engine::Ref<soundEffects> soundHolder;
     engine::Ref<engine::GameObject> mittenRing;
     // --- use targets (the house issue's rows) ---
     engine::Ref<engine::GameObject> avklipptKabelCellar;
@@ -151,8 +161,8 @@ public:
     std::string newbrunnsvev;
     bool havebrunnsvev = false;
     engine::Ref<engine::GameObject> oldShotgun;
-    /// Holds the shotgun clips "Load" and "OpenEmpty".
-    engine::Ref<engine::GameObject> oldShotgunAnim;
+    /// The shotgun clips "Load" and "OpenEmpty".
+    engine::Ref<engine::ClipPlayer> oldShotgunAnim;
     std::string newoldShotgun;
     bool haveoldShotgun = false;
     /// The shotgun is loaded; kept while the shotgun lies in the house.
@@ -271,6 +281,7 @@ public:
     /// Clears the once-per-dispatch latch `playSound` (called at the end of every use).
     void audio();
 
+    static void reflect(engine::ClassBuilder<pickUp>& c);
     void start() override;
     void update() override;
 
@@ -289,12 +300,11 @@ private:
     void ammoBranch(engine::GameObject& hit);
     void useTargetFrame(size_t row, engine::GameObject& hit);
     void useTarget(size_t row, engine::GameObject& hit);
-    void putDown(const ItemRow& row, const engine::Ref<engine::GameObject>& at, const char* atField);
+    void putDown(const ItemRow& row, const engine::Ref<engine::GameObject>& at);
     void tail();
     void playClip(const engine::AudioClipRef& clip);
-    void showText(const engine::Ref<engine::GameObject>& text, const char* field);
     void setTeddyFlag(bool carried);
-    void create(const std::string& templateName, const engine::Ref<engine::GameObject>& at, const char* atField);
+    void create(const std::string& templateName, const engine::Ref<engine::GameObject>& at);
 };
 
 } // namespace player

@@ -1,32 +1,34 @@
 #include "player/playerCrawl.h"
 
+#include "core/buttons.h"
+#include "core/checked.h"
+#include "engine/core/log.h"
+#include "engine/core/reflection.h"
 #include "engine/core/world.h"
 #include "engine/physics/colliders.h"
 #include "engine/screen/screen_elements.h"
 #include "player/FPSControllerNEW.h"
 #include "player/soundEffects.h"
-#include "player/util.h"
 
 namespace player {
 
+void playerCrawl::reflect(engine::ClassBuilder<playerCrawl>& c) {
+    ENGINE_FIELDS(c, player, playerHead, hagwenParent, hagwen, soundHolder, PlayerHukarSig, standTexture, crouchTexture,
+                  button);
+    ENGINE_OPS(c, standUp);
+}
+
 void playerCrawl::apply(const Posture& p) {
-    engine::GameObject* rig = util::object(player, "playerCrawl", "player");
-    if (rig) {
-        if (auto* cc = rig->getComponent<engine::CharacterController>()) cc->height = p.capsuleHeight;
-        else engine::logErrorOnce("playerCrawl: ", rig->path(), " has no CharacterController");
-        if (auto* fps = rig->getComponent<FPSControllerNEW>()) {
-            fps->forwardSpeed = p.forward;
-            fps->backwardSpeed = p.backward;
-            fps->sidestepSpeed = p.sideways;
-            fps->playerCrouch = p.crouch;
-        } else {
-            engine::logErrorOnce("playerCrawl: ", rig->path(), " has no FPSControllerNEW");
-        }
+    if (auto* cc = core::on<engine::CharacterController>(*this, player)) cc->height = p.capsuleHeight;
+    if (auto* fps = core::on<FPSControllerNEW>(*this, player)) {
+        fps->forwardSpeed = p.forward;
+        fps->backwardSpeed = p.backward;
+        fps->sidestepSpeed = p.sideways;
+        fps->playerCrouch = p.crouch;
     }
-    if (engine::GameObject* head = util::object(playerHead, "playerCrawl", "playerHead"))
-        head->setLocalPosition(p.headLocalPosition);
+    if (engine::GameObject* head = core::need(*this, playerHead)) head->setLocalPosition(p.headLocalPosition);
     PlayerHukarSig = p.crouch;
-    if (auto* fx = util::on<soundEffects>(soundHolder, "playerCrawl", "soundHolder", "soundEffects")) {
+    if (auto* fx = core::need(*this, soundHolder)) {
         if (p.crouch) fx->hukarSig();
         else fx->standUp();
     }
@@ -35,11 +37,13 @@ void playerCrawl::apply(const Posture& p) {
 void playerCrawl::standUp() { apply(kStanding); }
 
 void playerCrawl::update() {
-    if (engine::ScreenTexture* own = util::ownTexture(*this, "playerCrawl")) {
-        for (int n = util::endedTouchesOver(*own); n > 0; --n) apply(PlayerHukarSig ? kStanding : kCrouched);
+    if (auto* own = gameObject().getComponent<engine::ScreenTexture>()) {
+        for (int n = core::endedTouchesOver(*own); n > 0; --n) apply(PlayerHukarSig ? kStanding : kCrouched);
+    } else {
+        engine::logErrorOnce("playerCrawl on ", gameObject().path(), ": the object has no ScreenTexture");
     }
-    if (engine::ScreenTexture* b = button.get()) b->texture = PlayerHukarSig ? crouchTexture : standTexture;
-    else engine::logErrorOnce("playerCrawl on ", gameObject().path(), ": button is not set");
+    if (engine::ScreenTexture* b = core::need(*this, button))
+        b->texture = PlayerHukarSig ? crouchTexture : standTexture;
 }
 
 } // namespace player

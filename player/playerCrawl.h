@@ -9,9 +9,12 @@
 
 namespace engine {
 class ScreenTexture;
-}
+template <class T> class ClassBuilder;
+} // namespace engine
 
 namespace player {
+
+class soundEffects;
 
 /// One row of the posture table.
 struct Posture {
@@ -32,8 +35,7 @@ public:
     /// Nothing reads these.
     engine::Ref<engine::GameObject> hagwenParent;
     engine::Ref<engine::GameObject> hagwen;
-    /// Holder of soundEffects.
-    engine::Ref<engine::GameObject> soundHolder;
+    engine::Ref<soundEffects> soundHolder;
     /// The player crouches. Read by the window (refused while set) and the enemy's eye.
     bool PlayerHukarSig = false;
     /// The button's image while standing / while crouched (names under content/textures/).
@@ -41,6 +43,8 @@ public:
     std::string crouchTexture;
     /// The button's screen texture.
     engine::Ref<engine::ScreenTexture> button;
+
+    static void reflect(engine::ClassBuilder<playerCrawl>& c);
 
     /// Stands the player up (the enemy's capture, the fall death).
     void standUp();

@@ -1,46 +1,70 @@
 #include "player/soundEffects.h"
 
+#include "core/checked.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
+#include "engine/core/reflection.h"
 #include "engine/core/world.h"
 #include "engine/screen/screen_elements.h"
-#include "player/util.h"
 
 namespace player {
 
-void soundEffects::playAtHolder(const engine::AudioClipRef& clip, const char* field) {
-    if (!clip) {
-        engine::logErrorOnce("soundEffects: no clip in ", field);
-        return;
-    }
-    engine::AudioSource::playClipAtPoint(world(), clip, gameObject().position());
+void soundEffects::reflect(engine::ClassBuilder<soundEffects>& c) {
+    ENGINE_FIELDS(c, PCaught, exitDoorOpen, playerHit, hukaSig, stand, bedNer, bedUpp, manakin, crossbowShoot,
+                  crossbowLoad, inCoffin, OutCoffin, landSound, landBRSound, fallFloor, placeTavelbit, gunShot, inCar,
+                  outCar, shotgunLoad, shotgunEmpty, pickUpLoaded);
+    ENGINE_OPS(c, playerCaught, openExitDoor, playerGetHit, hukarSig, standUp, underBed, fromBed, manakinLook,
+               CrossbowShoot, CrossbowLoad, CoffinIn, CoffinUt, playerLandSound, playerLandBRSound, playerFallFloor,
+               tavelbitPlace, GunShoot, CarIn, CarOut, loadShotgun, emptyShotgun, loadedPickup);
 }
 
-void soundEffects::playerCaught() { playAtHolder(PCaught, "PCaught"); }
-void soundEffects::openExitDoor() { playAtHolder(exitDoorOpen, "exitDoorOpen"); }
-void soundEffects::playerGetHit() { playAtHolder(playerHit, "playerHit"); }
-void soundEffects::hukarSig() { playAtHolder(hukaSig, "hukaSig"); }
-void soundEffects::standUp() { playAtHolder(stand, "stand"); }
-void soundEffects::underBed() { playAtHolder(bedNer, "bedNer"); }
-void soundEffects::fromBed() { playAtHolder(bedUpp, "bedUpp"); }
-void soundEffects::manakinLook() { playAtHolder(manakin, "manakin"); }
-void soundEffects::CrossbowShoot() { playAtHolder(crossbowShoot, "crossbowShoot"); }
-void soundEffects::CrossbowLoad() { playAtHolder(crossbowLoad, "crossbowLoad"); }
-void soundEffects::CoffinIn() { playAtHolder(inCoffin, "inCoffin"); }
-void soundEffects::CoffinUt() { playAtHolder(OutCoffin, "OutCoffin"); }
-void soundEffects::playerLandSound() { playAtHolder(landSound, "landSound"); }
-void soundEffects::playerLandBRSound() { playAtHolder(landBRSound, "landBRSound"); }
-void soundEffects::playerFallFloor() { playAtHolder(fallFloor, "fallFloor"); }
-void soundEffects::tavelbitPlace() { playAtHolder(placeTavelbit, "placeTavelbit"); }
-void soundEffects::GunShoot() { playAtHolder(gunShot, "gunShot"); }
-void soundEffects::CarIn() { playAtHolder(inCar, "inCar"); }
-void soundEffects::CarOut() { playAtHolder(outCar, "outCar"); }
-void soundEffects::loadShotgun() { playAtHolder(shotgunLoad, "shotgunLoad"); }
-void soundEffects::emptyShotgun() { playAtHolder(shotgunEmpty, "shotgunEmpty"); }
-void soundEffects::loadedPickup() { playAtHolder(pickUpLoaded, "pickUpLoaded"); }
+void soundEffectsBeds::reflect(engine::ClassBuilder<soundEffectsBeds>& c) {
+    ENGINE_FIELDS(c, PCaught);
+    ENGINE_OPS(c, playerCaught);
+}
+
+void playerInBeartrap::reflect(engine::ClassBuilder<playerInBeartrap>& c) {
+    ENGINE_FIELDS(c, bloodScreen, bloodScreenHit, bloodScreenTexture, bloodScreenHitTexture, bloodON, bloodHitON);
+    ENGINE_OPS(c, playerStuck, playerHit);
+}
+
+void soundEffects::playOwn(const engine::AudioClipRef& clip) {
+    if (!clip) {
+        engine::logErrorOnce("soundEffects on ", gameObject().path(), ": no clip in ", engine::fieldName(*this, &clip));
+        return;
+    }
+    // One-shots overlap on the one source, so no effect cuts another off.
+    if (auto* source = gameObject().getComponent<engine::AudioSource>()) source->playOneShot(clip);
+    else engine::logErrorOnce("soundEffects on ", gameObject().path(), ": the object has no AudioSource");
+}
+
+void soundEffects::playerCaught() { playOwn(PCaught); }
+void soundEffects::openExitDoor() { playOwn(exitDoorOpen); }
+void soundEffects::playerGetHit() { playOwn(playerHit); }
+void soundEffects::hukarSig() { playOwn(hukaSig); }
+void soundEffects::standUp() { playOwn(stand); }
+void soundEffects::underBed() { playOwn(bedNer); }
+void soundEffects::fromBed() { playOwn(bedUpp); }
+void soundEffects::manakinLook() { playOwn(manakin); }
+void soundEffects::CrossbowShoot() { playOwn(crossbowShoot); }
+void soundEffects::CrossbowLoad() { playOwn(crossbowLoad); }
+void soundEffects::CoffinIn() { playOwn(inCoffin); }
+void soundEffects::CoffinUt() { playOwn(OutCoffin); }
+void soundEffects::playerLandSound() { playOwn(landSound); }
+void soundEffects::playerLandBRSound() { playOwn(landBRSound); }
+void soundEffects::playerFallFloor() { playOwn(fallFloor); }
+void soundEffects::tavelbitPlace() { playOwn(placeTavelbit); }
+void soundEffects::GunShoot() { playOwn(gunShot); }
+void soundEffects::CarIn() { playOwn(inCar); }
+void soundEffects::CarOut() { playOwn(outCar); }
+void soundEffects::loadShotgun() { playOwn(shotgunLoad); }
+void soundEffects::emptyShotgun() { playOwn(shotgunEmpty); }
+void soundEffects::loadedPickup() { playOwn(pickUpLoaded); }
 
 void soundEffectsBeds::playerCaught() {
     if (!PCaught) {
-        engine::logErrorOnce("soundEffectsBeds on ", gameObject().path(), ": no clip in PCaught");
+        engine::logErrorOnce("soundEffectsBeds on ", gameObject().path(), ": no clip in ",
+                             engine::fieldName(*this, &PCaught));
         return;
     }
     engine::AudioSource::playClipAtPoint(world(), PCaught, gameObject().position());
@@ -53,20 +77,16 @@ constexpr float kOverlayGone = 0.02f;
 constexpr float kStuckFade = 0.02f;   // per second: 24 s from full to gone
 constexpr float kHitFade = 0.08f;     // per second: 6 s
 
-void restart(const engine::Ref<engine::ScreenTexture>& tex, const engine::Ref<engine::GameObject>& obj,
-             const char* texField, const char* objField) {
-    util::show(obj, true, "playerInBeartrap", objField);
-    if (engine::ScreenTexture* t = tex.get()) t->color.a = kOverlayStart;
-    else engine::logErrorOnce("playerInBeartrap: ", texField, tex.empty() ? " is not set" : " was destroyed");
+void restart(const engine::Component& self, const engine::Ref<engine::ScreenTexture>& tex,
+             const engine::Ref<engine::GameObject>& obj) {
+    core::show(self, obj, true);
+    if (engine::ScreenTexture* t = core::need(self, tex)) t->color.a = kOverlayStart;
 }
 
 // One frame of a fade; returns false once the overlay has gone (or cannot be read).
-bool fade(const engine::Ref<engine::ScreenTexture>& tex, float rate, float dt, const char* texField) {
-    engine::ScreenTexture* t = tex.get();
-    if (!t) {
-        engine::logErrorOnce("playerInBeartrap: ", texField, tex.empty() ? " is not set" : " was destroyed");
-        return false;
-    }
+bool fade(const engine::Component& self, const engine::Ref<engine::ScreenTexture>& tex, float rate, float dt) {
+    engine::ScreenTexture* t = core::need(self, tex);
+    if (!t) return false;
     t->color.a -= rate * dt;
     return t->color.a >= kOverlayGone;
 }
@@ -74,23 +94,23 @@ bool fade(const engine::Ref<engine::ScreenTexture>& tex, float rate, float dt, c
 
 void playerInBeartrap::playerStuck() {
     bloodON = true;
-    restart(bloodScreen, bloodScreenTexture, "bloodScreen", "bloodScreenTexture");
+    restart(*this, bloodScreen, bloodScreenTexture);
 }
 
 void playerInBeartrap::playerHit() {
     bloodHitON = true;
-    restart(bloodScreenHit, bloodScreenHitTexture, "bloodScreenHit", "bloodScreenHitTexture");
+    restart(*this, bloodScreenHit, bloodScreenHitTexture);
 }
 
 void playerInBeartrap::update() {
     const float dt = world().time.deltaTime;
-    if (bloodON && !fade(bloodScreen, kStuckFade, dt, "bloodScreen")) {
+    if (bloodON && !fade(*this, bloodScreen, kStuckFade, dt)) {
         bloodON = false;
-        util::show(bloodScreenTexture, false, "playerInBeartrap", "bloodScreenTexture");
+        core::show(*this, bloodScreenTexture, false);
     }
-    if (bloodHitON && !fade(bloodScreenHit, kHitFade, dt, "bloodScreenHit")) {
+    if (bloodHitON && !fade(*this, bloodScreenHit, kHitFade, dt)) {
         bloodHitON = false;
-        util::show(bloodScreenHitTexture, false, "playerInBeartrap", "bloodScreenHitTexture");
+        core::show(*this, bloodScreenHitTexture, false);
     }
 }
 

@@ -6,18 +6,22 @@
 
 namespace engine {
 class ScreenTexture;
-}
+template <class T> class ClassBuilder;
+} // namespace engine
 
 namespace player {
 
 /// On "SoundEffects": one clip and one operation per gameplay event. Each operation plays
-/// its clip once at this object's position on a temporary source, so effects overlap and
-/// none cuts another off.
+/// its clip once as a one-shot on this object's plain (2D) source: these are the player's own
+/// sounds, heard at full volume wherever the player is, and they overlap without cutting each
+/// other off.
 class soundEffects : public engine::Component {
 public:
     engine::AudioClipRef PCaught, exitDoorOpen, playerHit, hukaSig, stand, bedNer, bedUpp, manakin, crossbowShoot,
         crossbowLoad, inCoffin, OutCoffin, landSound, landBRSound, fallFloor, placeTavelbit, gunShot, inCar, outCar,
         shotgunLoad, shotgunEmpty, pickUpLoaded;
+
+    static void reflect(engine::ClassBuilder<soundEffects>& c);
 
     void playerCaught();
     void openExitDoor();
@@ -43,13 +47,14 @@ public:
     void loadedPickup();
 
 private:
-    void playAtHolder(const engine::AudioClipRef& clip, const char* field);
+    void playOwn(const engine::AudioClipRef& clip);
 };
 
 /// One bed's capture sound, played at the bed when the enemy finds the player under it.
 class soundEffectsBeds : public engine::Component {
 public:
     engine::AudioClipRef PCaught;
+    static void reflect(engine::ClassBuilder<soundEffectsBeds>& c);
     void playerCaught();
 };
 
@@ -66,6 +71,8 @@ public:
     /// The stuck / hit overlay is fading.
     bool bloodON = false;
     bool bloodHitON = false;
+
+    static void reflect(engine::ClassBuilder<playerInBeartrap>& c);
 
     /// A bear trap closed on the player.
     void playerStuck();

@@ -49,6 +49,8 @@ SOUND_LIBRARY = {
 PICKUP_CLIPS = {"plockaUppObject": "pickObject", "plockaUppNyckel": "pickKey", "plockaUppCrossbow": "pickCrossbow",
                 "pickUpTeddy": "pickTeddy"}
 FALL_WIND = "fallWind"
+# The crouch button's two images (content/textures/, tools/textures/generate.py).
+CROUCH_IMAGES = {"standTexture": "crouch_stand", "crouchTexture": "crouch_crouched"}
 
 # ----------------------------------------------------------------------------- items
 def spot(name, dx=0.0, dz=0.0, yaw=None):
@@ -278,8 +280,7 @@ def ui():
                        [comp("dropObjects", handHolder=PLAYER)], active=False))
     kids.append(button("CrouchButton", 0.93, 0.12, 100, (0.35, 0.35, 0.45, 0.3), "Crouch",
                        [comp("playerCrawl", player=PLAYER, playerHead=HEAD_PATH, hagwenParent=ENEMY, hagwen=ENEMY,
-                             soundHolder="SoundEffects",
-                             button=UI + "/CrouchButton")]))
+                             soundHolder="SoundEffects", button=UI + "/CrouchButton", **CROUCH_IMAGES)]))
     kids.append(button("PlaceObjectButton", 0.72, 0.34, 100, (0.4, 0.35, 0.3, 0.3), "Lay plank", active=False))
     kids.append(button("ArrowButton", 0.72, 0.55, 100, (0.5, 0.35, 0.2, 0.3), "Shoot", active=False))
     kids.append(button("ShootButton", 0.72, 0.55, 100, (0.5, 0.2, 0.2, 0.3), "Fire", active=False))
@@ -358,7 +359,9 @@ def player_rig():
         comp("AudioSource", playOnAwake=False),
         comp("InputController", footstepScriptHolder=CAM_PATH),
     ], kids=[
-        node("CheckGround", (0, -1.2, 0)),
+        # Inside the capsule in either posture (crouched it reaches 0.9 below the centre), so the
+        # ground ray never starts under the floor it should read.
+        node("CheckGround", (0, -0.8, 0)),
         node("Head", HEAD, kids=[bob]),
         node("DropPoint", (0, -0.4, 0.9)),
         node("DropPointPlanka", (0, -0.4, 1.6)),
@@ -445,7 +448,10 @@ def game_controller():
 
 
 def sound_effects():
-    return node("SoundEffects", (12, 1.5, 7), comps=[comp("soundEffects", **SOUND_LIBRARY)])
+    # The player's own sounds: played on this plain (2D) source, so they are heard at full
+    # volume wherever the player is.
+    return node("SoundEffects", (12, 1.5, 7), comps=[comp("AudioSource", playOnAwake=False),
+                                                     comp("soundEffects", **SOUND_LIBRARY)])
 
 
 def player_scene():

@@ -17,6 +17,7 @@
 #include "engine/core/world.h"
 #include "engine/navigation/navigation.h"
 #include "engine/setup.h"
+#include "tests/support/support.h"
 
 namespace {
 
@@ -74,7 +75,11 @@ std::unique_ptr<engine::World> loadScene(const std::string& name, std::string& s
     }
     auto world = std::make_unique<engine::World>(engine::WorldConfig{.seed = 7, .contentDir = HAGWEN_CONTENT_DIR});
     engine::installServices(*world, {});
+    support::LogCapture errors;
     EXPECT_TRUE(world->loadSceneNow(name));
+    // A reference to no object, or to an object without the component a typed field wants.
+    for (const auto& line : errors.lines)
+        if (line.find("left empty") != std::string::npos) ADD_FAILURE() << name << ": " << line;
     return world;
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/names.h"
 #include "engine/core/preferences.h"
 #include "engine/core/world.h"
@@ -27,9 +29,24 @@ TEST_F(Sensitivity, AbsentValueReadsAs150AndStoresNothing) {
     EXPECT_FLOAT_EQ(saveSensitivityData::sliderValue(world), 150);
 }
 
-TEST_F(Sensitivity, StoredValueIsLoadedWhenNothingIsKept) {
-    prefs.setInt(core::prefs::SlideData, 320);
-    EXPECT_FLOAT_EQ(saveSensitivityData::sliderValue(world), 320);
+TEST_F(Sensitivity, StoredValueIsLoadedWithinTheSlidersRange) {
+    // An old or edited preference file may hold anything; a negative value would invert the look.
+    struct Case {
+        int stored;
+        float read;
+    };
+    const Case cases[] = {
+        {320, 320}, {10, 10}, {600, 600}, {0, 150},
+        {9, 10},    {-5, 10}, {std::numeric_limits<int>::min(), 10},
+        {601, 600}, {std::numeric_limits<int>::max(), 600},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        saveSensitivityData::forget();
+        prefs.setInt(core::prefs::SlideData, c.stored);
+        EXPECT_FLOAT_EQ(saveSensitivityData::sliderValue(world), c.read);
+        EXPECT_EQ(prefs.getInt(core::prefs::SlideData), c.stored) << "reading stores nothing";
+    }
 }
 
 TEST_F(Sensitivity, SetterStoresOnlyAboveTen) {
@@ -45,6 +62,11 @@ TEST_F(Sensitivity, SetterStoresOnlyAboveTen) {
         {-5.0f, false, 0, 0},
         {10.5f, true, 10, 10.5f},
         {600.0f, true, 600, 600.0f},
+        // Beyond an int: stored saturated, never converted out of range.
+        {3e9f, true, std::numeric_limits<int>::max(), 3e9f},
+        {std::numeric_limits<float>::max(), true, std::numeric_limits<int>::max(), std::numeric_limits<float>::max()},
+        {std::numeric_limits<float>::infinity(), false, 0, 0},
+        {std::numeric_limits<float>::quiet_NaN(), false, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.set);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/names.h"
 #include "days/register.h"
 #include "enemy/register.h"
 #include "frontend/register.h"
@@ -25,13 +26,13 @@ namespace fs = std::filesystem;
 namespace test {
 
 namespace {
-engine::Json box(const char* name, engine::Vec3 c, engine::Vec3 s, const char* tag) {
+engine::Json box(const char* name, engine::Vec3 c, engine::Vec3 s, std::string_view tag) {
     return {{"name", name},
             {"tag", tag},
             {"position", {c.x, c.y, c.z}},
             {"components", {{{"type", "BoxCollider"}, {"fields", {{"size", {s.x, s.y, s.z}}}}}}}};
 }
-engine::Json anchor(const char* name, engine::Vec3 p) { return {{"name", name}, {"position", {p.x, p.y, p.z}}}; }
+engine::Json anchor(std::string_view name, engine::Vec3 p) { return {{"name", name}, {"position", {p.x, p.y, p.z}}}; }
 } // namespace
 
 const std::string& smallHouseContent() {
@@ -63,13 +64,13 @@ const std::string& smallHouseContent() {
         scene["objects"] = {
             // The floor reaches under every item of items.json, so no navigation tile holds
             // only an item's little box.
-            box("Floor", {-5, -0.5f, 5}, {110, 1, 80}, "golv"),
-            box("Gravel", {x, -0.49f, (kGravelZ0 + kGravelZ1) / 2}, {4, 1, kGravelZ1 - kGravelZ0}, "grus"),
+            box("Floor", {-5, -0.5f, 5}, {110, 1, 80}, core::tags::Golv),
+            box("Gravel", {x, -0.49f, (kGravelZ0 + kGravelZ1) / 2}, {4, 1, kGravelZ1 - kGravelZ0}, core::tags::Grus),
             box("Grass", {x, -0.48f, (kGrassZ0 + kGrassZ1) / 2}, {4, 1, kGrassZ1 - kGrassZ0}, "Terrain"),
-            anchor("PlayerSpawn", kSpawn),
+            anchor(core::objects::PlayerSpawn, kSpawn),
             anchor("PlayerResetPos", {x, kSpawn.y, -8}),
             // The enemy the rig writes to, with her brain switched off.
-            {{"name", "HagwenParent"},
+            {{"name", core::objects::HagwenParent},
              {"position", {x + 25, 0, 25}},
              {"components", {{{"type", "EnemyAIHagwen"}, {"enabled", false}}}}},
         };
@@ -93,7 +94,7 @@ GameWorld::GameWorld(const std::string& contentDir, uint64_t seed) {
 }
 
 void GameWorld::frames(int n, const engine::InputFrame& in) {
-    for (int i = 0; i < n; ++i) world->step(kFrame, in);
+    for (int i = 0; i < n; ++i) world->step(support::kFrame, in);
 }
 
 void GameWorld::hold(int n, std::initializer_list<std::pair<const char*, float>> axes) {
@@ -106,8 +107,8 @@ void GameWorld::tap(engine::Vec2 px, int finger) {
     engine::InputFrame down, up;
     down.touches.push_back({finger, px, {}, engine::TouchPhase::Began, 1});
     up.touches.push_back({finger, px, {}, engine::TouchPhase::Ended, 1});
-    world->step(kFrame, down);
-    world->step(kFrame, up);
+    world->step(support::kFrame, down);
+    world->step(support::kFrame, up);
 }
 
 std::vector<std::string> GameWorld::played() const {
@@ -138,7 +139,7 @@ engine::Vec2 GameWorld::centerOf(const std::string& path) const {
 }
 
 House::House(uint64_t seed) : GameWorld(smallHouseContent(), seed) {
-    if (!world->loadSceneNow("Scene")) {
+    if (!world->loadSceneNow(core::scenes::Game)) {
         ADD_FAILURE() << "the small house did not load";
         return;
     }

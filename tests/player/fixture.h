@@ -12,6 +12,7 @@
 #include "engine/core/engine.h"
 #include "engine/physics/physics.h"
 #include "engine/screen/screen_elements.h"
+#include "tests/support/support.h"
 
 namespace player {
 class CameraFollowExample;
@@ -27,7 +28,6 @@ class soundEffects;
 
 namespace test {
 
-inline constexpr float kFrame = 1.0f / 60.0f;
 /// Where the small house puts the player (capsule centre) and its patches.
 inline constexpr engine::Vec3 kSpawn{-20, 1.4f, 0};
 inline constexpr float kGravelZ0 = 6, kGravelZ1 = 10;  ///< "grus" across x -22..-18
@@ -43,7 +43,9 @@ struct GameWorld {
 
     explicit GameWorld(const std::string& contentDir, uint64_t seed = 1);
     engine::World& w() { return *world; }
-    void frames(int n, const engine::InputFrame& in = {});
+    void frames(int n) { support::stepFrames(*world, n); }
+    /// Frames with the same input each.
+    void frames(int n, const engine::InputFrame& in);
     /// Frames with these axes held.
     void hold(int n, std::initializer_list<std::pair<const char*, float>> axes);
     /// A touch that begins and ends at a pixel (two frames).

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/game_setup.h"
+#include "core/names.h"
 #include "fixture.h"
 
 namespace {
@@ -16,9 +17,9 @@ int countPrefix(const std::vector<std::string>& played, const std::string& prefi
 TEST(HouseWalk, StepsChangeFromFloorToGravelAndBack) {
     test::GameWorld game(HAGWEN_CONTENT_DIR, 3);
     app::registerGameComponents();
-    ASSERT_TRUE(game.w().loadSceneNow("Scene"));
+    ASSERT_TRUE(game.w().loadSceneNow(core::scenes::Game));
     engine::World& w = game.w();
-    if (engine::GameObject* enemy = w.find("HagwenParent")) enemy->setActive(false);
+    if (engine::GameObject* enemy = w.find(core::objects::HagwenParent)) enemy->setActive(false);
     game.frames(30);
     engine::GameObject& player = game.at("Player");
     const engine::Vec3 inside = player.position();

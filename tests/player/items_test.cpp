@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "core/names.h"
 #include "fixture.h"
 #include "player/items.h"
 #include "player/pickUp.h"
@@ -33,6 +34,25 @@ TEST(HandModel, FollowsItsAnchorWithALaggingRotation) {
     EXPECT_NEAR(first, 90 * 3 / 60.0f, 0.2f) << "slerp by speed x frame time";
     game.frames(120);
     EXPECT_NEAR(glm::degrees(glm::angle(model.rotation())), 90, 0.5f);
+}
+
+// The game's own models hang below the view they follow; a quick turn still leaves them behind.
+TEST(HandModel, LagsBehindATurnOfTheViewAndCatchesUp) {
+    test::House house;
+    const std::string hand = "Player/Head/HeadBob/Main Camera/HandAnchor";
+    engine::GameObject& anchor = house.at(hand);
+    engine::GameObject& hammer = house.at(hand + "/hammare");
+    hammer.setActive(true); // as when taken
+    house.frames(5);
+    auto apart = [&] { return glm::degrees(glm::angle(glm::inverse(anchor.rotation()) * hammer.rotation())); };
+    EXPECT_LT(apart(), 0.01f) << "at rest it sits with its anchor";
+
+    house.hold(6, {{"Mouse X", 1}}); // 18 degrees of yaw in a tenth of a second
+    EXPECT_GT(apart(), 3.0f) << "the model trails the turn";
+    EXPECT_LT(apart(), 18.0f);
+    EXPECT_LT(glm::length(hammer.position() - anchor.position()), 1e-4f) << "its place follows at once";
+    house.frames(60);
+    EXPECT_LT(apart(), 0.05f) << "and it catches up";
 }
 
 TEST(RandomPlaces, EachPlacerSwitchesOnOnePlaceItDrew) {
@@ -85,7 +105,7 @@ TEST(PartsDisplay, PicturesSideBySideAndTheDoorReleasedOnce) {
 
     parts->brakedPlanka1 = parts->brakedPlanka2 = true;
     game.frames(1);
-    EXPECT_EQ(door.tag(), "doorClosed");
+    EXPECT_EQ(door.tag(), core::tags::DoorClosed);
     EXPECT_FALSE(crowbar.activeSelf());
     door.setTag("doorOpen");
     crowbar.setActive(true);
@@ -99,7 +119,7 @@ TEST(KeyCounter, ShowsTheCountEvenBelowZero) {
     engine::GameObject& label = game.w().createObject("Counter");
     auto* text = label.addComponent<engine::ScreenText>();
     auto* keys = game.w().createObject("Keys").addComponent<player::CountKeys>();
-    keys->keyCounterParent.reset(&label);
+    keys->keyCounterParent.reset(text);
     keys->countDownkeys();
     game.frames(1);
     EXPECT_EQ(text->text, "-1");

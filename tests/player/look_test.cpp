@@ -2,6 +2,7 @@
 // rig's own active state gating the pitch.
 #include <gtest/gtest.h>
 
+#include "core/names.h"
 #include "fixture.h"
 #include "frontend/saveSensitivityData.h"
 #include "player/CameraFollowExample.h"
@@ -55,13 +56,13 @@ TEST(Look, ChangedSensitivityTakesEffectTheNextFrame) {
     const float yaw0 = yawOf(*house.player);
     house.hold(1, {{"Mouse X", 1}});
     EXPECT_NEAR(yawOf(*house.player) - yaw0, 6.0f, 1e-3f);
-    EXPECT_EQ(house.prefs.getInt("slideData"), 300);
+    EXPECT_EQ(house.prefs.getInt(core::prefs::SlideData), 300);
 }
 
 TEST(Look, StoredSensitivityIsReadWhenTheScriptStarts) {
     test::GameWorld game(test::smallHouseContent());
-    game.prefs.setInt("slideData", 60);
-    ASSERT_TRUE(game.w().loadSceneNow("Scene"));
+    game.prefs.setInt(core::prefs::SlideData, 60);
+    ASSERT_TRUE(game.w().loadSceneNow(core::scenes::Game));
     game.frames(1);
     auto* look = game.at("Player/Head/HeadBob/Main Camera").getComponent<player::CameraFollowExample>();
     EXPECT_FLOAT_EQ(look->YawSpeed, 60);

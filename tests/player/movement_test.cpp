@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
+#include "core/names.h"
 #include "days/playerCaught.h"
 #include "enemy/EnemyAIHagwen.h"
 #include "fixture.h"
@@ -124,8 +126,8 @@ TEST(Movement, TwoTouchesEndingOnTheCrouchButtonToggleTwice) {
         up.touches.push_back({f, b, {}, engine::TouchPhase::Ended, 1});
     }
     house.clearPlayed();
-    house.w().step(test::kFrame, down);
-    house.w().step(test::kFrame, up);
+    house.w().step(support::kFrame, down);
+    house.w().step(support::kFrame, up);
     EXPECT_FALSE(house.crawl->PlayerHukarSig);
     EXPECT_EQ(house.played(), (std::vector<std::string>{"sfxCrouch", "sfxStand"}));
     // The button shows the posture's image.
@@ -135,6 +137,21 @@ TEST(Movement, TwoTouchesEndingOnTheCrouchButtonToggleTwice) {
     EXPECT_EQ(house.at("UI/CrouchButton").getComponent<engine::ScreenTexture>()->texture, "crouch");
     house.tap(b);
     EXPECT_EQ(house.at("UI/CrouchButton").getComponent<engine::ScreenTexture>()->texture, "stand");
+}
+
+TEST(Movement, TheCrouchButtonShowsThePostureWithTheScenesImages) {
+    test::House house;
+    auto* look = house.at("UI/CrouchButton").getComponent<engine::ScreenTexture>();
+    const std::string stand = house.crawl->standTexture, crouch = house.crawl->crouchTexture;
+    EXPECT_NE(stand, crouch);
+    for (const auto& image : {stand, crouch})
+        EXPECT_TRUE(std::filesystem::exists(std::string(HAGWEN_CONTENT_DIR) + "/textures/" + image + ".png"))
+            << "no image \"" << image << "\"";
+    EXPECT_EQ(look->texture, stand);
+    house.tap(house.centerOf("UI/CrouchButton"));
+    EXPECT_EQ(look->texture, crouch);
+    house.tap(house.centerOf("UI/CrouchButton"));
+    EXPECT_EQ(look->texture, stand);
 }
 
 TEST(Movement, StandUpFromOutsideRestoresTheStandingRow) {
@@ -240,7 +257,7 @@ void doubleTap(test::House& house, engine::Vec2 knob, bool holdSecond) {
     auto frame = [&](TouchPhase ph, int taps) {
         engine::InputFrame in;
         in.touches.push_back({7, knob, {}, ph, taps});
-        house.w().step(test::kFrame, in);
+        house.w().step(support::kFrame, in);
     };
     frame(TouchPhase::Began, 1);
     frame(TouchPhase::Ended, 1);
@@ -258,7 +275,7 @@ TEST(Jump, DoubleTapJumpsOnceAndAHeldFingerDoesNotJumpAgain) {
     engine::InputFrame held;
     held.touches.push_back({7, knob, {}, engine::TouchPhase::Stationary, 2});
     for (int i = 0; i < 90; ++i) {
-        house.w().step(test::kFrame, held);
+        house.w().step(support::kFrame, held);
         top = std::max(top, house.player->position().y);
     }
     EXPECT_GT(top - rest, 0.3f) << "the jump lifts off";
@@ -266,14 +283,14 @@ TEST(Jump, DoubleTapJumpsOnceAndAHeldFingerDoesNotJumpAgain) {
     // Still holding after landing: no second jump.
     float again = house.player->position().y;
     for (int i = 0; i < 30; ++i) {
-        house.w().step(test::kFrame, held);
+        house.w().step(support::kFrame, held);
         again = std::max(again, house.player->position().y);
     }
     EXPECT_LT(again - rest, 0.05f);
     // Lifted and double-tapped again: it jumps.
     engine::InputFrame up;
     up.touches.push_back({7, knob, {}, engine::TouchPhase::Ended, 2});
-    house.w().step(test::kFrame, up);
+    house.w().step(support::kFrame, up);
     house.frames(30);
     doubleTap(house, knob, false);
     float second = rest;
@@ -312,8 +329,8 @@ TEST(Stick, KnobStopsPastTheRightEdgeAndAtTheLowerEdge) {
         engine::InputFrame a, b;
         a.touches.push_back({3, c, {}, TouchPhase::Began, 1});
         b.touches.push_back({3, to, {}, TouchPhase::Moved, 1});
-        house.w().step(test::kFrame, a);
-        house.w().step(test::kFrame, b);
+        house.w().step(support::kFrame, a);
+        house.w().step(support::kFrame, b);
     };
     drag({c.x + 900, c.y});
     EXPECT_FLOAT_EQ(knob->pixelInset.x, 1.09f * s.guiBoundary.max.x);
@@ -332,7 +349,7 @@ TEST(Stick, TheTouchControlsStickUnderTheKnobMovesThePlayer) {
     using engine::TouchPhase;
     engine::InputFrame a;
     a.touches.push_back({4, c, {}, TouchPhase::Began, 1});
-    house.w().step(test::kFrame, a);
+    house.w().step(support::kFrame, a);
     const Vec3 start = house.player->position();
     engine::InputFrame m;
     m.touches.push_back({4, {c.x, c.y + 200}, {}, TouchPhase::Moved, 1});
@@ -381,10 +398,35 @@ TEST(Ground, FootstepSetFollowsFloorAndGravelTags) {
     EXPECT_FALSE(house.steps->walkGrus);
 }
 
+// Crouched, the capsule's foot is half a metre higher up the rig: the ground ray must still
+// start above the floor it reads, or gravel sounds of wood.
+TEST(Ground, CrouchedStepsStillFollowTheGround) {
+    test::House house;
+    house.tap(house.centerOf("UI/CrouchButton"));
+    ASSERT_TRUE(house.fps->playerCrouch);
+    auto stepsAt = [&](float z) {
+        house.place({test::kSpawn.x, test::kSpawn.y, z});
+        house.clearPlayed();
+        house.hold(150, {{"Vertical", 1}}); // 2.5 m at the crouched 1 m/s
+        std::vector<std::string> steps;
+        for (const auto& c : house.played())
+            if (c.rfind("footstep_", 0) == 0) steps.push_back(c.substr(0, c.size() - 1));
+        return steps;
+    };
+    const auto gravel = stepsAt(test::kGravelZ0 + 0.5f);
+    EXPECT_TRUE(house.steps->walkGrus);
+    ASSERT_GE(gravel.size(), 2u);
+    for (const auto& c : gravel) EXPECT_EQ(c, "footstep_gravel");
+    const auto floor = stepsAt(-6);
+    EXPECT_FALSE(house.steps->walkGrus);
+    ASSERT_GE(floor.size(), 2u);
+    for (const auto& c : floor) EXPECT_EQ(c, "footstep_wood");
+}
+
 TEST(Reset, TheSafetyFloorPutsThePlayerBack) {
     test::House house;
     engine::GameObject& floor = house.w().createObject("SafetyFloor");
-    floor.setTag("resetfloor");
+    floor.setTag(std::string(core::tags::Resetfloor));
     floor.setPosition({-60, -20, 60});
     auto* box = floor.addComponent<engine::BoxCollider>();
     box->size = {10, 1, 10};

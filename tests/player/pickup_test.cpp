@@ -3,6 +3,7 @@
 // the game's own (items.json, templates), moved in front of the player in the small house.
 #include <gtest/gtest.h>
 
+#include "core/names.h"
 #include "enemy/EnemyAIHagwen.h"
 #include "fixture.h"
 #include "player/pickUp.h"
@@ -131,15 +132,15 @@ TEST_F(Hub, TheHandButtonAndDropButtonActOnTouchesThatEndOnThem) {
     engine::InputFrame a, b;
     a.touches.push_back({1, hand, {}, engine::TouchPhase::Began, 1});
     b.touches.push_back({1, hand + engine::Vec2(400, 0), {}, engine::TouchPhase::Ended, 1});
-    house.w().step(test::kFrame, a);
-    house.w().step(test::kFrame, b);
+    house.w().step(support::kFrame, a);
+    house.w().step(support::kFrame, b);
     house.frames(1);
     EXPECT_FALSE(hub().haveHammare);
     // One that begins elsewhere and ends on it does.
     a.touches[0].position = hand + engine::Vec2(-300, 0);
     b.touches[0].position = hand;
-    house.w().step(test::kFrame, a);
-    house.w().step(test::kFrame, b);
+    house.w().step(support::kFrame, a);
+    house.w().step(support::kFrame, b);
     house.frames(1);
     EXPECT_TRUE(hub().haveHammare);
     house.tap(house.centerOf("UI/DropButton"));
@@ -171,7 +172,7 @@ TEST_F(Hub, APressOnANeutralTagWaitsForTheNextItem) {
     EXPECT_FALSE(shown("UI/PickUpButton"));
     press();
     EXPECT_TRUE(hub().PickUp) << "pending on Untagged";
-    wall.setTag("golv");
+    wall.setTag(std::string(core::tags::Golv));
     house.frames(2);
     EXPECT_TRUE(hub().PickUp) << "pending on the floor tag";
     wall.setTag("no such use");

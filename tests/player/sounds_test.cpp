@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/names.h"
 #include "fixture.h"
 #include "player/Footsteps.h"
 #include "player/soundEffects.h"
@@ -48,11 +49,11 @@ TEST(Footsteps, AStepEventWhileStandingStillPlaysNothing) {
 
 TEST(Footsteps, WalkNeitherStartsNorStopsTheBobWhileHurt) {
     test::House house;
-    house.bob->play("playerHurt");
+    house.bob->play(core::clips::PlayerHurt);
     house.steps->isWalking = true;
     house.steps->walk();
     EXPECT_FALSE(house.bob->isPlaying("HeadBobAnimation"));
-    EXPECT_TRUE(house.bob->isPlaying("playerHurt"));
+    EXPECT_TRUE(house.bob->isPlaying(core::clips::PlayerHurt));
     house.frames(40); // the hurt clip ends
     house.steps->isWalking = true;
     house.steps->walk();
@@ -80,7 +81,7 @@ TEST(LandingZone, SoundsOnceUntilSwitchedOnAgain) {
     auto* box = zone.addComponent<engine::BoxCollider>();
     box->size = {3, 3, 1};
     box->isTrigger = true;
-    zone.addComponent<player::playerLandBR>()->soundHolder.reset(&house.at("SoundEffects"));
+    zone.addComponent<player::playerLandBR>()->soundHolder.reset(house.fx);
     house.clearPlayed();
     house.hold(80, {{"Vertical", 1}}); // walk through it
     EXPECT_EQ(countOf(house.played(), "sfxLandBR"), 1);
@@ -104,9 +105,30 @@ TEST(SoundLibrary, TwoEffectsInOneFrameBothPlayToTheirEnd) {
     const auto& rec = house.audio().played();
     ASSERT_EQ(rec.size(), 2u);
     for (const auto& r : rec) {
-        EXPECT_TRUE(r.atPoint);
+        EXPECT_TRUE(r.oneShot);
         EXPECT_TRUE(r.finished) << r.clip;
-        EXPECT_EQ(r.position, house.at("SoundEffects").position());
+        EXPECT_EQ(r.source, "SoundEffects");
+    }
+}
+
+// The library stands across the house from the player (32 m here); its sounds are the
+// player's own and must not fade with that distance.
+TEST(SoundLibrary, ThePlayersOwnSoundsAreHeardAtFullVolumeFarFromTheLibrary) {
+    test::House house;
+    ASSERT_GT(glm::length(house.at("SoundEffects").position() - house.camera->position()), 20.0f);
+    house.clearPlayed();
+    house.tap(house.centerOf("UI/CrouchButton"));
+    const engine::PlayRecord* crouch = house.audio().lastPlayed("sfxCrouch");
+    ASSERT_NE(crouch, nullptr);
+    EXPECT_FLOAT_EQ(crouch->spatialBlend, 0) << "plain, no distance falloff";
+    EXPECT_FLOAT_EQ(crouch->volume, 1);
+
+    house.clearPlayed();
+    for (const auto& op : house.fx->componentClass()->operations) op.call(*house.fx);
+    ASSERT_EQ(house.audio().played().size(), 22u);
+    for (const auto& r : house.audio().played()) {
+        EXPECT_FLOAT_EQ(r.spatialBlend, 0) << r.clip;
+        EXPECT_FLOAT_EQ(r.volume, 1) << r.clip;
     }
 }
 

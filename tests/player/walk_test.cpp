@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "app/game_setup.h"
+#include "core/names.h"
 #include "fixture.h"
 #include "player/pickUp.h"
 
@@ -25,10 +26,10 @@ TEST(Walk, TakeSwapAndDropInTheGameScene) {
     ASSERT_TRUE(log.load(std::string(HAGWEN_TEST_DATA) + "/../player/data/walk_take_swap_drop.jsonl", err)) << err;
     test::GameWorld game(HAGWEN_CONTENT_DIR, 7);
     app::registerGameComponents(); // the whole game's classes: the house holds them all
-    ASSERT_TRUE(game.w().loadSceneNow("Scene"));
+    ASSERT_TRUE(game.w().loadSceneNow(core::scenes::Game));
     engine::World& w = game.w();
     // This road is the player's alone: the enemy stays out of it.
-    if (engine::GameObject* enemy = w.find("HagwenParent")) enemy->setActive(false);
+    if (engine::GameObject* enemy = w.find(core::objects::HagwenParent)) enemy->setActive(false);
     auto* hub = w.findPath("Player")->getComponent<player::pickUp>();
     ASSERT_NE(hub, nullptr);
 
@@ -37,7 +38,7 @@ TEST(Walk, TakeSwapAndDropInTheGameScene) {
     const int64_t last = log.frames.rbegin()->first;
     for (int64_t f = 1; f <= last; ++f) {
         auto it = log.frames.find(f);
-        w.step(test::kFrame, it == log.frames.end() ? engine::InputFrame{} : it->second);
+        w.step(support::kFrame, it == log.frames.end() ? engine::InputFrame{} : it->second);
         EXPECT_LE(int(hub->haveHammare) + int(hub->havevas), 1) << "frame " << f;
         if (tookHammer < 0 && hub->haveHammare) {
             tookHammer = int(f);

@@ -334,11 +334,38 @@ def switch(on, w=128, h=64, soft=1.5):
     return rows
 
 
+# --- player: the crouch button's two postures ---
+def figure(size, parts, soft=1.5):
+    """White pixels, opaque inside a union of capsules (x0, y0, x1, y1, radius in fractions of
+    the size, y down), so the screen tint gives the colour."""
+    rows = []
+    for y in range(size):
+        row = bytearray()
+        for x in range(size):
+            px, py = (x + 0.5) / size, (y + 0.5) / size
+            d = 1.0
+            for x0, y0, x1, y1, r in parts:
+                dx, dy = x1 - x0, y1 - y0
+                t = max(0.0, min(1.0, ((px - x0) * dx + (py - y0) * dy) / (dx * dx + dy * dy or 1)))
+                d = min(d, math.hypot(px - x0 - t * dx, py - y0 - t * dy) - r)
+            row += bytes((255, 255, 255, clamp8(255 * min(1.0, max(0.0, 0.5 - d * size / soft)))))
+        rows.append(row)
+    return rows
+
+
+STANDING = [(0.5, 0.16, 0.5, 0.16, 0.09), (0.5, 0.32, 0.5, 0.58, 0.075), (0.47, 0.6, 0.43, 0.9, 0.05),
+            (0.53, 0.6, 0.57, 0.9, 0.05), (0.44, 0.34, 0.36, 0.56, 0.04), (0.56, 0.34, 0.64, 0.56, 0.04)]
+CROUCHED = [(0.42, 0.42, 0.42, 0.42, 0.09), (0.5, 0.55, 0.6, 0.7, 0.075), (0.6, 0.72, 0.42, 0.78, 0.05),
+            (0.42, 0.78, 0.44, 0.9, 0.05), (0.62, 0.74, 0.66, 0.9, 0.05), (0.5, 0.58, 0.4, 0.72, 0.04)]
+
+
 ALPHA_TEXTURES = {
     "stick_knob": lambda: disc(128, 0.0, 0.98),
     "stick_ring": lambda: disc(128, 0.86, 0.98),
     "option_on": lambda: switch(True),
     "option_off": lambda: switch(False),
+    "crouch_stand": lambda: figure(128, STANDING),
+    "crouch_crouched": lambda: figure(128, CROUCHED),
 }
 
 
