@@ -94,8 +94,10 @@ private:
     }
     std::string path() const {
         std::string p;
-        for (const Open& o : open_) {
-            if (o.node->is_array()) p += "[" + std::to_string(o.node->size()) + "]";
+        for (size_t i = 0; i < open_.size(); ++i) {
+            const Open& o = open_[i];
+            // An array holding an open container has it as its last element already.
+            if (o.node->is_array()) p += "[" + std::to_string(o.node->size() - (i + 1 < open_.size())) + "]";
             else p += (p.empty() ? "" : ".") + o.key;
             if (p.size() > 160) return p + "...";
         }
