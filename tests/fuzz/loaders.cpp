@@ -30,10 +30,14 @@ namespace {
     std::abort();
 }
 
-// A scratch folder per process, gone at exit.
+// A scratch folder per process, gone at exit; in memory where there is one, since every input
+// is written, synced and renamed.
 const fs::path& scratch() {
     static const fs::path dir = [] {
-        fs::path d = fs::temp_directory_path() / ("hagwen-fuzz-" + std::to_string(::getpid()));
+        std::error_code ec;
+        const fs::path base = fs::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0
+                                  ? fs::path("/dev/shm") : fs::temp_directory_path();
+        fs::path d = base / ("hagwen-fuzz-" + std::to_string(::getpid()));
         fs::remove_all(d);
         fs::create_directories(d);
         std::atexit([] {
