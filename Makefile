@@ -1,11 +1,12 @@
 # make run  - install what is missing, build, start the game in a window
 # make test - install what is missing, build, run every test (release, then ASan+UBSan)
+# make fuzz - build the libFuzzer targets (clang) and run each for FUZZ_SECONDS (30 s)
 JOBS ?= $(shell nproc)
 # Until the start scene and the menu can lead into the house, `make run` starts in it;
 # `make run ARGS=` starts in "first" like the bare executable.
 ARGS ?= --scene Scene
 
-.PHONY: run test deps build build-asan bench headless clean format
+.PHONY: run test deps build build-asan bench headless clean format fuzz
 
 deps:
 	@./scripts/install-deps
@@ -27,6 +28,13 @@ headless: build
 test: build build-asan
 	ctest --preset release
 	ctest --preset asan
+
+FUZZ_SECONDS ?= 30
+fuzz:
+	@./scripts/install-deps fuzz
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	@./scripts/fuzz $(FUZZ_SECONDS)
 
 bench: build
 	./build/release/bench/hagwen-bench

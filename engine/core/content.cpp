@@ -11,15 +11,151 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// Builds the document from the parser's events, so the nesting can be bounded while parsing
+// and an error can say where in the document it is.
+class CheckedBuilder {
+public:
+    CheckedBuilder(Json& root, std::string_view text, size_t maxDepth) : root_(root), text_(text), maxDepth_(maxDepth) {}
+
+    bool null() { return value(nullptr); }
+    bool boolean(bool v) { return value(v); }
+    bool number_integer(Json::number_integer_t v) { return value(v); }
+    bool number_unsigned(Json::number_unsigned_t v) { return value(v); }
+    bool number_float(Json::number_float_t v, const std::string&) { return value(v); }
+    bool string(std::string& v) { return value(std::move(v)); }
+    bool binary(Json::binary_t& v) { return value(Json::binary(std::move(v))); }
+    bool start_object(size_t) { return open(Json::object()); }
+    bool start_array(size_t) { return open(Json::array()); }
+    bool key(std::string& k) {
+        open_.back().key = std::move(k);
+        return true;
+    }
+    bool end_object() { return close(); }
+    bool end_array() { return close(); }
+    bool parse_error(size_t position, const std::string&, const Json::exception& e) {
+        std::string why = e.what();
+        if (auto p = why.find("] "); p != std::string::npos) why.erase(0, p + 2);
+        // The library's own "parse error at line L, column C: " would repeat ours.
+        if (why.rfind("parse error", 0) == 0)
+            if (auto p = why.find(": "); p != std::string::npos) why.erase(0, p + 2);
+        fail(position, why);
+        return false;
+    }
+
+    void fail(size_t position, const std::string& why) {
+        if (!error.empty()) return;
+        position = std::min(position, text_.size());
+        size_t line = 1, lineStart = 0;
+        for (size_t i = 0; i < position; ++i)
+            if (text_[i] == '\n') { ++line; lineStart = i + 1; }
+        error = "line " + std::to_string(line) + ", column " + std::to_string(position - lineStart + 1);
+        if (const std::string at = path(); !at.empty()) error += " (at " + at + ")";
+        error += ": " + why;
+    }
+    std::string error;
+
+private:
+    struct Open {
+        Json* node;
+        std::string key;
+    };
+    Json* place(Json&& v) {
+        if (open_.empty()) {
+            root_ = std::move(v);
+            return &root_;
+        }
+        Open& top = open_.back();
+        if (top.node->is_array()) {
+            top.node->push_back(std::move(v));
+            return &top.node->back();
+        }
+        Json& slot = (*top.node)[top.key];
+        slot = std::move(v);
+        return &slot;
+    }
+    bool value(Json&& v) {
+        place(std::move(v));
+        return true;
+    }
+    bool open(Json&& container) {
+        if (open_.size() >= maxDepth_) {
+            fail(offsetOfDepth(maxDepth_ + 1), "nested deeper than " + std::to_string(maxDepth_) + " levels");
+            return false;
+        }
+        Json* node = place(std::move(container));
+        open_.push_back({node, {}});
+        return true;
+    }
+    bool close() {
+        open_.pop_back();
+        return true;
+    }
+    std::string path() const {
+        std::string p;
+        for (size_t i = 0; i < open_.size(); ++i) {
+            const Open& o = open_[i];
+            // An array holding an open container has it as its last element already.
+            if (o.node->is_array()) p += "[" + std::to_string(o.node->size() - (i + 1 < open_.size())) + "]";
+            else p += (p.empty() ? "" : ".") + o.key;
+            if (p.size() > 160) return p + "...";
+        }
+        return p;
+    }
+    // Where the text first opens its depth-th level (the events carry no position).
+    size_t offsetOfDepth(size_t depth) const {
+        size_t d = 0;
+        bool inString = false;
+        for (size_t i = 0; i < text_.size(); ++i) {
+            const char c = text_[i];
+            if (inString) {
+                if (c == '\\') ++i;
+                else if (c == '"') inString = false;
+            } else if (c == '"') {
+                inString = true;
+            } else if (c == '[' || c == '{') {
+                if (++d == depth) return i;
+            } else if (c == ']' || c == '}') {
+                --d;
+            }
+        }
+        return text_.size();
+    }
+
+    Json& root_;
+    std::string_view text_;
+    size_t maxDepth_;
+    std::vector<Open> open_;
+};
+
+} // namespace
+
+bool parseJson(std::string_view text, Json& out, std::string& error, size_t maxDepth) {
+    Json root;
+    CheckedBuilder builder(root, text, maxDepth);
+    bool ok = false;
+    try {
+        ok = Json::sax_parse(text.begin(), text.end(), &builder);
+    } catch (const std::exception& e) {
+        builder.fail(text.size(), e.what());
+    }
+    if (!ok) {
+        error = builder.error.empty() ? "not valid JSON" : builder.error;
+        return false;
+    }
+    out = std::move(root);
+    return true;
+}
+
 bool readJsonFile(const std::string& path, Json& out, std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) { error = path + ": cannot open"; return false; }
     std::stringstream buf;
     buf << in.rdbuf();
-    try {
-        out = Json::parse(buf.str());
-    } catch (const Json::parse_error& e) {
-        error = path + ": " + e.what();
+    std::string why;
+    if (!parseJson(buf.str(), out, why)) {
+        error = path + ": " + why;
         return false;
     }
     return true;

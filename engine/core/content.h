@@ -11,10 +11,15 @@
 // An object: {"name", "tag", "layer", "active", "position", "rotation" (Euler degrees),
 // "scale", "components": [{"type", "enabled", "fields": {...}}], "children": [...]}.
 #pragma once
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -61,7 +66,45 @@ private:
 /// '/', no '\\' or NUL, no empty, "." or ".." part. Names come from scene data.
 bool isSafeContentName(std::string_view name);
 
-/// Reads a JSON file; false with "file: message" on failure.
+/// Deepest nesting of arrays and objects a data file may have. Ours stay under 20; far deeper
+/// input would overflow the stack in the recursive copies and walks that follow a parse.
+inline constexpr size_t kMaxJsonDepth = 128;
+
+/// Parses JSON text: false with "line L, column C (at a.b[2]): why" for broken text, a number
+/// beyond double range, or nesting deeper than `maxDepth`. Never throws.
+bool parseJson(std::string_view text, Json& out, std::string& error, size_t maxDepth = kMaxJsonDepth);
+
+/// Reads a JSON file through parseJson; false with "file: message" on failure.
 bool readJsonFile(const std::string& path, Json& out, std::string& error);
+
+/// The one checked conversion every number read from data goes through: false, with `error`
+/// saying why, when `j` is no number or its value does not fit T. Floats must be finite and
+/// within range; integers within range (a fraction is dropped, as it always was).
+template <class T> bool readNumber(const Json& j, T& out, std::string& error) {
+    static_assert(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>);
+    if (!j.is_number()) { error = "expected a number"; return false; }
+    using L = std::numeric_limits<T>;
+    bool fits;
+    if constexpr (std::is_floating_point_v<T>) {
+        const double d = j.get<double>();
+        fits = std::isfinite(d) && std::fabs(d) <= double(L::max());
+        if (fits) out = T(d);
+    } else if (j.is_number_unsigned()) {
+        const uint64_t u = j.get<uint64_t>();
+        fits = std::in_range<T>(u);
+        if (fits) out = T(u);
+    } else if (j.is_number_integer()) {
+        const int64_t i = j.get<int64_t>();
+        fits = std::in_range<T>(i);
+        if (fits) out = T(i);
+    } else {
+        // Bounds as exact doubles: [min, max + 1), which also refuses NaN.
+        const double d = j.get<double>(), lo = double(L::min()), hiExcl = 2.0 * double(L::max() / 2 + 1);
+        fits = d >= lo && d < hiExcl;
+        if (fits) out = T(d);
+    }
+    if (!fits) error = "number " + j.dump() + " is out of range" + (std::is_floating_point_v<T> ? "" : " for an integer");
+    return fits;
+}
 
 } // namespace engine

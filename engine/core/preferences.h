@@ -25,9 +25,12 @@ public:
     void deleteKey(std::string_view key);
     void deleteAll();
 
-    /// Writes the file now if anything changed. False (logged) when the write failed; the
-    /// old file is then left as it was.
+    /// Writes the file now if anything changed. False when the write failed; the old file is
+    /// then left as it was. A run of failures logs once, and the write that ends it logs too.
     bool flush();
+    /// The frame loop's write: like flush, but after a failure (a full disk, a read-only
+    /// directory) it lets kRetryFirst calls pass before trying again, doubling up to kRetryMost.
+    bool flushIfDue();
     bool dirty() const { return dirty_; }
     const std::string& filePath() const { return path_; }
     /// Where a broken file was moved, empty when none was.
@@ -40,11 +43,22 @@ public:
     static constexpr size_t kMaxFileBytes = 1 << 20;
     static constexpr size_t kMaxKeyBytes = 256;
     static constexpr size_t kMaxStringBytes = 64 * 1024;
+    /// Calls of flushIfDue skipped after a failed write: the first wait, and the longest.
+    static constexpr int kRetryFirst = 30;
+    static constexpr int kRetryMost = 1800;
 
 private:
     void load();
+    void removeStaleTemporaries();
+    bool moveAside(std::string& why);
+    bool write(std::string& why);
+    bool attempt();
     std::string path_;
     std::string quarantined_;
+    bool brokenInPlace_ = false; // an unreadable file we could not move aside: never written over
+    int failedTries_ = 0;
+    int backoff_ = 0;
+    int waits_ = 0;
     std::map<std::string, int, std::less<>> ints_;
     std::map<std::string, std::string, std::less<>> strings_;
     bool dirty_ = false;

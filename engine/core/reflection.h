@@ -23,6 +23,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/component.h"
+#include "engine/core/content.h"
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
@@ -161,17 +162,14 @@ bool readFields(Component& c, const Json& fields, LoadContext& ctx, std::string&
 // ---------------------------------------------------------------- codecs
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
-    static bool read(const Json& j, T& v, LoadContext&, std::string& err) {
-        if (!j.is_number()) { err = "expected a number"; return false; }
-        v = j.get<T>();
-        return true;
-    }
+    static bool read(const Json& j, T& v, LoadContext&, std::string& err) { return readNumber(j, v, err); }
     static Json write(const T& v, const SaveContext&) { return v; }
 };
 template <> struct FieldCodec<bool> {
     static bool read(const Json& j, bool& v, LoadContext&, std::string& err) {
         if (j.is_boolean()) v = j.get<bool>();
-        else if (j.is_number_integer()) v = j.get<int>() != 0;
+        else if (j.is_number_unsigned()) v = j.get<uint64_t>() != 0;
+        else if (j.is_number_integer()) v = j.get<int64_t>() != 0;
         else { err = "expected true or false"; return false; }
         return true;
     }
@@ -180,7 +178,9 @@ template <> struct FieldCodec<bool> {
 template <class T> struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
     static bool read(const Json& j, T& v, LoadContext&, std::string& err) {
         if (!j.is_number_integer()) { err = "expected an integer"; return false; }
-        v = T(j.get<int>());
+        std::underlying_type_t<T> n{};
+        if (!readNumber(j, n, err)) return false;
+        v = T(n); // every enum we reflect is scoped, so any value of its type is valid
         return true;
     }
     static Json write(const T& v, const SaveContext&) { return int(v); }
@@ -197,10 +197,10 @@ template <glm::length_t N> struct FieldCodec<glm::vec<N, float, glm::defaultp>> 
     using V = glm::vec<N, float, glm::defaultp>;
     static bool read(const Json& j, V& v, LoadContext&, std::string& err) {
         if (!j.is_array() || j.size() != size_t(N)) { err = "expected an array of " + std::to_string(N) + " numbers"; return false; }
-        for (glm::length_t i = 0; i < N; ++i) {
-            if (!j[size_t(i)].is_number()) { err = "expected numbers"; return false; }
-            v[i] = j[size_t(i)].get<float>();
-        }
+        V out;
+        for (glm::length_t i = 0; i < N; ++i)
+            if (!readNumber(j[size_t(i)], out[i], err)) { err = "[" + std::to_string(i) + "]: " + err; return false; }
+        v = out;
         return true;
     }
     static Json write(const V& v, const SaveContext&) {
@@ -223,8 +223,10 @@ template <> struct FieldCodec<Quat> {
 template <> struct FieldCodec<Color> {
     static bool read(const Json& j, Color& v, LoadContext&, std::string& err) {
         if (!j.is_array() || (j.size() != 3 && j.size() != 4)) { err = "expected [r, g, b(, a)]"; return false; }
-        for (auto& x : j) if (!x.is_number()) { err = "expected numbers"; return false; }
-        v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
+        float c[4] = {0, 0, 0, 1};
+        for (size_t i = 0; i < j.size(); ++i)
+            if (!readNumber(j[i], c[i], err)) { err = "[" + std::to_string(i) + "]: " + err; return false; }
+        v = {c[0], c[1], c[2], c[3]};
         return true;
     }
     static Json write(const Color& v, const SaveContext&) { return Json::array({v.r, v.g, v.b, v.a}); }

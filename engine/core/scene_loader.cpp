@@ -35,6 +35,7 @@ static bool buildOne(World& world, const Json& j, GameObject* parent, LoadContex
         return false;
     };
     if (parent) o->setParent(parent, false);
+    std::string err;
     if (auto t = j.find("tag"); t != j.end()) {
         if (!t->is_string()) return fail("tag: expected a string");
         const std::string old = o->tag_;
@@ -42,14 +43,15 @@ static bool buildOne(World& world, const Json& j, GameObject* parent, LoadContex
         world.onRetagged(*o, old); // keep the tag index in step, or find-by-tag misses it
     }
     if (auto l = j.find("layer"); l != j.end()) {
-        if (!l->is_number_integer() || l->get<int>() < 0 || l->get<int>() > 31) return fail("layer: expected 0..31");
-        o->layer_ = l->get<int>();
+        int layer = -1;
+        if (!l->is_number_integer() || !readNumber(*l, layer, err) || layer < 0 || layer > 31)
+            return fail("layer: expected 0..31");
+        o->layer_ = layer;
     }
     if (auto a = j.find("active"); a != j.end()) {
         if (!a->is_boolean()) return fail("active: expected true or false");
         o->activeSelf_ = a->get<bool>();
     }
-    std::string err;
     Vec3 p(0), r(0), s(1);
     if (!readVec3(j, "position", p, err) || !readVec3(j, "rotation", r, err) || !readVec3(j, "scale", s, err))
         return fail(err);

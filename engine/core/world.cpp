@@ -432,7 +432,7 @@ void World::endOfFrame() {
     std::erase_if(order_, [this](ObjectId id) { return object(id) == nullptr; });
 
     // Stored preferences reach the disk within the frame that changed them.
-    if (prefs_ && prefs_->dirty()) prefs_->flush();
+    if (prefs_ && prefs_->dirty()) prefs_->flushIfDue();
 
     if (hasPendingScene_) {
         hasPendingScene_ = false;

@@ -1,5 +1,6 @@
 #include "engine/render/renderers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -136,14 +137,17 @@ void ParticleEmitter::simulate(float dt) {
         carry_ = 0;
         return;
     }
-    carry_ += rate * dt;
+    // Whole births counted once: a float counter stepped down by one stalls past 2^24.
+    carry_ += std::fmin(rate, kMostRate) * dt;
+    const float whole = std::floor(carry_);
+    carry_ -= whole;
+    const int room = std::clamp(std::min(maxParticles, kMostParticles) - int(particles_.size()), 0, kMostParticles);
+    const int births = int(std::fmin(whole, float(room)));
     const GameObject& o = gameObject();
     const Vec3 origin = o.position();
     const Quat rot = o.rotation();
     const float maxSpread = glm::radians(std::fmin(std::fabs(spread), 180.0f));
-    while (carry_ >= 1) {
-        carry_ -= 1;
-        if (int(particles_.size()) >= maxParticles) continue;
+    for (int b = 0; b < births; ++b) {
         // Uniform over the cone's cap.
         const float cosA = 1 - nextRandom() * (1 - std::cos(maxSpread));
         const float sinA = std::sqrt(std::fmax(0.0f, 1 - cosA * cosA));
@@ -156,6 +160,15 @@ void ParticleEmitter::simulate(float dt) {
 }
 
 void ParticleEmitter::onCreate() {
+    auto clampField = [&](auto& v, auto lo, auto hi, const char* name) {
+        if (v >= lo && v <= hi) return;
+        const auto was = v;
+        v = v < lo ? lo : hi;
+        logError("ParticleEmitter on ", gameObject().path(), ": ", name, " ", was, " clamped to ", v);
+    };
+    clampField(maxParticles, 0, kMostParticles, "maxParticles");
+    clampField(rate, 0.0f, kMostRate, "rate");
+    clampField(size, 0.0f, kMostSize, "size");
     rng_ = 0x9E3779B97F4A7C15ULL ^ (serial() * 0xBF58476D1CE4E5B9ULL);
     if (rng_ == 0) rng_ = 1;
     if (auto* s = world().service<RenderService>()) s->add(this);

@@ -128,6 +128,10 @@ public:
     float spread = 25;     ///< half-angle of the emission cone, degrees
     float gravity = 0;     ///< metres per second squared, downwards (negative rises)
     int maxParticles = 500;
+    /// Bounds on what scene data may ask for; larger values are clamped (and logged) at creation.
+    static constexpr int kMostParticles = 10000;
+    static constexpr float kMostRate = 10000; ///< particles per second
+    static constexpr float kMostSize = 100;   ///< metres
     /// Texture name under content/textures/; empty: a soft round spot.
     std::string texture;
 
