@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
 #include "engine/core/world.h"
+#include "engine/core/world_impl.h"
 
 namespace engine {
 
@@ -23,7 +24,7 @@ void Component::setEnabled(bool enabled) {
     enabled_ = enabled;
     if (!object_->activeInHierarchy() || !created_) return;
     if (enabled) {
-        world().noteEnabled(*this);
+        world().impl_->noteEnabled(*this);
         onEnable();
     } else {
         onDisable();
