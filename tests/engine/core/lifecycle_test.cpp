@@ -90,12 +90,12 @@ TEST_F(LifecycleTest, TimeScaleZeroStopsFixedStepsButNotFrames) {
     GameObject& o = world.createObject("o");
     add(o, "p");
     world.time.timeScale = 0;
-    for (int i = 0; i < 10; ++i) world.step(kFrame);
+    support::stepFrames(world, 10);
     EXPECT_EQ(journal().count("p.fixed"), 0);
     EXPECT_EQ(journal().count("p.update"), 10);
     EXPECT_EQ(world.time.time, 0.0);
     world.time.timeScale = 1;
-    for (int i = 0; i < 60; ++i) world.step(kFrame);
+    support::stepFrames(world, 60);
     EXPECT_NEAR(journal().count("p.fixed"), 50, 1) << "50 fixed steps per second";
 }
 
@@ -130,24 +130,20 @@ TEST_F(LifecycleTest, DelayedDestroy) {
     GameObject& o = world.createObject("o");
     Ref<GameObject> weak(&o);
     world.destroy(o, 0.5f);
-    for (int i = 0; i < 29; ++i) world.step(kFrame);
+    support::stepFrames(world, 29);
     EXPECT_NE(weak.get(), nullptr);
-    for (int i = 0; i < 2; ++i) world.step(kFrame);
+    support::stepFrames(world, 2);
     EXPECT_EQ(weak.get(), nullptr);
 }
 
 TEST_F(LifecycleTest, StaleComponentHandleIsSkippedAndLoggedOnce) {
-    std::vector<std::string> errors;
-    setLogSink([&](LogLevel l, std::string_view s) {
-        if (l == LogLevel::Error) errors.emplace_back(s);
-    });
+    support::LogCapture log;
     GameObject& o = world.createObject("o");
     Ref<Probe> ref(add(o, "p"));
     world.destroy(o);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(ref.require("LifecycleTest.ref"), nullptr);
-    resetLogSink();
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("LifecycleTest.ref"), std::string::npos);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_TRUE(log.contains("LifecycleTest.ref"));
 
     // The freed slot is reused by a new object; the old handle must not see it.
     GameObject& fresh = world.createObject("fresh");

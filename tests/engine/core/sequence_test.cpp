@@ -45,9 +45,7 @@ struct SequenceTest : ::testing::Test {
         obj = &world.createObject("host");
         host = obj->addComponent<Host>();
     }
-    void run(float seconds) {
-        for (int i = 0, n = int(seconds * 60 + 0.5f); i < n; ++i) world.step(kFrame);
-    }
+    void run(float seconds) { support::stepFor(world, seconds); }
 };
 
 TEST_F(SequenceTest, RunsToItsFirstWaitAtOnceAndStepsOnScaledTime) {
@@ -90,9 +88,9 @@ TEST(SequenceHostRules, Table) {
         GameObject& obj = world.createObject("host");
         Host* host = obj.addComponent<Host>();
         SequenceHandle h = host->startSequence(host->steps("s", 1, 0.5f), "s");
-        for (int i = 0; i < 6; ++i) world.step(kFrame);
+        support::stepFrames(world, 6);
         c.act(world, obj, *host);
-        for (int i = 0; i < 60; ++i) world.step(kFrame);
+        support::stepFrames(world, 60);
         EXPECT_EQ(journal().count("s.end"), c.survives ? 1 : 0);
         EXPECT_FALSE(h.running());
     }
