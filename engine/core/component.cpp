@@ -32,6 +32,7 @@ void Component::setEnabled(bool enabled) {
 }
 
 SequenceHandle Component::startSequence(Sequence sequence, std::string_view debugName) {
+    if (object_->destroyed()) return {}; // its sequences ended when it was destroyed
     if (destroyed_ || !object_->activeInHierarchy()) {
         // A switched-off host runs nothing; the coroutine frame is freed here.
         logErrorOnce("sequence ", debugName, " not started: host ", object_->name(), " is inactive");

@@ -189,6 +189,10 @@ void SequenceScheduler::suspendOn(SequenceState& s, SequenceState& target) {
     target.waiters.push_back({s.index, s.generation});
 }
 
+bool SequenceScheduler::hostGoing(const Component* host) {
+    return !host || host->destroyed() || host->gameObject().destroyed();
+}
+
 bool SequenceScheduler::isDue(const SequenceState& s) const {
     if (s.done || s.running) return false;
     const bool laterFrame = world_.time.frameCount > s.suspendFrame;
@@ -208,6 +212,10 @@ void SequenceScheduler::tick() {
     for (size_t i = 0; i < count && i < live_.size(); ++i) {
         SequenceState* s = live_[i];
         if (!isDue(*s)) continue;
+        if (hostGoing(s->host)) { // missed by the destroy call (it should not be): never resumed
+            cancel(*s);
+            continue;
+        }
         resume(*s);
         while (!readyAfterFinish_.empty()) {
             SequenceState* w = readyAfterFinish_.back();
@@ -226,7 +234,7 @@ void SequenceScheduler::tick() {
         const OperationInfo* info = c.info;
         if (c.repeat > 0) c.due += c.repeat;
         else c.dead = true;
-        if (host->destroyed()) { calls_[i].dead = true; continue; }
+        if (hostGoing(host)) { calls_[i].dead = true; continue; }
         info->call(*host); // may add calls: calls_ can move, so no reference is held past here
     }
     std::erase_if(calls_, [](const TimedCall& c) { return c.dead; });

@@ -86,6 +86,8 @@ private:
     void finish(SequenceState& s);
     void cancel(SequenceState& s);
     bool isDue(const SequenceState& s) const;
+    /// The host component, or its object, is being destroyed.
+    static bool hostGoing(const Component* host);
     void compact();
 
     World& world_;

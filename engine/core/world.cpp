@@ -373,8 +373,11 @@ void World::destroy(GameObject& o, float delaySeconds) {
         I.timedDestroys.push_back({o.id(), time.time + delaySeconds});
         return;
     }
+    // Its sequences and timed calls end now, not at the end of the frame.
     std::function<void(GameObject&)> mark = [&](GameObject& x) {
         x.destroyed_ = true;
+        I.scheduler.stopHostedByObject(x.id());
+        for (auto& c : x.components_) I.scheduler.dropHost(*c);
         for (ObjectId id : x.children_)
             if (GameObject* c = object(id)) mark(*c);
     };
@@ -386,6 +389,7 @@ void World::destroy(GameObject& o, float delaySeconds) {
 void World::destroy(Component& c) {
     if (c.destroyed_) return;
     c.destroyed_ = true;
+    impl_->scheduler.dropHost(c);
     impl_->pendingComponentDestroy.push_back(&c);
     if (!impl_->inFrame) impl_->endOfFrame();
 }
