@@ -28,6 +28,7 @@ void Component::setEnabled(bool enabled) {
         onEnable();
     } else {
         onDisable();
+        world().impl_->hookOut(*this);
     }
 }
 

@@ -72,6 +72,7 @@ GameObject* World::Impl::allocate(std::string name) {
 void World::Impl::freeSlot(GameObject& o) {
     unlinkName(o, o.name());
     unlinkTag(o, o.tag());
+    for (auto& c : o.components_) hookOut(*c, true);
     while (!o.components_.empty()) o.components_.pop_back();
     slots.release(o.id().index);
     --liveCount;
@@ -243,6 +244,7 @@ void World::Impl::onActivationChanged(GameObject& root) {
         for (size_t i = 0; i < o->components_.size(); ++i) {
             Component* c = o->components_[i].get();
             if (c->created_ && c->enabled_ && !c->destroyed_) c->onDisable();
+            hookOut(*c);
         }
     }
     for (GameObject* o : on) {
@@ -288,7 +290,7 @@ bool World::ensureStarted(Component& c) {
     return c.isActiveAndEnabled();
 }
 
-template <class F> void World::Impl::forEachCallable(F&& f, bool ComponentClass::*hook) {
+template <class F> void World::Impl::forEachCallable(F&& f) {
     const size_t count = order.size();
     for (size_t i = 0; i < count; ++i) {
         GameObject* o = object(order[i]);
@@ -296,11 +298,71 @@ template <class F> void World::Impl::forEachCallable(F&& f, bool ComponentClass:
         for (size_t k = 0; k < o->components_.size(); ++k) {
             Component* c = o->components_[k].get();
             if (!c->enabled_ || c->destroyed_ || !c->created_) continue;
-            if (hook && c->class_ && !(c->class_->*hook)) continue;
             if (!world.ensureStarted(*c)) continue;
             f(*c);
             if (!o->activeInHierarchy_ || o->destroyed_) break;
         }
+    }
+}
+
+namespace {
+bool callable(const Component& c) {
+    const GameObject& o = c.gameObject();
+    return c.enabled() && !c.destroyed() && o.activeInHierarchy() && !o.destroyed();
+}
+bool hasHook(const Component& c, int hook) {
+    const ComponentClass* cls = c.componentClass();
+    if (!cls) return true; // an unregistered class may override anything
+    switch (hook) {
+    case World::Impl::FixedUpdate: return cls->hasFixedUpdate;
+    case World::Impl::Update: return cls->hasUpdate;
+    default: return cls->hasGui;
+    }
+}
+} // namespace
+
+void World::Impl::hookIn(Component& c) {
+    const HookEntry e{c.gameObject().serial(), c.serial(), &c};
+    for (int h = 0; h < HookCount; ++h) {
+        if (!hasHook(c, h)) continue;
+        auto& v = hooks[h].entries;
+        auto pos = std::lower_bound(v.begin(), v.end(), e);
+        if (pos != v.end() && pos->component == &c) continue;
+        v.insert(pos, e);
+        ++hooks[h].version;
+    }
+}
+
+void World::Impl::hookOut(Component& c, bool gone) {
+    if (!gone && callable(c)) return; // switched on again by the call that switched it off
+    const HookEntry e{c.gameObject().serial(), c.serial(), &c};
+    for (int h = 0; h < HookCount; ++h) {
+        if (!hasHook(c, h)) continue;
+        auto& v = hooks[h].entries;
+        auto pos = std::lower_bound(v.begin(), v.end(), e);
+        if (pos == v.end() || pos->component != &c) continue;
+        v.erase(pos);
+        ++hooks[h].version;
+    }
+}
+
+template <class F> void World::Impl::forEachHooked(Hook hook, F&& f) {
+    HookList& list = hooks[hook];
+    const uint64_t lastObject = objectSerial;
+    uint64_t version = list.version;
+    size_t i = 0;
+    while (i < list.entries.size()) {
+        const HookEntry e = list.entries[i];
+        if (e.objectSerial > lastObject) break;
+        Component& c = *e.component;
+        if (c.created_ && callable(c) && world.ensureStarted(c)) f(c);
+        if (list.version == version) {
+            ++i;
+            continue;
+        }
+        // The call changed the list: carry on after this entry's place.
+        version = list.version;
+        i = size_t(std::upper_bound(list.entries.begin(), list.entries.end(), e) - list.entries.begin());
     }
 }
 
@@ -320,6 +382,7 @@ void World::Impl::runStarts() {
 }
 
 void World::Impl::noteEnabled(Component& c) {
+    hookIn(c);
     if (!c.started_) pendingStarts.push_back({c.gameObject().id(), c.serial()});
 }
 
@@ -331,7 +394,7 @@ void World::Impl::fixedSteps(float scaled) {
         fixedAccumulator -= time.fixedDeltaTime;
         time.inFixedStep = true;
         time.deltaTime = time.fixedDeltaTime;
-        forEachCallable([](Component& c) { c.fixedUpdate(); }, &ComponentClass::hasFixedUpdate);
+        forEachHooked(FixedUpdate, [](Component& c) { c.fixedUpdate(); });
         for (auto& s : services) s->fixedStep(world, time.fixedDeltaTime);
         time.inFixedStep = false;
     }
@@ -355,11 +418,11 @@ void World::step(float dt, InputFrame inputFrame) {
     I.runStarts();
     I.fixedSteps(scaled);
 
-    I.forEachCallable([](Component& c) { c.update(); }, &ComponentClass::hasUpdate);
+    I.forEachHooked(Impl::Update, [](Component& c) { c.update(); });
     I.scheduler.tick();
     for (auto& s : I.services) s->navigate(*this, scaled);
     for (auto& s : I.services) s->animate(*this, scaled);
-    I.forEachCallable([](Component& c) { c.onGui(); }, &ComponentClass::hasGui);
+    I.forEachHooked(Impl::Gui, [](Component& c) { c.onGui(); });
     for (auto& s : I.services) s->present(*this);
 
     I.endOfFrame();
@@ -377,7 +440,10 @@ void World::destroy(GameObject& o, float delaySeconds) {
     std::function<void(GameObject&)> mark = [&](GameObject& x) {
         x.destroyed_ = true;
         I.scheduler.stopHostedByObject(x.id());
-        for (auto& c : x.components_) I.scheduler.dropHost(*c);
+        for (auto& c : x.components_) {
+            I.scheduler.dropHost(*c);
+            I.hookOut(*c);
+        }
         for (ObjectId id : x.children_)
             if (GameObject* c = object(id)) mark(*c);
     };
@@ -390,6 +456,7 @@ void World::destroy(Component& c) {
     if (c.destroyed_) return;
     c.destroyed_ = true;
     impl_->scheduler.dropHost(c);
+    impl_->hookOut(c);
     impl_->pendingComponentDestroy.push_back(&c);
     if (!impl_->inFrame) impl_->endOfFrame();
 }
@@ -446,6 +513,7 @@ void World::Impl::endOfFrame() {
             if (c->created_ && c->enabled_ && o.activeInHierarchy_) c->onDisable();
             scheduler.dropHost(*c);
             if (c->created_) c->onDestroy();
+            hookOut(*c, true);
             auto& v = o.components_;
             v.erase(std::remove_if(v.begin(), v.end(), [c](auto& p) { return p.get() == c; }), v.end());
         }

@@ -62,7 +62,31 @@ struct World::Impl {
     void setActiveRecursive(GameObject& o, bool parentActive, std::vector<GameObject*>& on,
                             std::vector<GameObject*>& off);
     void createAndEnable(GameObject& o);
-    template <class F> void forEachCallable(F&& f, bool ComponentClass::*hook = nullptr);
+    /// Every callable component in scene order (the scene-loaded call).
+    template <class F> void forEachCallable(F&& f);
+
+    // Per-frame hooks: for each, the components whose class has it and that are enabled in
+    // the world (onEnable came, onDisable did not), in scene order, so a pass skips the rest.
+    enum Hook { FixedUpdate, Update, Gui, HookCount };
+    struct HookEntry {
+        uint64_t objectSerial;
+        uint64_t componentSerial;
+        Component* component;
+        bool operator<(const HookEntry& o) const {
+            return objectSerial != o.objectSerial ? objectSerial < o.objectSerial : componentSerial < o.componentSerial;
+        }
+    };
+    struct HookList {
+        std::vector<HookEntry> entries;
+        uint64_t version = 0; ///< bumped on every change, so a pass finds its place again
+    };
+    HookList hooks[HookCount];
+    void hookIn(Component& c);
+    /// Leaves the lists once the component cannot be called (or at once, when `gone`).
+    void hookOut(Component& c, bool gone = false);
+    /// Calls f on each callable component of the hook's list, in scene order; objects made
+    /// during the pass wait for the next one.
+    template <class F> void forEachHooked(Hook hook, F&& f);
     void runStarts();
     void fixedSteps(float scaled);
     void endOfFrame();
