@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "probe.h"
 
 using namespace engine;
@@ -70,6 +73,64 @@ TEST_F(LifecycleTest, ComponentSwitchedOnDuringFixedStepStartsBeforeItsNextCall)
     ASSERT_NE(start, size_t(-1));
     EXPECT_LT(start, journal().indexOf("late.fixed"));
     EXPECT_EQ(journal().count("late.create"), 1) << "creation waits for the first activation";
+}
+
+// What one update does to the others decides who else updates in that same pass: scene order,
+// with what is passed already waiting for the next frame.
+class PassChanger : public engine::Component {
+public:
+    std::function<void()> act;
+    void update() override {
+        if (act) std::exchange(act, nullptr)();
+    }
+};
+
+TEST(LifecycleChanges, InTheFramePassFollowSceneOrder) {
+    struct Case {
+        const char* name;
+        std::function<void(World&, GameObject& before, GameObject& after)> act;
+        int beforeUpdates, afterUpdates, newUpdates;
+    };
+    auto probe = [](GameObject& o) { return o.getComponent<Probe>(); };
+    const Case cases[] = {
+        {"later one disabled", [&](World&, GameObject&, GameObject& a) { probe(a)->setEnabled(false); }, 1, 0, 0},
+        {"earlier one disabled and enabled", [&](World&, GameObject& b, GameObject&) {
+             probe(b)->setEnabled(false);
+             probe(b)->setEnabled(true);
+         }, 1, 1, 0},
+        {"later object off and on again", [&](World&, GameObject&, GameObject& a) {
+             a.setActive(false);
+             a.setActive(true);
+         }, 1, 1, 0},
+        {"later object destroyed", [&](World& w, GameObject&, GameObject& a) { w.destroy(a); }, 1, 0, 0},
+        {"probe added to the later object", [&](World&, GameObject&, GameObject& a) {
+             a.addComponent<Probe>()->label = "new";
+         }, 1, 1, 1},
+        {"probe added to the earlier object", [&](World&, GameObject& b, GameObject&) {
+             b.addComponent<Probe>()->label = "new";
+         }, 1, 1, 0},
+        {"new object", [&](World& w, GameObject&, GameObject&) {
+             w.createObject("fresh").addComponent<Probe>()->label = "new";
+         }, 1, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World world(test::testConfig());
+        ComponentRegistry::global().add<PassChanger>("PassChanger");
+        GameObject& before = world.createObject("before");
+        before.addComponent<Probe>()->label = "before";
+        PassChanger* switcher = world.createObject("switcher").addComponent<PassChanger>();
+        GameObject& after = world.createObject("after");
+        after.addComponent<Probe>()->label = "after";
+        world.step(kFrame);
+        switcher->act = [&] { c.act(world, before, after); };
+        journal().lines.clear();
+        world.step(kFrame);
+        EXPECT_EQ(journal().count("before.update"), c.beforeUpdates);
+        EXPECT_EQ(journal().count("after.update"), c.afterUpdates);
+        EXPECT_EQ(journal().count("new.update"), c.newUpdates);
+        if (c.newUpdates) EXPECT_LT(journal().indexOf("new.start"), journal().indexOf("new.update"));
+    }
 }
 
 TEST_F(LifecycleTest, InactiveParentKeepsChildrenInactive) {
