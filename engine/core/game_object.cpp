@@ -41,11 +41,29 @@ void GameObject::setActive(bool active) {
     world_->impl_->onActivationChanged(*this);
 }
 
-void GameObject::markTransformChanged() {}
+// The watched objects of the subtree join the world's queue of moved poses.
+void GameObject::markTransformChanged() {
+    if (world_->impl_->poseWatchers == 0) return;
+    if (poseWatchers_ && !poseQueued_) {
+        poseQueued_ = true;
+        world_->impl_->movedPoses.push_back(id_);
+    }
+    for (ObjectId id : children_)
+        if (GameObject* c = world_->object(id)) c->markTransformChanged();
+}
 
-void GameObject::setLocalPosition(Vec3 p) { localPosition_ = p; }
-void GameObject::setLocalRotation(Quat q) { localRotation_ = glm::normalize(q); }
-void GameObject::setLocalScale(Vec3 s) { localScale_ = s; }
+void GameObject::setLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    markTransformChanged();
+}
+void GameObject::setLocalRotation(Quat q) {
+    localRotation_ = glm::normalize(q);
+    markTransformChanged();
+}
+void GameObject::setLocalScale(Vec3 s) {
+    localScale_ = s;
+    markTransformChanged();
+}
 
 Mat4 GameObject::localToWorld() const {
     Mat4 m = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(Mat4(1), localScale_);
@@ -73,11 +91,13 @@ Vec3 GameObject::lossyScale() const {
 void GameObject::setPosition(Vec3 p) {
     if (GameObject* par = parent()) localPosition_ = par->inverseTransformPoint(p);
     else localPosition_ = p;
+    markTransformChanged();
 }
 
 void GameObject::setRotation(Quat q) {
     if (GameObject* par = parent()) localRotation_ = glm::normalize(glm::inverse(par->rotation()) * q);
     else localRotation_ = glm::normalize(q);
+    markTransformChanged();
 }
 
 void GameObject::lookAt(Vec3 target, Vec3 up) { setRotation(lookRotation(target - position(), up)); }
@@ -141,6 +161,7 @@ void GameObject::setParent(GameObject* newParent, bool keepWorldPose) {
         const Vec3 ps = newParent ? newParent->lossyScale() : Vec3(1);
         localScale_ = Vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z);
     }
+    markTransformChanged();
     world_->impl_->onReparented(*this);
 }
 

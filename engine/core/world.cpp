@@ -154,6 +154,23 @@ std::vector<GameObject*> World::allObjects() const {
     return out;
 }
 
+void World::watchPose(GameObject& o, bool watch) {
+    if (watch) {
+        ++o.poseWatchers_;
+        ++impl_->poseWatchers;
+    } else if (o.poseWatchers_ > 0) {
+        --o.poseWatchers_;
+        --impl_->poseWatchers;
+    }
+}
+
+void World::takeMovedPoses(std::vector<ObjectId>& out) {
+    out.clear();
+    out.swap(impl_->movedPoses);
+    for (ObjectId id : out)
+        if (GameObject* o = object(id)) o->poseQueued_ = false;
+}
+
 void World::visitObjects(bool includeInactive, ObjectVisitor visit, void* context) const {
     for (ObjectId id : impl_->order) {
         GameObject* o = object(id);
@@ -608,6 +625,7 @@ GameObject* World::Impl::instantiateJson(const Json& objectJson, const std::stri
     root->setName(name + "(Clone)");
     root->localPosition_ = position;
     root->localRotation_ = glm::normalize(rotation);
+    root->markTransformChanged();
     awaken(batch);
     return root;
 }

@@ -114,6 +114,12 @@ public:
     Component* componentBySerial(ObjectId id, uint64_t serial) const;
     /// Calls start if due; returns whether the component may receive calls now.
     bool ensureStarted(Component& c);
+    /// A service that mirrors poses (physics) watches objects: a watched object whose world
+    /// pose may have changed (it or an ancestor moved, scaled or was reparented) is queued
+    /// once until the queue is taken. One service takes it.
+    void watchPose(GameObject& object, bool watch);
+    /// Swaps the queue of moved watched objects into `out` (its old content dropped).
+    void takeMovedPoses(std::vector<ObjectId>& out);
     // the scene loader's
     GameObject* allocate(std::string name);
     /// Frees freshly built objects that never got a lifecycle call (a failed load).

@@ -103,6 +103,10 @@ struct World::Impl {
     GameObject* instantiateJson(const Json& objectJson, const std::string& name, Vec3 position, Quat rotation,
                                 const std::string& source);
 
+    // --- poses mirrored by a service (physics) ---
+    std::vector<ObjectId> movedPoses;
+    size_t poseWatchers = 0; ///< watches over all objects; none: moves queue nothing
+
     // --- frame ---
     SequenceScheduler scheduler;
     std::vector<std::unique_ptr<Service>> services;
