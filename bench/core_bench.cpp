@@ -1,26 +1,8 @@
 // Frame cost of the engine core: 1,000 objects with 3 components each and 200 live sequences.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "bench/allocations.h"
 #include "engine/core/engine.h"
-
-// Every allocation of the process is counted, so a frame can be checked for zero.
-static std::atomic<uint64_t> gAllocations{0};
-void* operator new(std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-// The replaced new uses malloc, so free is the matching release.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -78,9 +60,9 @@ void BM_CoreFrame(benchmark::State& state) {
     SyntheticScene scene;
     uint64_t allocations = 0, frames = 0;
     for (auto _ : state) {
-        const uint64_t before = gAllocations.load(std::memory_order_relaxed);
+        const uint64_t before = bench::allocations();
         scene.world.step(1.0f / 60.0f);
-        allocations += gAllocations.load(std::memory_order_relaxed) - before;
+        allocations += bench::allocations() - before;
         ++frames;
     }
     state.counters["objects"] = double(scene.world.objectCount());

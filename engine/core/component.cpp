@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
 #include "engine/core/world.h"
+#include "engine/core/world_impl.h"
 
 namespace engine {
 
@@ -23,14 +24,16 @@ void Component::setEnabled(bool enabled) {
     enabled_ = enabled;
     if (!object_->activeInHierarchy() || !created_) return;
     if (enabled) {
-        world().noteEnabled(*this);
+        world().impl_->noteEnabled(*this);
         onEnable();
     } else {
         onDisable();
+        world().impl_->hookOut(*this);
     }
 }
 
 SequenceHandle Component::startSequence(Sequence sequence, std::string_view debugName) {
+    if (object_->destroyed()) return {}; // its sequences ended when it was destroyed
     if (destroyed_ || !object_->activeInHierarchy()) {
         // A switched-off host runs nothing; the coroutine frame is freed here.
         logErrorOnce("sequence ", debugName, " not started: host ", object_->name(), " is inactive");

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
 #include "engine/core/world.h"
+#include "engine/core/world_impl.h"
 
 namespace engine {
 
@@ -15,7 +16,7 @@ void GameObject::setName(std::string name) {
     if (name == name_) return;
     std::string old = std::move(name_);
     name_ = std::move(name);
-    world_->onRenamed(*this, old);
+    world_->impl_->onRenamed(*this, old);
 }
 
 void GameObject::setTag(std::string tag) {
@@ -23,7 +24,7 @@ void GameObject::setTag(std::string tag) {
     if (!world_->isKnownTag(tag)) logErrorOnce("tag \"", tag, "\" is not in the scene's tag list (written on ", name_, ")");
     std::string old = std::move(tag_);
     tag_ = std::move(tag);
-    world_->onRetagged(*this, old);
+    world_->impl_->onRetagged(*this, old);
 }
 
 void GameObject::setLayer(int layer) {
@@ -37,14 +38,32 @@ void GameObject::setLayer(int layer) {
 void GameObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
-    world_->onActivationChanged(*this);
+    world_->impl_->onActivationChanged(*this);
 }
 
-void GameObject::markTransformChanged() {}
+// The watched objects of the subtree join the world's queue of moved poses.
+void GameObject::markTransformChanged() {
+    if (world_->impl_->poseWatchers == 0) return;
+    if (poseWatchers_ && !poseQueued_) {
+        poseQueued_ = true;
+        world_->impl_->movedPoses.push_back(id_);
+    }
+    for (ObjectId id : children_)
+        if (GameObject* c = world_->object(id)) c->markTransformChanged();
+}
 
-void GameObject::setLocalPosition(Vec3 p) { localPosition_ = p; }
-void GameObject::setLocalRotation(Quat q) { localRotation_ = glm::normalize(q); }
-void GameObject::setLocalScale(Vec3 s) { localScale_ = s; }
+void GameObject::setLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    markTransformChanged();
+}
+void GameObject::setLocalRotation(Quat q) {
+    localRotation_ = glm::normalize(q);
+    markTransformChanged();
+}
+void GameObject::setLocalScale(Vec3 s) {
+    localScale_ = s;
+    markTransformChanged();
+}
 
 Mat4 GameObject::localToWorld() const {
     Mat4 m = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(Mat4(1), localScale_);
@@ -72,11 +91,13 @@ Vec3 GameObject::lossyScale() const {
 void GameObject::setPosition(Vec3 p) {
     if (GameObject* par = parent()) localPosition_ = par->inverseTransformPoint(p);
     else localPosition_ = p;
+    markTransformChanged();
 }
 
 void GameObject::setRotation(Quat q) {
     if (GameObject* par = parent()) localRotation_ = glm::normalize(glm::inverse(par->rotation()) * q);
     else localRotation_ = glm::normalize(q);
+    markTransformChanged();
 }
 
 void GameObject::lookAt(Vec3 target, Vec3 up) { setRotation(lookRotation(target - position(), up)); }
@@ -140,7 +161,8 @@ void GameObject::setParent(GameObject* newParent, bool keepWorldPose) {
         const Vec3 ps = newParent ? newParent->lossyScale() : Vec3(1);
         localScale_ = Vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z);
     }
-    world_->onReparented(*this);
+    markTransformChanged();
+    world_->impl_->onReparented(*this);
 }
 
 Component* GameObject::getComponent(std::string_view className) const {
@@ -151,7 +173,7 @@ Component* GameObject::getComponent(std::string_view className) const {
 
 Component* GameObject::attach(std::unique_ptr<Component> c) {
     c->object_ = this;
-    c->serial_ = world_->nextComponentSerial();
+    c->serial_ = ++world_->impl_->componentSerial;
     if (!c->class_) c->class_ = ComponentRegistry::global().find(typeid(*c));
     components_.push_back(std::move(c));
     return components_.back().get();
@@ -163,7 +185,7 @@ Component* GameObject::addComponentOfType(std::type_index type, std::unique_ptr<
     auto c = make();
     c->class_ = cls;
     Component* raw = attach(std::move(c));
-    world_->onComponentAdded(*raw);
+    world_->impl_->onComponentAdded(*raw);
     return raw;
 }
 
@@ -176,7 +198,7 @@ Component* GameObject::addComponent(std::string_view className) {
     auto c = cls->create();
     c->class_ = cls;
     Component* raw = attach(std::move(c));
-    world_->onComponentAdded(*raw);
+    world_->impl_->onComponentAdded(*raw);
     return raw;
 }
 

@@ -129,6 +129,8 @@ private:
     bool destroyed_ = false;
     bool persistent_ = false; // kept across scene loads
     bool created_ = false;    // creation calls done
+    bool poseQueued_ = false; // in the world's queue of moved poses
+    uint16_t poseWatchers_ = 0;
     Vec3 localPosition_{0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1};

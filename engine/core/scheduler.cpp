@@ -64,17 +64,17 @@ bool SequenceHandle::running() const { return scheduler_ && scheduler_->running(
 
 // ---------------------------------------------------------------- scheduler
 SequenceScheduler::~SequenceScheduler() {
-    for (auto& s : slots_)
-        if (s && s->handle) {
-            s->handle.destroy();
-            s->handle = {};
+    slots_.forEach([](SequenceState& s) {
+        if (s.handle) {
+            s.handle.destroy();
+            s.handle = {};
         }
+    });
 }
 
 SequenceState* SequenceScheduler::state(const SequenceHandle& h) const {
-    if (h.scheduler() != this || h.index() >= slots_.size()) return nullptr;
-    SequenceState* s = slots_[h.index()].get();
-    return s && s->generation == h.generation() ? s : nullptr;
+    if (h.scheduler() != this) return nullptr;
+    return slots_.get(h.index(), h.generation());
 }
 
 bool SequenceScheduler::running(const SequenceHandle& h) const {
@@ -85,29 +85,20 @@ bool SequenceScheduler::running(const SequenceHandle& h) const {
 SequenceHandle SequenceScheduler::launch(Component& host, Sequence seq, std::string_view name) {
     Sequence::Handle h = seq.release();
     if (!h) return {};
-    uint32_t index;
-    if (!freeSlots_.empty()) {
-        index = freeSlots_.back();
-        freeSlots_.pop_back();
-    } else {
-        index = uint32_t(slots_.size());
-        slots_.emplace_back();
-    }
-    const uint32_t gen = slots_[index] ? slots_[index]->generation + 1 : 1;
-    slots_[index] = std::make_unique<SequenceState>();
-    SequenceState& s = *slots_[index];
+    const auto key = slots_.emplace([](auto) { return std::make_unique<SequenceState>(); });
+    SequenceState& s = *slots_.get(key.index, key.generation);
     s.handle = h;
     s.scheduler = this;
     s.host = &host;
     s.hostSerial = host.serial();
     s.hostObject = host.gameObject().id();
     s.name = name.empty() ? std::string(host.className()) : std::string(name);
-    s.index = index;
-    s.generation = gen;
+    s.index = key.index;
+    s.generation = key.generation;
     s.startOrder = nextOrder_++;
     h.promise().state = &s;
     live_.push_back(&s);
-    return SequenceHandle(this, index, gen);
+    return SequenceHandle(this, key.index, key.generation);
 }
 
 SequenceHandle SequenceScheduler::start(Component& host, Sequence seq, std::string_view name) {
@@ -143,8 +134,9 @@ void SequenceScheduler::finish(SequenceState& s) {
     }
     needsCompact_ = true;
     // Awaiters carry on: in this pass when it is running, else in the next one.
-    for (SequenceState* w : s.waiters) {
-        if (w->done || w->wait != SequenceState::Wait::Sequence) continue;
+    for (const auto& key : s.waiters) {
+        SequenceState* w = slots_.get(key.index, key.generation);
+        if (!w || w->done || w->wait != SequenceState::Wait::Sequence) continue;
         w->wait = SequenceState::Wait::Ready;
         if (inTick_) readyAfterFinish_.push_back(w);
     }
@@ -194,7 +186,11 @@ void SequenceScheduler::suspendUntil(SequenceState& s, std::function<bool()> con
 void SequenceScheduler::suspendOn(SequenceState& s, SequenceState& target) {
     s.wait = SequenceState::Wait::Sequence;
     s.suspendFrame = world_.time.frameCount;
-    target.waiters.push_back(&s);
+    target.waiters.push_back({s.index, s.generation});
+}
+
+bool SequenceScheduler::hostGoing(const Component* host) {
+    return !host || host->destroyed() || host->gameObject().destroyed();
 }
 
 bool SequenceScheduler::isDue(const SequenceState& s) const {
@@ -216,6 +212,10 @@ void SequenceScheduler::tick() {
     for (size_t i = 0; i < count && i < live_.size(); ++i) {
         SequenceState* s = live_[i];
         if (!isDue(*s)) continue;
+        if (hostGoing(s->host)) { // missed by the destroy call (it should not be): never resumed
+            cancel(*s);
+            continue;
+        }
         resume(*s);
         while (!readyAfterFinish_.empty()) {
             SequenceState* w = readyAfterFinish_.back();
@@ -234,7 +234,7 @@ void SequenceScheduler::tick() {
         const OperationInfo* info = c.info;
         if (c.repeat > 0) c.due += c.repeat;
         else c.dead = true;
-        if (host->destroyed()) { calls_[i].dead = true; continue; }
+        if (hostGoing(host)) { calls_[i].dead = true; continue; }
         info->call(*host); // may add calls: calls_ can move, so no reference is held past here
     }
     std::erase_if(calls_, [](const TimedCall& c) { return c.dead; });
@@ -246,8 +246,7 @@ void SequenceScheduler::compact() {
     needsCompact_ = false;
     std::erase_if(live_, [this](SequenceState* s) {
         if (!s->done) return false;
-        freeSlots_.push_back(s->index);
-        s->host = nullptr; // the slot keeps its generation so stale handles stay stale
+        slots_.release(s->index); // handles to it turn stale
         return true;
     });
 }

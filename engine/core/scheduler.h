@@ -6,6 +6,7 @@
 
 #include "engine/core/ids.h"
 #include "engine/core/sequence.h"
+#include "engine/core/slot_pool.h"
 
 namespace engine {
 
@@ -31,7 +32,8 @@ struct SequenceState {
     bool running = false;   // inside resume() now
     bool cancelled = false; // ends at its next wait
     bool done = false;
-    std::vector<SequenceState*> waiters;
+    /// Sequences awaiting this one, by slot key: an awaiter may end and go first.
+    std::vector<SlotPool<SequenceState>::Key> waiters;
 };
 
 class SequenceScheduler {
@@ -84,11 +86,12 @@ private:
     void finish(SequenceState& s);
     void cancel(SequenceState& s);
     bool isDue(const SequenceState& s) const;
+    /// The host component, or its object, is being destroyed.
+    static bool hostGoing(const Component* host);
     void compact();
 
     World& world_;
-    std::vector<std::unique_ptr<SequenceState>> slots_;
-    std::vector<uint32_t> freeSlots_;
+    SlotPool<SequenceState> slots_;
     std::vector<SequenceState*> live_; // in start order
     std::vector<SequenceState*> readyAfterFinish_;
     std::vector<TimedCall> calls_;

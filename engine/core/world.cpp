@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <unordered_set>
 
 #include "engine/core/content.h"
@@ -9,6 +10,7 @@
 #include "engine/core/preferences.h"
 #include "engine/core/reflection.h"
 #include "engine/core/scene_loader.h"
+#include "engine/core/world_impl.h"
 
 #ifndef HAGWEN_CONTENT_DIR
 #define HAGWEN_CONTENT_DIR "content"
@@ -16,74 +18,91 @@
 
 namespace engine {
 
-World::World(WorldConfig config)
-    : random(config.seed),
-      content_(std::make_unique<Content>(config.contentDir.empty() ? std::string(HAGWEN_CONTENT_DIR) : config.contentDir)),
-      scheduler_(*this) {}
+World::Impl::Impl(World& w, const WorldConfig& config)
+    : world(w),
+      content(std::make_unique<Content>(config.contentDir.empty() ? std::string(HAGWEN_CONTENT_DIR) : config.contentDir)),
+      scheduler(w) {}
+
+World::World(WorldConfig config) : random(config.seed), impl_(std::make_unique<Impl>(*this, config)) {}
 
 World::~World() {
     // Tear down in reverse scene order with the usual calls, before services go.
-    inFrame_ = false;
-    std::vector<ObjectId> ids(order_.rbegin(), order_.rend());
+    Impl& I = *impl_;
+    I.inFrame = false;
+    std::vector<ObjectId> ids(I.order.rbegin(), I.order.rend());
     for (ObjectId id : ids)
-        if (GameObject* o = object(id); o && !o->parent()) destroyNow(*o);
-    services_.clear();
+        if (GameObject* o = object(id); o && !o->parent()) I.destroyNow(*o);
+    I.services.clear();
+}
+
+size_t World::objectCount() const { return impl_->liveCount; }
+const std::string& World::activeSceneName() const { return impl_->sceneName; }
+int World::activeSceneBuildIndex() const { return impl_->sceneIndex; }
+const std::vector<std::string>& World::tags() const { return impl_->tags; }
+void World::setTags(std::vector<std::string> tags) { impl_->tags = std::move(tags); }
+Content& World::content() const { return *impl_->content; }
+SequenceScheduler& World::scheduler() { return impl_->scheduler; }
+const SequenceScheduler& World::scheduler() const { return impl_->scheduler; }
+Preferences* World::preferences() const { return impl_->prefs; }
+void World::setPreferences(Preferences* prefs) { impl_->prefs = prefs; }
+
+Service* World::findService(std::type_index type) const {
+    auto it = impl_->serviceByType.find(type);
+    return it == impl_->serviceByType.end() ? nullptr : it->second;
+}
+
+void World::addService(std::type_index type, std::unique_ptr<Service> s) {
+    impl_->serviceByType[type] = s.get();
+    impl_->services.push_back(std::move(s));
 }
 
 // ---------------------------------------------------------------- objects
-GameObject* World::allocate(std::string name) {
-    uint32_t index;
-    if (!freeSlots_.empty()) {
-        index = freeSlots_.back();
-        freeSlots_.pop_back();
-    } else {
-        index = uint32_t(slots_.size());
-        slots_.emplace_back();
-    }
-    Slot& slot = slots_[index];
-    const ObjectId id{index, slot.generation};
-    slot.object = std::make_unique<GameObject>(*this, id, ++objectSerial_, std::move(name));
-    GameObject* o = slot.object.get();
-    order_.push_back(id);
-    ++liveCount_;
+GameObject* World::Impl::allocate(std::string name) {
+    const auto key = slots.emplace([&](SlotPool<GameObject>::Key k) {
+        return std::make_unique<GameObject>(world, ObjectId{k.index, k.generation}, ++objectSerial, std::move(name));
+    });
+    GameObject* o = slots.get(key.index, key.generation);
+    order.push_back(o->id());
+    ++liveCount;
     linkName(*o);
     linkTag(*o);
     return o;
 }
 
+void World::Impl::freeSlot(GameObject& o) {
+    unlinkName(o, o.name());
+    unlinkTag(o, o.tag());
+    for (auto& c : o.components_) hookOut(*c, true);
+    while (!o.components_.empty()) o.components_.pop_back();
+    slots.release(o.id().index);
+    --liveCount;
+}
+
+GameObject* World::allocate(std::string name) { return impl_->allocate(std::move(name)); }
+
 void World::discard(const std::vector<GameObject*>& batch) {
+    Impl& I = *impl_;
     for (auto it = batch.rbegin(); it != batch.rend(); ++it) {
         GameObject* o = *it;
         if (GameObject* p = o->parent()) std::erase(p->children_, o->id());
-        unlinkName(*o, o->name());
-        unlinkTag(*o, o->tag());
-        const ObjectId id = o->id();
-        o->components_.clear();
-        slots_[id.index].object.reset();
-        if (++slots_[id.index].generation == 0) slots_[id.index].generation = 1;
-        freeSlots_.push_back(id.index);
-        --liveCount_;
+        I.freeSlot(*o);
     }
-    std::erase_if(order_, [this](ObjectId id) { return object(id) == nullptr; });
+    std::erase_if(I.order, [&I](ObjectId id) { return I.object(id) == nullptr; });
 }
 
 GameObject& World::createObject(std::string name, GameObject* parent) {
-    GameObject* o = allocate(std::move(name));
+    GameObject* o = impl_->allocate(std::move(name));
     if (parent) o->setParent(parent, false);
     o->activeInHierarchy_ = o->activeSelf_ && (!parent || parent->activeInHierarchy_);
     o->created_ = true;
     return *o;
 }
 
-GameObject* World::object(ObjectId id) const {
-    if (id.empty() || id.index >= slots_.size()) return nullptr;
-    const Slot& s = slots_[id.index];
-    return s.generation == id.generation ? s.object.get() : nullptr;
-}
+GameObject* World::object(ObjectId id) const { return impl_->object(id); }
 
 GameObject* World::find(std::string_view name) const {
-    auto it = byName_.find(std::string(name));
-    if (it == byName_.end()) return nullptr;
+    auto it = impl_->byName.find(std::string(name));
+    if (it == impl_->byName.end()) return nullptr;
     for (ObjectId id : it->second)
         if (GameObject* o = object(id); o && !o->destroyed_ && o->activeInHierarchy_) return o;
     return nullptr;
@@ -92,8 +111,8 @@ GameObject* World::find(std::string_view name) const {
 GameObject* World::findPath(std::string_view path) const {
     const size_t slash = path.find('/');
     const std::string_view head = path.substr(0, slash);
-    auto it = byName_.find(std::string(head));
-    if (it == byName_.end()) return nullptr;
+    auto it = impl_->byName.find(std::string(head));
+    if (it == impl_->byName.end()) return nullptr;
     for (ObjectId id : it->second) {
         GameObject* o = object(id);
         if (!o || o->destroyed_ || !o->parent_.empty()) continue;
@@ -104,8 +123,8 @@ GameObject* World::findPath(std::string_view path) const {
 }
 
 GameObject* World::findWithTag(std::string_view tag) const {
-    auto it = byTag_.find(std::string(tag));
-    if (it == byTag_.end()) return nullptr;
+    auto it = impl_->byTag.find(std::string(tag));
+    if (it == impl_->byTag.end()) return nullptr;
     for (ObjectId id : it->second)
         if (GameObject* o = object(id); o && !o->destroyed_ && o->activeInHierarchy_) return o;
     return nullptr;
@@ -113,8 +132,8 @@ GameObject* World::findWithTag(std::string_view tag) const {
 
 std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    auto it = byTag_.find(std::string(tag));
-    if (it == byTag_.end()) return out;
+    auto it = impl_->byTag.find(std::string(tag));
+    if (it == impl_->byTag.end()) return out;
     for (ObjectId id : it->second)
         if (GameObject* o = object(id); o && !o->destroyed_ && o->activeInHierarchy_) out.push_back(o);
     return out;
@@ -122,20 +141,45 @@ std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
 
 std::vector<GameObject*> World::roots() const {
     std::vector<GameObject*> out;
-    for (ObjectId id : order_)
+    for (ObjectId id : impl_->order)
         if (GameObject* o = object(id); o && !o->destroyed_ && o->parent_.empty()) out.push_back(o);
     return out;
 }
 
 std::vector<GameObject*> World::allObjects() const {
     std::vector<GameObject*> out;
-    out.reserve(liveCount_);
-    for (ObjectId id : order_)
+    out.reserve(impl_->liveCount);
+    for (ObjectId id : impl_->order)
         if (GameObject* o = object(id)) out.push_back(o);
     return out;
 }
 
-static void insertBySerial(World& w, std::vector<ObjectId>& v, GameObject& o) {
+void World::watchPose(GameObject& o, bool watch) {
+    if (watch) {
+        ++o.poseWatchers_;
+        ++impl_->poseWatchers;
+    } else if (o.poseWatchers_ > 0) {
+        --o.poseWatchers_;
+        --impl_->poseWatchers;
+    }
+}
+
+void World::takeMovedPoses(std::vector<ObjectId>& out) {
+    out.clear();
+    out.swap(impl_->movedPoses);
+    for (ObjectId id : out)
+        if (GameObject* o = object(id)) o->poseQueued_ = false;
+}
+
+void World::visitObjects(bool includeInactive, ObjectVisitor visit, void* context) const {
+    for (ObjectId id : impl_->order) {
+        GameObject* o = object(id);
+        if (!o || o->destroyed_ || (!includeInactive && !o->activeInHierarchy_)) continue;
+        if (!visit(*o, context)) return;
+    }
+}
+
+static void insertBySerial(const World::Impl& w, std::vector<ObjectId>& v, GameObject& o) {
     auto pos = std::lower_bound(v.begin(), v.end(), o.serial(), [&w](ObjectId id, uint64_t serial) {
         GameObject* x = w.object(id);
         return x && x->serial() < serial;
@@ -143,33 +187,31 @@ static void insertBySerial(World& w, std::vector<ObjectId>& v, GameObject& o) {
     v.insert(pos, o.id());
 }
 
-void World::linkName(GameObject& o) { insertBySerial(*this, byName_[o.name()], o); }
-void World::unlinkName(GameObject& o, const std::string& name) {
-    auto it = byName_.find(name);
-    if (it == byName_.end()) return;
-    std::erase(it->second, o.id());
-    if (it->second.empty()) byName_.erase(it);
-}
-void World::linkTag(GameObject& o) { insertBySerial(*this, byTag_[o.tag()], o); }
-void World::unlinkTag(GameObject& o, const std::string& tag) {
-    auto it = byTag_.find(tag);
-    if (it == byTag_.end()) return;
-    std::erase(it->second, o.id());
-    if (it->second.empty()) byTag_.erase(it);
+static void unlinkFrom(std::unordered_map<std::string, std::vector<ObjectId>>& index, ObjectId id, const std::string& key) {
+    auto it = index.find(key);
+    if (it == index.end()) return;
+    std::erase(it->second, id);
+    if (it->second.empty()) index.erase(it);
 }
 
-void World::onRenamed(GameObject& o, const std::string& oldName) {
+void World::Impl::linkName(GameObject& o) { insertBySerial(*this, byName[o.name()], o); }
+void World::Impl::unlinkName(GameObject& o, const std::string& name) { unlinkFrom(byName, o.id(), name); }
+void World::Impl::linkTag(GameObject& o) { insertBySerial(*this, byTag[o.tag()], o); }
+void World::Impl::unlinkTag(GameObject& o, const std::string& tag) { unlinkFrom(byTag, o.id(), tag); }
+
+void World::Impl::onRenamed(GameObject& o, const std::string& oldName) {
     unlinkName(o, oldName);
     linkName(o);
 }
-void World::onRetagged(GameObject& o, const std::string& oldTag) {
+void World::Impl::onRetagged(GameObject& o, const std::string& oldTag) {
     unlinkTag(o, oldTag);
     linkTag(o);
 }
+void World::onRetagged(GameObject& o, const std::string& oldTag) { impl_->onRetagged(o, oldTag); }
 
 bool World::isKnownTag(std::string_view tag) const {
     if (tag == "Untagged") return true;
-    return std::find(tags_.begin(), tags_.end(), tag) != tags_.end();
+    return std::find(impl_->tags.begin(), impl_->tags.end(), tag) != impl_->tags.end();
 }
 
 Component* World::componentBySerial(ObjectId id, uint64_t serial) const {
@@ -181,8 +223,8 @@ Component* World::componentBySerial(ObjectId id, uint64_t serial) const {
 }
 
 // ---------------------------------------------------------------- lifecycle
-void World::setActiveRecursive(GameObject& o, bool parentActive, std::vector<GameObject*>& on,
-                               std::vector<GameObject*>& off) {
+void World::Impl::setActiveRecursive(GameObject& o, bool parentActive, std::vector<GameObject*>& on,
+                                     std::vector<GameObject*>& off) {
     const bool now = parentActive && o.activeSelf_;
     if (now != o.activeInHierarchy_) {
         o.activeInHierarchy_ = now;
@@ -192,7 +234,7 @@ void World::setActiveRecursive(GameObject& o, bool parentActive, std::vector<Gam
         if (GameObject* c = object(id)) setActiveRecursive(*c, now, on, off);
 }
 
-void World::createAndEnable(GameObject& o) {
+void World::Impl::createAndEnable(GameObject& o) {
     o.created_ = true;
     for (size_t i = 0; i < o.components().size(); ++i) {
         Component* c = o.components()[i].get();
@@ -208,17 +250,18 @@ void World::createAndEnable(GameObject& o) {
     }
 }
 
-void World::onActivationChanged(GameObject& root) {
+void World::Impl::onActivationChanged(GameObject& root) {
     if (!root.created_ && root.parent() && !root.parent()->created_) return; // still being built
     std::vector<GameObject*> on, off;
     GameObject* p = root.parent();
     setActiveRecursive(root, p ? p->activeInHierarchy_ : true, on, off);
     for (GameObject* o : off) {
         // Sequences end now, even if the object is switched on again within this step.
-        scheduler_.stopHostedByObject(o->id());
+        scheduler.stopHostedByObject(o->id());
         for (size_t i = 0; i < o->components_.size(); ++i) {
             Component* c = o->components_[i].get();
             if (c->created_ && c->enabled_ && !c->destroyed_) c->onDisable();
+            hookOut(*c);
         }
     }
     for (GameObject* o : on) {
@@ -227,12 +270,12 @@ void World::onActivationChanged(GameObject& root) {
     }
 }
 
-void World::onReparented(GameObject& o) {
+void World::Impl::onReparented(GameObject& o) {
     if (!o.created_) return;
     onActivationChanged(o);
 }
 
-void World::onComponentAdded(Component& c) {
+void World::Impl::onComponentAdded(Component& c) {
     GameObject& o = c.gameObject();
     if (!o.created_ || !o.activeInHierarchy_) return;
     c.created_ = true;
@@ -243,7 +286,7 @@ void World::onComponentAdded(Component& c) {
     }
 }
 
-void World::awaken(const std::vector<GameObject*>& batch) {
+void World::Impl::awaken(const std::vector<GameObject*>& batch) {
     for (GameObject* o : batch) {
         GameObject* p = o->parent();
         o->activeInHierarchy_ = o->activeSelf_ && (!p || p->activeInHierarchy_);
@@ -264,26 +307,86 @@ bool World::ensureStarted(Component& c) {
     return c.isActiveAndEnabled();
 }
 
-template <class F> void World::forEachCallable(F&& f, bool ComponentClass::*hook) {
-    const size_t count = order_.size();
+template <class F> void World::Impl::forEachCallable(F&& f) {
+    const size_t count = order.size();
     for (size_t i = 0; i < count; ++i) {
-        GameObject* o = object(order_[i]);
+        GameObject* o = object(order[i]);
         if (!o || o->destroyed_ || !o->activeInHierarchy_) continue;
         for (size_t k = 0; k < o->components_.size(); ++k) {
             Component* c = o->components_[k].get();
             if (!c->enabled_ || c->destroyed_ || !c->created_) continue;
-            if (hook && c->class_ && !(c->class_->*hook)) continue;
-            if (!ensureStarted(*c)) continue;
+            if (!world.ensureStarted(*c)) continue;
             f(*c);
             if (!o->activeInHierarchy_ || o->destroyed_) break;
         }
     }
 }
 
-void World::runStarts() {
-    if (pendingStarts_.empty()) return;
-    auto pending = std::move(pendingStarts_);
-    pendingStarts_.clear();
+namespace {
+bool callable(const Component& c) {
+    const GameObject& o = c.gameObject();
+    return c.enabled() && !c.destroyed() && o.activeInHierarchy() && !o.destroyed();
+}
+bool hasHook(const Component& c, int hook) {
+    const ComponentClass* cls = c.componentClass();
+    if (!cls) return true; // an unregistered class may override anything
+    switch (hook) {
+    case World::Impl::FixedUpdate: return cls->hasFixedUpdate;
+    case World::Impl::Update: return cls->hasUpdate;
+    default: return cls->hasGui;
+    }
+}
+} // namespace
+
+void World::Impl::hookIn(Component& c) {
+    const HookEntry e{c.gameObject().serial(), c.serial(), &c};
+    for (int h = 0; h < HookCount; ++h) {
+        if (!hasHook(c, h)) continue;
+        auto& v = hooks[h].entries;
+        auto pos = std::lower_bound(v.begin(), v.end(), e);
+        if (pos != v.end() && pos->component == &c) continue;
+        v.insert(pos, e);
+        ++hooks[h].version;
+    }
+}
+
+void World::Impl::hookOut(Component& c, bool gone) {
+    if (!gone && callable(c)) return; // switched on again by the call that switched it off
+    const HookEntry e{c.gameObject().serial(), c.serial(), &c};
+    for (int h = 0; h < HookCount; ++h) {
+        if (!hasHook(c, h)) continue;
+        auto& v = hooks[h].entries;
+        auto pos = std::lower_bound(v.begin(), v.end(), e);
+        if (pos == v.end() || pos->component != &c) continue;
+        v.erase(pos);
+        ++hooks[h].version;
+    }
+}
+
+template <class F> void World::Impl::forEachHooked(Hook hook, F&& f) {
+    HookList& list = hooks[hook];
+    const uint64_t lastObject = objectSerial;
+    uint64_t version = list.version;
+    size_t i = 0;
+    while (i < list.entries.size()) {
+        const HookEntry e = list.entries[i];
+        if (e.objectSerial > lastObject) break;
+        Component& c = *e.component;
+        if (c.created_ && callable(c) && world.ensureStarted(c)) f(c);
+        if (list.version == version) {
+            ++i;
+            continue;
+        }
+        // The call changed the list: carry on after this entry's place.
+        version = list.version;
+        i = size_t(std::upper_bound(list.entries.begin(), list.entries.end(), e) - list.entries.begin());
+    }
+}
+
+void World::Impl::runStarts() {
+    if (pendingStarts.empty()) return;
+    auto pending = std::move(pendingStarts);
+    pendingStarts.clear();
     // Scene order: by object, then by the component's place on it.
     std::sort(pending.begin(), pending.end(), [this](const PendingStart& a, const PendingStart& b) {
         GameObject* oa = object(a.object);
@@ -292,16 +395,33 @@ void World::runStarts() {
         return sa != sb ? sa < sb : a.component < b.component;
     });
     for (const PendingStart& p : pending)
-        if (Component* c = componentBySerial(p.object, p.component)) ensureStarted(*c);
+        if (Component* c = world.componentBySerial(p.object, p.component)) world.ensureStarted(*c);
 }
 
-void World::noteEnabled(Component& c) {
-    if (!c.started_) pendingStarts_.push_back({c.gameObject().id(), c.serial()});
+void World::Impl::noteEnabled(Component& c) {
+    hookIn(c);
+    if (!c.started_) pendingStarts.push_back({c.gameObject().id(), c.serial()});
 }
 
 // ---------------------------------------------------------------- frame
+void World::Impl::fixedSteps(float scaled) {
+    Time& time = world.time;
+    fixedAccumulator += scaled;
+    while (time.timeScale > 0 && fixedAccumulator >= time.fixedDeltaTime - 1e-7) {
+        fixedAccumulator -= time.fixedDeltaTime;
+        time.inFixedStep = true;
+        time.deltaTime = time.fixedDeltaTime;
+        forEachHooked(FixedUpdate, [](Component& c) { c.fixedUpdate(); });
+        for (auto& s : services) s->fixedStep(world, time.fixedDeltaTime);
+        time.inFixedStep = false;
+    }
+    if (time.timeScale <= 0) fixedAccumulator = 0;
+    time.deltaTime = scaled;
+}
+
 void World::step(float dt, InputFrame inputFrame) {
-    inFrame_ = true;
+    Impl& I = *impl_;
+    I.inFrame = true;
     time.frameCount += 1;
     time.unscaledDeltaTime = dt;
     time.realtimeSinceStartup += dt;
@@ -310,54 +430,52 @@ void World::step(float dt, InputFrame inputFrame) {
     time.time += scaled;
 
     input.beginFrame(std::move(inputFrame));
-    for (auto& s : services_) s->beginFrame(*this);
+    for (auto& s : I.services) s->beginFrame(*this);
 
-    runStarts();
+    I.runStarts();
+    I.fixedSteps(scaled);
 
-    fixedAccumulator_ += scaled;
-    while (time.timeScale > 0 && fixedAccumulator_ >= time.fixedDeltaTime - 1e-7) {
-        fixedAccumulator_ -= time.fixedDeltaTime;
-        time.inFixedStep = true;
-        time.deltaTime = time.fixedDeltaTime;
-        forEachCallable([](Component& c) { c.fixedUpdate(); }, &ComponentClass::hasFixedUpdate);
-        for (auto& s : services_) s->fixedStep(*this, time.fixedDeltaTime);
-        time.inFixedStep = false;
-    }
-    if (time.timeScale <= 0) fixedAccumulator_ = 0;
-    time.deltaTime = scaled;
+    I.forEachHooked(Impl::Update, [](Component& c) { c.update(); });
+    I.scheduler.tick();
+    for (auto& s : I.services) s->navigate(*this, scaled);
+    for (auto& s : I.services) s->animate(*this, scaled);
+    I.forEachHooked(Impl::Gui, [](Component& c) { c.onGui(); });
+    for (auto& s : I.services) s->present(*this);
 
-    forEachCallable([](Component& c) { c.update(); }, &ComponentClass::hasUpdate);
-    scheduler_.tick();
-    for (auto& s : services_) s->navigate(*this, scaled);
-    for (auto& s : services_) s->animate(*this, scaled);
-    forEachCallable([](Component& c) { c.onGui(); }, &ComponentClass::hasGui);
-    for (auto& s : services_) s->present(*this);
-
-    endOfFrame();
-    inFrame_ = false;
+    I.endOfFrame();
+    I.inFrame = false;
 }
 
 void World::destroy(GameObject& o, float delaySeconds) {
     if (o.destroyed_) return;
+    Impl& I = *impl_;
     if (delaySeconds > 0) {
-        timedDestroys_.push_back({o.id(), time.time + delaySeconds});
+        I.timedDestroys.push_back({o.id(), time.time + delaySeconds});
         return;
     }
+    // Its sequences and timed calls end now, not at the end of the frame.
     std::function<void(GameObject&)> mark = [&](GameObject& x) {
         x.destroyed_ = true;
+        I.scheduler.stopHostedByObject(x.id());
+        for (auto& c : x.components_) {
+            I.scheduler.dropHost(*c);
+            I.hookOut(*c);
+        }
         for (ObjectId id : x.children_)
             if (GameObject* c = object(id)) mark(*c);
     };
     mark(o);
-    pendingDestroy_.push_back(o.id());
-    if (!inFrame_) endOfFrame();
+    I.pendingDestroy.push_back(o.id());
+    if (!I.inFrame) I.endOfFrame();
 }
 
 void World::destroy(Component& c) {
     if (c.destroyed_) return;
     c.destroyed_ = true;
-    pendingComponentDestroy_.push_back(&c);
-    if (!inFrame_) endOfFrame();
+    impl_->scheduler.dropHost(c);
+    impl_->hookOut(c);
+    impl_->pendingComponentDestroy.push_back(&c);
+    if (!impl_->inFrame) impl_->endOfFrame();
 }
 
 void World::keepAcrossLoads(GameObject& o) {
@@ -367,7 +485,7 @@ void World::keepAcrossLoads(GameObject& o) {
     o.root()->persistent_ = true;
 }
 
-void World::destroyNow(GameObject& o) {
+void World::Impl::destroyNow(GameObject& o) {
     std::vector<GameObject*> subtree;
     std::function<void(GameObject&)> collect = [&](GameObject& x) {
         subtree.push_back(&x);
@@ -382,133 +500,126 @@ void World::destroyNow(GameObject& o) {
                 if (c->created_ && c->enabled_ && !c->destroyed_) c->onDisable();
     }
     for (GameObject* x : subtree) {
-        scheduler_.stopHostedByObject(x->id());
+        scheduler.stopHostedByObject(x->id());
         for (auto& c : x->components_) {
-            scheduler_.dropHost(*c);
+            scheduler.dropHost(*c);
             if (c->created_) c->onDestroy();
         }
     }
     if (GameObject* p = o.parent()) std::erase(p->children_, o.id());
-    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
-        GameObject* x = *it;
-        unlinkName(*x, x->name());
-        unlinkTag(*x, x->tag());
-        while (!x->components_.empty()) x->components_.pop_back();
-        const ObjectId id = x->id();
-        slots_[id.index].object.reset();
-        if (++slots_[id.index].generation == 0) slots_[id.index].generation = 1;
-        freeSlots_.push_back(id.index);
-        --liveCount_;
-    }
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) freeSlot(**it);
 }
 
-void World::endOfFrame() {
-    for (auto& td : timedDestroys_)
+void World::Impl::endOfFrame() {
+    const Time& time = world.time;
+    for (auto& td : timedDestroys)
         if (time.time >= td.due - 1e-9)
-            if (GameObject* o = object(td.id); o && !o->destroyed_) destroy(*o);
-    std::erase_if(timedDestroys_, [this](const TimedDestroy& td) {
+            if (GameObject* o = object(td.id); o && !o->destroyed_) world.destroy(*o);
+    std::erase_if(timedDestroys, [this](const TimedDestroy& td) {
         GameObject* o = object(td.id);
         return !o || o->destroyed_;
     });
 
     // Loop: an onDestroy may destroy more.
-    while (!pendingComponentDestroy_.empty() || !pendingDestroy_.empty()) {
-        auto comps = std::move(pendingComponentDestroy_);
-        pendingComponentDestroy_.clear();
+    while (!pendingComponentDestroy.empty() || !pendingDestroy.empty()) {
+        auto comps = std::move(pendingComponentDestroy);
+        pendingComponentDestroy.clear();
         for (Component* c : comps) {
             GameObject& o = c->gameObject();
             if (o.destroyed_ && object(o.id()) == nullptr) continue;
             if (c->created_ && c->enabled_ && o.activeInHierarchy_) c->onDisable();
-            scheduler_.dropHost(*c);
+            scheduler.dropHost(*c);
             if (c->created_) c->onDestroy();
+            hookOut(*c, true);
             auto& v = o.components_;
             v.erase(std::remove_if(v.begin(), v.end(), [c](auto& p) { return p.get() == c; }), v.end());
         }
-        auto objs = std::move(pendingDestroy_);
-        pendingDestroy_.clear();
+        auto objs = std::move(pendingDestroy);
+        pendingDestroy.clear();
         for (ObjectId id : objs)
             if (GameObject* o = object(id)) destroyNow(*o);
     }
-    std::erase_if(order_, [this](ObjectId id) { return object(id) == nullptr; });
+    std::erase_if(order, [this](ObjectId id) { return object(id) == nullptr; });
 
     // Stored preferences reach the disk within the frame that changed them.
-    if (prefs_ && prefs_->dirty()) prefs_->flushIfDue();
+    if (prefs && prefs->dirty()) prefs->flushIfDue();
 
-    if (hasPendingScene_) {
-        hasPendingScene_ = false;
-        const std::string name = std::move(pendingScene_);
-        loadSceneNow(name);
+    if (hasPendingScene) {
+        hasPendingScene = false;
+        const std::string name = std::move(pendingScene);
+        world.loadSceneNow(name);
     }
 }
 
 // ---------------------------------------------------------------- scenes
 void World::loadScene(std::string_view name) {
-    pendingScene_ = std::string(name);
-    hasPendingScene_ = true;
-    if (!inFrame_) endOfFrame();
+    impl_->pendingScene = std::string(name);
+    impl_->hasPendingScene = true;
+    if (!impl_->inFrame) impl_->endOfFrame();
 }
 
-void World::unloadScene(const std::vector<GameObject*>& keep) {
-    for (auto& s : services_) s->sceneUnloading(*this);
+void World::Impl::unloadScene(const std::vector<GameObject*>& keep) {
+    for (auto& s : services) s->sceneUnloading(world);
     const std::unordered_set<const GameObject*> kept(keep.begin(), keep.end());
     std::vector<GameObject*> doomed;
-    for (GameObject* r : roots())
+    for (GameObject* r : world.roots())
         if (!r->persistent_ && !kept.contains(r)) doomed.push_back(r);
     for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) destroyNow(**it);
-    std::erase_if(order_, [this](ObjectId id) { return object(id) == nullptr; });
-    timedDestroys_.clear();
+    std::erase_if(order, [this](ObjectId id) { return object(id) == nullptr; });
+    timedDestroys.clear();
 }
 
 namespace {
 // Destroys requested while no frame runs happen when the outermost scope closes, so a batch
 // being woken is never freed under the loop that wakes it.
 struct FrameScope {
-    bool& flag;
+    World::Impl& world;
     bool was;
-    World& world;
-    std::function<void()> flush;
-    FrameScope(bool& f, World& w, std::function<void()> fl) : flag(f), was(f), world(w), flush(std::move(fl)) { flag = true; }
+    explicit FrameScope(World::Impl& w) : world(w), was(w.inFrame) { world.inFrame = true; }
     ~FrameScope() {
-        flag = was;
-        if (!was) flush();
+        world.inFrame = was;
+        if (!was) world.endOfFrame();
     }
 };
 } // namespace
 
 bool World::loadSceneNow(std::string_view name) {
-    FrameScope scope(inFrame_, *this, [this] { endOfFrame(); });
+    Impl& I = *impl_;
+    FrameScope scope(I);
     SceneData data;
     std::string error;
-    if (!content_->readScene(name, data, error)) {
+    if (!I.content->readScene(name, data, error)) {
         logError("scene ", name, " not loaded: ", error);
         return false;
     }
-    auto oldTags = tags_;
-    tags_ = data.tags;
+    auto oldTags = I.tags;
+    I.tags = data.tags;
     std::vector<GameObject*> batch;
     if (!buildObjects(*this, data.objects, false, batch, error)) {
-        tags_ = std::move(oldTags);
+        I.tags = std::move(oldTags);
         logError("scene ", name, " not loaded: ", error);
         return false;
     }
-    unloadScene(batch); // the new objects stay out of the old scene's teardown
-    sceneName_ = data.name;
-    sceneIndex_ = data.buildIndex;
-    content_->setSceneSettings(data.settings);
-    awaken(batch);
-    for (auto& s : services_) s->sceneLoaded(*this);
-    forEachCallable([this](Component& c) { c.onSceneLoaded(sceneIndex_); });
-    logInfo("scene ", sceneName_, " (", sceneIndex_, ") loaded: ", liveCount_, " objects");
+    I.unloadScene(batch); // the new objects stay out of the old scene's teardown
+    I.sceneName = data.name;
+    I.sceneIndex = data.buildIndex;
+    I.content->setSceneSettings(data.settings);
+    I.awaken(batch);
+    for (auto& s : I.services) s->sceneLoaded(*this);
+    I.forEachCallable([&I](Component& c) { c.onSceneLoaded(I.sceneIndex); });
+    logInfo("scene ", I.sceneName, " (", I.sceneIndex, ") loaded: ", I.liveCount, " objects");
     return true;
 }
 
+void World::awaken(const std::vector<GameObject*>& batch) { impl_->awaken(batch); }
+
 // ---------------------------------------------------------------- copies
-GameObject* World::instantiateJson(const Json& objectJson, const std::string& name, Vec3 position, Quat rotation,
-                                   const std::string& source) {
-    FrameScope scope(inFrame_, *this, [this] { endOfFrame(); });
+GameObject* World::Impl::instantiateJson(const Json& objectJson, const std::string& name, Vec3 position, Quat rotation,
+                                         const std::string& source) {
+    FrameScope scope(*this);
     std::vector<GameObject*> batch;
     std::string error;
-    if (!buildObjects(*this, {{source, objectJson}}, true, batch, error) || batch.empty()) {
+    if (!buildObjects(world, {{source, objectJson}}, true, batch, error) || batch.empty()) {
         logError("instantiate ", name, ": ", error);
         return nullptr;
     }
@@ -516,18 +627,20 @@ GameObject* World::instantiateJson(const Json& objectJson, const std::string& na
     root->setName(name + "(Clone)");
     root->localPosition_ = position;
     root->localRotation_ = glm::normalize(rotation);
+    root->markTransformChanged();
     awaken(batch);
     return root;
 }
 
 GameObject* World::instantiate(std::string_view templateName, Vec3 position, Quat rotation) {
     std::string error;
-    const Json* j = content_->templateJson(templateName, error);
+    const Json* j = impl_->content->templateJson(templateName, error);
     if (!j) {
         logErrorOnce("instantiate: ", error);
         return nullptr;
     }
-    return instantiateJson(*j, std::string(templateName), position, rotation, "templates/" + std::string(templateName));
+    return impl_->instantiateJson(*j, std::string(templateName), position, rotation,
+                                  "templates/" + std::string(templateName));
 }
 
 GameObject* World::instantiate(const GameObject& original, Vec3 position, Quat rotation) {
@@ -535,7 +648,8 @@ GameObject* World::instantiate(const GameObject& original, Vec3 position, Quat r
         logError("instantiate: ", original.name(), " is being destroyed");
         return nullptr;
     }
-    return instantiateJson(saveObject(original), original.name(), position, rotation, "copy of " + original.path());
+    return impl_->instantiateJson(saveObject(original), original.name(), position, rotation,
+                                  "copy of " + original.path());
 }
 
 // ---------------------------------------------------------------- state hash
@@ -556,7 +670,7 @@ uint64_t World::stateHash() const {
     f.pod(time.frameCount);
     f.pod(time.time);
     f.pod(random.stateHash());
-    for (ObjectId id : order_) {
+    for (ObjectId id : impl_->order) {
         GameObject* o = object(id);
         if (!o) continue;
         f.str(o->name());

@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -56,7 +55,11 @@ public:
     std::vector<GameObject*> roots() const;
     /// Every live object in scene order.
     std::vector<GameObject*> allObjects() const;
-    size_t objectCount() const { return liveCount_; }
+    size_t objectCount() const;
+    /// Calls `visit(object, context)` on each live object in scene order (active ones only unless
+    /// includeInactive) until it returns false.
+    using ObjectVisitor = bool (*)(GameObject&, void*);
+    void visitObjects(bool includeInactive, ObjectVisitor visit, void* context) const;
 
     /// A copy of a template under content/templates, named template + "(Clone)", at a pose.
     GameObject* instantiate(std::string_view templateName, Vec3 position, Quat rotation);
@@ -73,13 +76,13 @@ public:
     void loadScene(std::string_view name);
     /// Loads at once (the runner's first scene, tests). False, with a logged error, on failure.
     bool loadSceneNow(std::string_view name);
-    const std::string& activeSceneName() const { return sceneName_; }
-    int activeSceneBuildIndex() const { return sceneIndex_; }
+    const std::string& activeSceneName() const;
+    int activeSceneBuildIndex() const;
     /// Tags the active scene declares.
-    const std::vector<std::string>& tags() const { return tags_; }
+    const std::vector<std::string>& tags() const;
     bool isKnownTag(std::string_view tag) const;
-    void setTags(std::vector<std::string> tags) { tags_ = std::move(tags); }
-    Content& content() const { return *content_; }
+    void setTags(std::vector<std::string> tags);
+    Content& content() const;
 
     // --- time, random, input ---
     Time time;
@@ -89,121 +92,69 @@ public:
     // --- frame ---
     /// Runs one frame of `dt` unscaled seconds, in the frame order of the engine contract.
     void step(float dt, InputFrame input = {});
-    SequenceScheduler& scheduler() { return scheduler_; }
-    const SequenceScheduler& scheduler() const { return scheduler_; }
+    SequenceScheduler& scheduler();
+    const SequenceScheduler& scheduler() const;
 
     // --- services ---
-    template <class S> S* service() const;
-    template <class S> S& addService(std::unique_ptr<S> s);
-    Preferences* preferences() const { return prefs_; }
-    void setPreferences(Preferences* prefs) { prefs_ = prefs; }
+    template <class S> S* service() const { return static_cast<S*>(findService(typeid(S))); }
+    template <class S> S& addService(std::unique_ptr<S> s) {
+        S& ref = *s;
+        addService(typeid(S), std::move(s));
+        return ref;
+    }
+    Preferences* preferences() const;
+    void setPreferences(Preferences* prefs);
 
     /// Hash of every object's identity, transform and registered fields, plus the clock and
     /// the random generator: equal hashes mean equal runs.
     uint64_t stateHash() const;
 
-    // --- used by GameObject and Component ---
-    void onActivationChanged(GameObject& root);
-    void onComponentAdded(Component& c);
-    void onRenamed(GameObject& o, const std::string& oldName);
-    void onRetagged(GameObject& o, const std::string& oldTag);
-    void onReparented(GameObject& o);
+    // --- used by the engine's modules ---
+    /// A live component by its object and serial; null once it is destroyed.
     Component* componentBySerial(ObjectId id, uint64_t serial) const;
     /// Calls start if due; returns whether the component may receive calls now.
     bool ensureStarted(Component& c);
-    /// Runs creation and enable calls for a batch of freshly built objects (scene order).
-    void awaken(const std::vector<GameObject*>& batch);
-    uint64_t nextComponentSerial() { return ++componentSerial_; }
-    /// A component became active and enabled; it starts before its next call.
-    void noteEnabled(Component& c);
+    /// A service that mirrors poses (physics) watches objects: a watched object whose world
+    /// pose may have changed (it or an ancestor moved, scaled or was reparented) is queued
+    /// once until the queue is taken. One service takes it.
+    void watchPose(GameObject& object, bool watch);
+    /// Swaps the queue of moved watched objects into `out` (its old content dropped).
+    void takeMovedPoses(std::vector<ObjectId>& out);
+    // the scene loader's
     GameObject* allocate(std::string name);
     /// Frees freshly built objects that never got a lifecycle call (a failed load).
     void discard(const std::vector<GameObject*>& batch);
+    /// Starts the life of freshly built objects (their creation and enable calls).
+    void awaken(const std::vector<GameObject*>& batch);
+    void onRetagged(GameObject& o, const std::string& oldTag);
+
+    /// The state behind the world; defined in engine/core only.
+    struct Impl;
 
 private:
-    struct Slot {
-        std::unique_ptr<GameObject> object;
-        uint32_t generation = 1;
-    };
-    template <class F> void forEachCallable(F&& f, bool ComponentClass::*hook = nullptr);
-    void runStarts();
-    void createAndEnable(GameObject& o);
-    void fixedSteps();
-    void endOfFrame();
-    void destroyNow(GameObject& o);
-    void unloadScene(const std::vector<GameObject*>& keep);
-    void linkName(GameObject& o);
-    void unlinkName(GameObject& o, const std::string& name);
-    void linkTag(GameObject& o);
-    void unlinkTag(GameObject& o, const std::string& tag);
-    void setActiveRecursive(GameObject& o, bool parentActive, std::vector<GameObject*>& on,
-                            std::vector<GameObject*>& off);
-    GameObject* instantiateJson(const Json& objectJson, const std::string& name, Vec3 position, Quat rotation,
-                                const std::string& source);
-
-    std::vector<Slot> slots_;
-    std::vector<uint32_t> freeSlots_;
-    std::vector<ObjectId> order_; // scene order; destroyed ones compacted at frame end
-    size_t liveCount_ = 0;
-    uint64_t objectSerial_ = 0;
-    uint64_t componentSerial_ = 0;
-    std::unordered_map<std::string, std::vector<ObjectId>> byName_;
-    std::unordered_map<std::string, std::vector<ObjectId>> byTag_;
-    std::vector<ObjectId> pendingDestroy_;
-    struct PendingStart {
-        ObjectId object;
-        uint64_t component;
-    };
-    std::vector<PendingStart> pendingStarts_;
-    struct TimedDestroy {
-        ObjectId id;
-        double due;
-    };
-    std::vector<TimedDestroy> timedDestroys_;
-    std::vector<Component*> pendingComponentDestroy_;
-    std::string pendingScene_;
-    bool hasPendingScene_ = false;
-    std::string sceneName_;
-    int sceneIndex_ = -1;
-    std::vector<std::string> tags_;
-    std::unique_ptr<Content> content_;
-    SequenceScheduler scheduler_;
-    std::vector<std::unique_ptr<Service>> services_;
-    std::unordered_map<std::type_index, Service*> serviceByType_;
-    Preferences* prefs_ = nullptr;
-    double fixedAccumulator_ = 0;
-    bool inFrame_ = false;
+    friend class GameObject;
+    friend class Component;
+    Service* findService(std::type_index type) const;
+    void addService(std::type_index type, std::unique_ptr<Service> s);
+    std::unique_ptr<Impl> impl_;
 };
 
 template <class T> std::vector<T*> World::findComponents(bool includeInactive) const {
     std::vector<T*> out;
-    for (ObjectId id : order_) {
-        GameObject* o = object(id);
-        if (!o || o->destroyed() || (!includeInactive && !o->activeInHierarchy())) continue;
-        for (auto* t : o->getComponents<T>()) out.push_back(t);
-    }
+    visitObjects(includeInactive, [](GameObject& o, void* out) {
+        for (auto* t : o.getComponents<T>()) static_cast<std::vector<T*>*>(out)->push_back(t);
+        return true;
+    }, &out);
     return out;
 }
 
 template <class T> T* World::findComponent(bool includeInactive) const {
-    for (ObjectId id : order_) {
-        GameObject* o = object(id);
-        if (!o || o->destroyed() || (!includeInactive && !o->activeInHierarchy())) continue;
-        if (auto* t = o->getComponent<T>()) return t;
-    }
-    return nullptr;
-}
-
-template <class S> S* World::service() const {
-    auto it = serviceByType_.find(typeid(S));
-    return it == serviceByType_.end() ? nullptr : static_cast<S*>(it->second);
-}
-
-template <class S> S& World::addService(std::unique_ptr<S> s) {
-    S& ref = *s;
-    serviceByType_[typeid(S)] = s.get();
-    services_.push_back(std::move(s));
-    return ref;
+    T* found = nullptr;
+    visitObjects(includeInactive, [](GameObject& o, void* found) {
+        *static_cast<T**>(found) = o.getComponent<T>();
+        return *static_cast<T**>(found) == nullptr;
+    }, &found);
+    return found;
 }
 
 } // namespace engine

@@ -158,6 +158,15 @@ struct NavigationWorld::Impl {
     };
     std::map<uint64_t, Watch> watch; // moving-obstacle clocks, by obstacle serial
 
+    // The obstacle check's buffers, kept so a frame allocates nothing.
+    struct Want {
+        uint64_t serial;
+        Corners corners;
+    };
+    std::vector<Want> seen, want;
+    std::vector<Applied> next;
+    std::vector<CarveShape> changed;
+
     Impl() {
         filter.setIncludeFlags(navdetail::kWalkFlag);
         filter.setExcludeFlags(0);
@@ -347,13 +356,13 @@ bool NavigationWorld::buildFromGeometry(const std::vector<float>& xyz, const std
 void NavigationWorld::syncObstacles(float dt) {
     Impl& m = *impl_;
     if (!m.mesh) return;
-    struct Want {
-        uint64_t serial;
-        Corners corners;
-    };
+    using Want = Impl::Want;
     // Every live obstacle keeps a stationary clock, so one that starts carving while it
     // moves (a door swinging open) carves where it comes to rest, not where it set off.
-    std::vector<Want> seen, want;
+    std::vector<Want>& seen = m.seen;
+    std::vector<Want>& want = m.want;
+    seen.clear();
+    want.clear();
     for (NavMeshObstacle* o : obstacles_) {
         if (!o->isActiveAndEnabled()) continue;
         const Corners c = boxCorners(*o);
@@ -381,14 +390,16 @@ void NavigationWorld::syncObstacles(float dt) {
     const float radius = m.builder.agentRadius();
     const float height = settings_.agentHeight;
     // Shapes whose area must be rebuilt: old and new of each switched or moved carve.
-    std::vector<Impl::Applied> next;
-    std::vector<CarveShape> changed;
+    std::vector<Impl::Applied>& next = m.next;
+    std::vector<CarveShape>& changed = m.changed;
+    next.clear();
+    changed.clear();
     for (auto& w : want) {
         auto old = std::find_if(m.applied.begin(), m.applied.end(), [&](const Impl::Applied& a) { return a.serial == w.serial; });
         const bool still = m.watch[w.serial].still >= kCarveStillTime;
         if (old != m.applied.end()) {
             if (maxCornerDelta(old->corners, w.corners) <= kCarveMoveThreshold) {
-                next.push_back(*old);
+                next.push_back(std::move(*old)); // only the carves that left `want` are read below
                 continue;
             }
             changed.push_back(old->shape); // moved off its hole: no hole while it moves
@@ -409,7 +420,7 @@ void NavigationWorld::syncObstacles(float dt) {
     for (const CarveShape& s : changed)
         for (auto t : m.builder.tilesOverlapping(s.bmin, s.bmax))
             if (m.builder.carveTouches(s, t.first, t.second)) dirty.insert(t);
-    m.applied = std::move(next);
+    m.applied.swap(next);
     if (dirty.empty()) return;
     const std::vector<std::pair<int, int>> tiles(dirty.begin(), dirty.end());
     std::vector<TileData> built = m.buildTiles(tiles, settings_.buildThreads, true);

@@ -109,18 +109,38 @@ struct RayProbe : btCollisionWorld::RayResultCallback {
     }
 };
 
+struct PenetrationPush {
+    const ColliderState* other;
+    btVector3 push;
+    float depth;
+};
+
+// The buffers of one move, kept between moves so a step allocates nothing; a move made from
+// inside a hit call of another takes a set of its own.
+struct MoveBuffers {
+    std::vector<HitRecord> direct, stepped, touched;
+    std::vector<PenetrationPush> pushes;
+};
+thread_local std::vector<MoveBuffers> tSpareBuffers;
+
+MoveBuffers takeBuffers() {
+    if (tSpareBuffers.empty()) return {};
+    MoveBuffers b = std::move(tSpareBuffers.back());
+    tSpareBuffers.pop_back();
+    return b;
+}
+
 struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
     const PhysicsImpl& impl;
     const ColliderState& self;
     const btCollisionObject* probe;
-    struct Push {
-        const ColliderState* other;
-        btVector3 push;
-        float depth;
-    };
-    std::vector<Push> pushes; ///< the deepest of each collider
+    using Push = PenetrationPush;
+    std::vector<Push>& pushes; ///< the deepest of each collider
 
-    PenetrationCallback(const PhysicsImpl& i, const ColliderState& s, const btCollisionObject* p) : impl(i), self(s), probe(p) {}
+    PenetrationCallback(const PhysicsImpl& i, const ColliderState& s, const btCollisionObject* p, std::vector<Push>& into)
+        : impl(i), self(s), probe(p), pushes(into) {
+        pushes.clear();
+    }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const Owner* o = ownerOf(proxy);
@@ -150,8 +170,8 @@ struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
 
 class Mover {
 public:
-    Mover(PhysicsImpl& impl, ColliderState& s, const CharacterController& c)
-        : impl_(impl), s_(s), shape_(static_cast<btConvexShape*>(s.shape.get())),
+    Mover(PhysicsImpl& impl, ColliderState& s, const CharacterController& c, std::vector<PenetrationPush>& pushes)
+        : impl_(impl), s_(s), pushes_(pushes), shape_(static_cast<btConvexShape*>(s.shape.get())),
           cosSlope_(std::cos(glm::radians(std::clamp(c.slopeLimit, 0.0f, 90.0f)))),
           stepOffset_(std::max(0.0f, c.stepOffset)), skin_(std::max(0.0f, c.skinWidth)) {}
 
@@ -170,7 +190,7 @@ public:
         probe.setCollisionShape(s_.inflated.get());
         for (int i = 0; i < 4; ++i) {
             probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), pos));
-            PenetrationCallback cb(impl_, s_, &probe);
+            PenetrationCallback cb(impl_, s_, &probe, pushes_);
             impl_.dynamics().contactTest(&probe, cb);
             if (cb.pushes.empty()) break;
             btVector3 total(0, 0, 0);
@@ -288,6 +308,7 @@ public:
 private:
     PhysicsImpl& impl_;
     ColliderState& s_;
+    std::vector<PenetrationPush>& pushes_;
     btConvexShape* shape_;
     float cosSlope_, stepOffset_, skin_;
 };
@@ -320,7 +341,12 @@ CollisionFlags PhysicsImpl::move(CharacterController& c, Vec3 motion) {
     }
 
     const bool wasGrounded = c.isGrounded();
-    Mover mover(*this, *s, c);
+    MoveBuffers buffers = takeBuffers();
+    struct GiveBack {
+        MoveBuffers& b;
+        ~GiveBack() { tSpareBuffers.push_back(std::move(b)); }
+    } giveBack{buffers};
+    Mover mover(*this, *s, c, buffers.pushes);
     GameObject& object = *s->object;
     const btVector3 center = colliderWorld(*s).getOrigin();
     const btVector3 offset = center - bt(object.position());
@@ -328,12 +354,22 @@ CollisionFlags PhysicsImpl::move(CharacterController& c, Vec3 motion) {
     const btVector3 m = bt(motion);
 
     Pass direct;
+    direct.hits.swap(buffers.direct);
+    direct.hits.clear();
+    struct KeepHits {
+        Pass& p;
+        std::vector<HitRecord>& into;
+        ~KeepHits() { into.swap(p.hits); }
+    } keepDirect{direct, buffers.direct};
     direct.pos = start;
     mover.slide(direct, m);
     Pass* chosen = &direct;
 
     // Blocked while walking on the ground: try it once more a step higher.
     Pass stepped;
+    stepped.hits.swap(buffers.stepped);
+    stepped.hits.clear();
+    KeepHits keepStepped{stepped, buffers.stepped};
     const btVector3 walk = horizontal(m);
     if (direct.blocked && mover.stepOffset() > 0 && walk.length2() > 1e-12f && m.y() <= 1e-4f &&
         (wasGrounded || hasFlag(direct.flags, CollisionFlags::Below))) {
@@ -367,7 +403,8 @@ CollisionFlags PhysicsImpl::move(CharacterController& c, Vec3 motion) {
     const CollisionFlags flags = result.flags;
 
     // Each collider touched once, in the order met.
-    std::vector<HitRecord> hits;
+    std::vector<HitRecord>& hits = buffers.touched;
+    hits.clear();
     for (const HitRecord& h : result.hits)
         if (std::none_of(hits.begin(), hits.end(), [&h](const HitRecord& x) { return x.serial == h.serial; }))
             hits.push_back(h);

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -143,6 +144,14 @@ struct TriggerPair {
     bool operator==(const TriggerPair& o) const { return serialA == o.serialA && serialB == o.serialB; }
 };
 
+enum class EventType { Enter, Stay, Exit };
+
+struct TriggerEvent {
+    EventType type;
+    ObjectId objectA, objectB;
+    uint64_t serialA, serialB;
+};
+
 struct SweepHit {
     bool hit = false;
     float fraction = 1;
@@ -243,6 +252,8 @@ public:
     std::vector<ColliderState*> moved;
     /// Static colliders switched on since the last trigger test.
     std::vector<ColliderState*> arrivals;
+    /// Colliders by their object, for the objects whose pose moved.
+    std::unordered_map<const GameObject*, std::vector<ColliderState*>> byObject;
     void markMoved(ColliderState& s) {
         if (!s.moved) moved.push_back(&s);
         s.moved = true;
@@ -266,6 +277,17 @@ private:
     enum class ChainChange { Same, Moved, Reparented };
     ChainChange compareChain(const ColliderState& s) const;
     void syncBeforeStep();
+    /// Follows a collider whose object (or an ancestor) moved since the last step.
+    void syncMoved(ColliderState& s);
+    std::vector<ObjectId> movedObjects_;
+    /// Buffers of the trigger pass, kept between steps.
+    struct TriggerScratch {
+        std::vector<ColliderState*> evaluated, others;
+        std::vector<TriggerPair> next, before;
+        std::vector<btCollisionObject*> found;
+        std::vector<TriggerEvent> events;
+    } scratch_;
+    std::vector<ColliderState*> movedColliders_;
     void writeBack();
     void placeTrigger(ColliderState& s);
     void wakeAround(const btCollisionObject& o);

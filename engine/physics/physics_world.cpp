@@ -162,6 +162,8 @@ void PhysicsImpl::registerCollider(Collider& c) {
     s->owner.collider = s.get();
     c.state_ = s.get();
     c.physics_ = this;
+    byObject[s->object].push_back(s.get());
+    if (world) world->watchPose(*s->object, true);
     insertBySerial(colliders, std::move(s));
     dirty_ = true;
 }
@@ -171,6 +173,12 @@ void PhysicsImpl::unregisterCollider(Collider& c) {
     if (!s) return;
     detach(*s);
     dropPairs(*s);
+    if (auto it = byObject.find(s->object); it != byObject.end()) {
+        std::erase(it->second, s);
+        if (it->second.empty()) byObject.erase(it);
+    }
+    if (world) world->watchPose(*s->object, false);
+    std::erase(movedColliders_, s);
     c.state_ = nullptr;
     c.physics_ = nullptr;
     eraseBySerial(colliders, s->serial);
@@ -804,53 +812,68 @@ void PhysicsImpl::makeJoint(JointState& j) {
 }
 
 // ---------------------------------------------------------------- stepping
+void PhysicsImpl::syncMoved(ColliderState& s) {
+    if (s.needsBuild) return;
+    if (s.kind == Collider::Shape::Controller) {
+        // Code may have moved the controller's object (a teleport).
+        if (s.bullet) {
+            const btTransform t = colliderWorld(s);
+            if (t.getOrigin() != s.bullet->getWorldTransform().getOrigin()) {
+                s.bullet->setWorldTransform(t);
+                dynamics_->updateSingleAabb(s.bullet.get());
+            }
+        }
+        return;
+    }
+    const ChainChange change = compareChain(s);
+    if (change == ChainChange::Same) return;
+    if (change == ChainChange::Reparented || s.object->lossyScale() != s.scale) {
+        s.needsBuild = true;
+        dirty_ = true;
+        return;
+    }
+    snapshotChain(s);
+    if (s.body) {
+        // A child moved inside its body (an animated part): its place in the compound follows.
+        BodyState& b = *s.body;
+        if (!s.bullet && b.compound && b.body) {
+            const btTransform local = b.body->getWorldTransform().inverse() * colliderWorld(s);
+            for (int i = 0; i < b.compound->getNumChildShapes(); ++i)
+                if (b.compound->getChildShape(i) == s.shape.get()) b.compound->updateChildTransform(i, local, true);
+            s.localInBody = local;
+            b.body->activate(true);
+        }
+        return;
+    }
+    if (!s.bullet) return;
+    s.sweepFrom = s.bullet->getWorldTransform().getOrigin();
+    s.bullet->setWorldTransform(colliderWorld(s));
+    dynamics_->updateSingleAabb(s.bullet.get());
+    markMoved(s);
+    wakeAround(*s.bullet);
+}
+
 void PhysicsImpl::syncBeforeStep() {
+    // Fields are plain public values: compared each step. Poses are watched: only the
+    // colliders under an object that moved are looked at.
     for (auto& up : colliders) {
         ColliderState& s = *up;
-        if (s.needsBuild) continue;
-        if (!paramsMatch(s)) {
+        if (!s.needsBuild && !paramsMatch(s)) {
             s.needsBuild = true;
             dirty_ = true;
-            continue;
         }
-        if (s.kind == Collider::Shape::Controller) {
-            // Code may have moved the controller's object (a teleport).
-            if (s.bullet) {
-                const btTransform t = colliderWorld(s);
-                if (t.getOrigin() != s.bullet->getWorldTransform().getOrigin()) {
-                    s.bullet->setWorldTransform(t);
-                    dynamics_->updateSingleAabb(s.bullet.get());
-                }
-            }
-            continue;
-        }
-        const ChainChange change = compareChain(s);
-        if (change == ChainChange::Same) continue;
-        if (change == ChainChange::Reparented || s.object->lossyScale() != s.scale) {
-            s.needsBuild = true;
-            dirty_ = true;
-            continue;
-        }
-        snapshotChain(s);
-        if (s.body) {
-            // A child moved inside its body (an animated part): its place in the compound follows.
-            BodyState& b = *s.body;
-            if (!s.bullet && b.compound && b.body) {
-                const btTransform local = b.body->getWorldTransform().inverse() * colliderWorld(s);
-                for (int i = 0; i < b.compound->getNumChildShapes(); ++i)
-                    if (b.compound->getChildShape(i) == s.shape.get()) b.compound->updateChildTransform(i, local, true);
-                s.localInBody = local;
-                b.body->activate(true);
-            }
-            continue;
-        }
-        if (!s.bullet) continue;
-        s.sweepFrom = s.bullet->getWorldTransform().getOrigin();
-        s.bullet->setWorldTransform(colliderWorld(s));
-        dynamics_->updateSingleAabb(s.bullet.get());
-        markMoved(s);
-        wakeAround(*s.bullet);
     }
+    if (world) world->takeMovedPoses(movedObjects_);
+    movedColliders_.clear();
+    for (ObjectId id : movedObjects_) {
+        GameObject* o = world->object(id);
+        if (!o) continue;
+        if (auto it = byObject.find(o); it != byObject.end())
+            movedColliders_.insert(movedColliders_.end(), it->second.begin(), it->second.end());
+    }
+    std::sort(movedColliders_.begin(), movedColliders_.end(),
+              [](const ColliderState* a, const ColliderState* b) { return a->serial < b->serial; });
+    for (size_t i = 0; i < movedColliders_.size(); ++i) syncMoved(*movedColliders_[i]);
     flush();
     for (auto& b : bodies) applyBodyFields(*b);
     flush();
@@ -934,9 +957,9 @@ void PhysicsImpl::fixedStep(float dt) {
     syncBeforeStep();
     dynamics_->stepSimulation(dt, 0);
     writeBack();
-    const std::vector<TriggerPair> before = pairs;
+    scratch_.before.assign(pairs.begin(), pairs.end());
     evaluateTriggers();
-    deliverTriggerEvents(before, pairs);
+    deliverTriggerEvents(scratch_.before, pairs);
 }
 
 void PhysicsImpl::setIgnored(Collider& a, Collider& b, bool ignore) {

@@ -14,7 +14,8 @@ namespace engine::detail {
 namespace {
 
 struct CandidateCollector : btBroadphaseAabbCallback {
-    std::vector<btCollisionObject*> found;
+    std::vector<btCollisionObject*>& found;
+    explicit CandidateCollector(std::vector<btCollisionObject*>& into) : found(into) {}
     bool process(const btBroadphaseProxy* proxy) override {
         found.push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
         return true;
@@ -47,14 +48,6 @@ bool sameActor(const ColliderState& a, const ColliderState& b) {
     return false;
 }
 
-enum class EventType { Enter, Stay, Exit };
-
-struct TriggerEvent {
-    EventType type;
-    ObjectId objectA, objectB;
-    uint64_t serialA, serialB;
-};
-
 } // namespace
 
 void PhysicsImpl::dropPairs(const ColliderState& s) {
@@ -77,7 +70,9 @@ bool PhysicsImpl::overlapTest(ColliderState& a, ColliderState& b) {
 }
 
 void PhysicsImpl::evaluateTriggers() {
-    std::vector<ColliderState*> evaluated;
+    // The buffers are members: a step allocates nothing once they have grown.
+    std::vector<ColliderState*>& evaluated = scratch_.evaluated;
+    evaluated.clear();
     for (auto* list : {&mobile, &moved, &arrivals})
         for (ColliderState* s : *list) {
             const bool placed = s->shape && (s->bullet || (s->body && s->body->body));
@@ -94,12 +89,13 @@ void PhysicsImpl::evaluateTriggers() {
             evaluated.push_back(s);
         }
 
-    std::vector<TriggerPair> next;
+    std::vector<TriggerPair>& next = scratch_.next;
+    next.clear();
     for (const TriggerPair& p : pairs)
         if (!p.swept && !p.a->evaluated && !p.b->evaluated) next.push_back(p);
 
-    CandidateCollector candidates;
-    std::vector<ColliderState*> others;
+    CandidateCollector candidates(scratch_.found);
+    std::vector<ColliderState*>& others = scratch_.others;
     for (ColliderState* m : evaluated) {
         const btTransform at = shapeWorld(*m);
         btVector3 mn, mx;
@@ -150,7 +146,7 @@ void PhysicsImpl::evaluateTriggers() {
         return x < y || (x == y && !x.swept && y.swept);
     });
     next.erase(std::unique(next.begin(), next.end()), next.end());
-    pairs = std::move(next);
+    pairs.swap(next);
 
     for (ColliderState* m : moved) m->moved = false;
     moved.clear();
@@ -166,7 +162,8 @@ void PhysicsImpl::evaluateTriggers() {
 
 void PhysicsImpl::deliverTriggerEvents(const std::vector<TriggerPair>& before, const std::vector<TriggerPair>& after) {
     if (!world || (before.empty() && after.empty())) return;
-    std::vector<TriggerEvent> events;
+    std::vector<TriggerEvent>& events = scratch_.events;
+    events.clear();
     auto add = [&](EventType t, const TriggerPair& p) {
         events.push_back({t, p.a->objectId, p.b->objectId, p.serialA, p.serialB});
     };
@@ -182,9 +179,8 @@ void PhysicsImpl::deliverTriggerEvents(const std::vector<TriggerPair>& before, c
     }
 
     World& w = *world;
-    auto collider = [&w](ObjectId id, uint64_t serial) {
-        return dynamic_cast<Collider*>(w.componentBySerial(id, serial));
-    };
+    // A serial names one component for the life of the world: the one found is the collider.
+    auto collider = [&w](ObjectId id, uint64_t serial) { return static_cast<Collider*>(w.componentBySerial(id, serial)); };
     // Calls one side: the collider's object, and its body's object when that is another.
     auto side = [&](EventType type, ObjectId selfObject, uint64_t selfSerial, ObjectId otherObject, uint64_t otherSerial) {
         Collider* self = collider(selfObject, selfSerial);

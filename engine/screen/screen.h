@@ -92,6 +92,7 @@ private:
     void dispatchUiTouches(World& world);
 
     std::vector<ScreenElement*> elements_;
+    std::vector<ScreenElement*> drawing_; ///< elements_ as the present pass started
     std::vector<ScreenQuad> quads_;
     std::vector<ScreenTextRun> texts_;
     std::vector<Entry> entries_;

@@ -83,15 +83,16 @@ void ScreenLayer::animate(World& world, float) { gui_->beginPass(world, *this); 
 
 void ScreenLayer::present(World& world) {
     gui_->endPass();
-    const std::vector<ScreenElement*> elements = elements_;
+    drawing_.assign(elements_.begin(), elements_.end()); // a draw may add or remove elements
     std::vector<UIDropdown*> open;
-    for (ScreenElement* e : elements) {
+    for (ScreenElement* e : drawing_) {
         e->draw(*this);
         if (auto* d = dynamic_cast<UIDropdown*>(e); d && d->expanded() && d->visible()) open.push_back(d);
     }
     for (UIDropdown* d : open) d->drawList(*this);
 
-    std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
+    // The sequence number makes the order total, so an in-place sort keeps the stable order.
+    std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
         if (a.key.band != b.key.band) return a.key.band < b.key.band;
         if (a.key.depth != b.key.depth) return a.key.depth < b.key.depth;
         if (a.key.z != b.key.z) return a.key.z < b.key.z;

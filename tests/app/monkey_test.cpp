@@ -8,6 +8,7 @@
 #include "app/game_setup.h"
 #include "engine/core/engine.h"
 #include "engine/setup.h"
+#include "tests/support/support.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ TEST(Monkey, OddTouchesInEverySceneNeverCrash) {
         const int frames = std::string(scene) == "Scene" ? 60 * 40 : 60 * 5;
         for (int f = 0; f < frames; ++f) {
             // Now and then a frame of zero or a huge hitch.
-            const float dt = f % 97 == 0 ? 0.0f : (f % 151 == 0 ? 2.5f : 1.0f / 60.0f);
+            const float dt = f % 97 == 0 ? 0.0f : (f % 151 == 0 ? 2.5f : support::kFrame);
             world.step(dt, oddFrame(r, f));
         }
         if (std::string(scene) == "Scene") {

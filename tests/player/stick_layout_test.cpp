@@ -31,13 +31,13 @@ TEST(StickLayout, KnobAndStickAreOneControlOnEveryAspectAndAfterAResize) {
         engine::InputFrame down, still;
         down.touches.push_back({++finger, at, {}, TouchPhase::Began, 1});
         still.touches.push_back({finger, at, {}, TouchPhase::Stationary, 1});
-        house.w().step(test::kFrame, down);
+        house.w().step(support::kFrame, down);
         house.frames(frames, still);
     };
     auto lift = [&](Vec2 at) {
         engine::InputFrame up;
         up.touches.push_back({finger, at, {}, TouchPhase::Ended, 1});
-        house.w().step(test::kFrame, up);
+        house.w().step(support::kFrame, up);
         house.frames(20); // stand still again
     };
     for (const Case& c : cases) {

@@ -18,8 +18,11 @@ inline constexpr float kFrame = 1.0f / 60.0f;
 /// Captures the log while it lives (errors only unless `all`); restores the default sink after.
 struct LogCapture {
     std::vector<std::string> lines;
+    /// Error lines seen, whatever is captured.
+    int errorCount = 0;
     explicit LogCapture(bool all = false) {
         engine::setLogSink([this, all](engine::LogLevel level, std::string_view line) {
+            errorCount += level == engine::LogLevel::Error;
             if (all || level == engine::LogLevel::Error) lines.emplace_back(line);
         });
     }
@@ -38,9 +41,9 @@ struct LogCapture {
     void clear() { lines.clear(); }
 };
 
-/// Steps `frames` frames of kFrame.
-inline void stepFrames(engine::World& world, int64_t frames) {
-    for (int64_t f = 0; f < frames; ++f) world.step(kFrame);
+/// Steps `frames` frames of `dt` (kFrame unless a test needs another length).
+inline void stepFrames(engine::World& world, int64_t frames, float dt = kFrame) {
+    for (int64_t f = 0; f < frames; ++f) world.step(dt);
 }
 
 /// Steps whole frames for `seconds` of game time; `each` runs after every frame and may end the

@@ -19,9 +19,7 @@ protected:
             {"Hit", AnimationClipRef(slide("hitClip")), 2, std::nullopt},
         };
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) world.step(kStep);
-    }
+    void frames(int n) { support::stepFrames(world, n, kStep); }
     float x() const { return model->localPosition().x; }
 
     World world;
@@ -77,11 +75,11 @@ TEST_F(AnimatorTest, StateSpeedsAndUnknownStates) {
     EXPECT_EQ(animator->stateTime("Walk"), 0) << "animator speed 0 freezes it";
     animator->speed = 1;
 
-    ErrorCatcher errors;
+    support::LogCapture errors;
     EXPECT_FALSE(animator->play("NoSuchStateHere"));
     EXPECT_FALSE(animator->crossFade("NoSuchStateHere", 0.2f));
-    EXPECT_TRUE(errors.any("Model"));
-    EXPECT_TRUE(errors.any("NoSuchStateHere"));
+    EXPECT_TRUE(errors.contains("Model"));
+    EXPECT_TRUE(errors.contains("NoSuchStateHere"));
     EXPECT_EQ(animator->currentState(), "Walk");
     EXPECT_FALSE(animator->hasState("NoSuchStateHere"));
 }
@@ -162,9 +160,9 @@ TEST(AnimatorController, InlineStatesAddToTheControllerAndReadFromSceneData) {
     EXPECT_EQ(b->states[1].loop, std::nullopt);
     EXPECT_EQ(b->stateSpeed("B"), 0.5f);
 
-    ErrorCatcher errors;
+    support::LogCapture errors;
     EXPECT_FALSE(world.instantiate("Bad", Vec3(0), Quat(1, 0, 0, 0)));
-    EXPECT_TRUE(errors.any("speed: expected a number"));
+    EXPECT_TRUE(errors.contains("speed: expected a number"));
 }
 
 TEST(AnimatorController, BadControllersAreRejectedNamingTheField) {
@@ -203,11 +201,11 @@ TEST(AnimatorController, BadControllersAreRejectedNamingTheField) {
     installAnimation(world, {});
     auto* a = world.createObject("Lonely").addComponent<Animator>();
     a->controller = "notThere";
-    ErrorCatcher errors;
+    support::LogCapture errors;
     world.step(kStep);
     world.step(kStep);
     EXPECT_EQ(errors.lines.size(), 1u);
-    EXPECT_TRUE(errors.any("animators/notThere.json"));
+    EXPECT_TRUE(errors.contains("animators/notThere.json"));
     EXPECT_EQ(a->currentState(), "");
 }
 

@@ -16,9 +16,7 @@ public: // the table cases below drive the fixture from lambdas
         log = door->addComponent<EventLog>();
         player = door->addComponent<ClipPlayer>();
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) world.step(kStep);
-    }
+    void frames(int n) { support::stepFrames(world, n, kStep); }
     float x() const { return door->localPosition().x; }
 
     World world;
@@ -336,7 +334,7 @@ TEST_F(ClipPlayerTest, CrossFadeBlendsRotationsAsQuaternions) {
 }
 
 TEST_F(ClipPlayerTest, UnknownClipsLogOnceAndDoNothing) {
-    ErrorCatcher errors;
+    support::LogCapture errors;
     EXPECT_FALSE(player->play("noSuchClipForPlay"));
     EXPECT_FALSE(player->play("noSuchClipForPlay"));
     EXPECT_FALSE(player->crossFade("noSuchClipForFade"));
@@ -345,23 +343,23 @@ TEST_F(ClipPlayerTest, UnknownClipsLogOnceAndDoNothing) {
     EXPECT_EQ(player->speed("noSuchClipForFade"), 0);
     player->stop("noSuchClipForFade");
     EXPECT_EQ(errors.lines.size(), 6u) << "one line per call kind and name";
-    EXPECT_TRUE(errors.any("Door"));
-    EXPECT_TRUE(errors.any("noSuchClipForPlay"));
+    EXPECT_TRUE(errors.contains("Door"));
+    EXPECT_TRUE(errors.contains("noSuchClipForPlay"));
     EXPECT_FALSE(player->addClip("noSuchClipFile"));
-    EXPECT_TRUE(errors.any("noSuchClipFile.json"));
+    EXPECT_TRUE(errors.contains("noSuchClipFile.json"));
     frames(2);
 }
 
 TEST_F(ClipPlayerTest, ChildPathsAnimateChildrenAndMissingOnesAreSkipped) {
     GameObject& arm = world.createObject("Arm", door);
-    ErrorCatcher errors;
+    support::LogCapture errors;
     ASSERT_TRUE(player->addClip("testSlide")); // content/clips/testSlide.json; Arm/Hand is missing
     player->play("testSlide");
     frames(2);
     EXPECT_NEAR(x(), 5, 1e-4f);
     EXPECT_NEAR(arm.localEulerAngles().y, 45, 1e-3f);
     EXPECT_EQ(errors.lines.size(), 1u);
-    EXPECT_TRUE(errors.any("Arm/Hand"));
+    EXPECT_TRUE(errors.contains("Arm/Hand"));
 
     GameObject& hand = world.createObject("Hand", &arm);
     frames(1);

@@ -115,12 +115,12 @@ TEST(ClipFiles, SceneDataReferencesClipsByName) {
 
     World world(content.config());
     installAnimation(world, {});
-    ErrorCatcher errors;
+    support::LogCapture errors;
     GameObject* hatch = world.instantiate("Hatch", Vec3(0), Quat(1, 0, 0, 0));
     ASSERT_TRUE(hatch);
-    EXPECT_TRUE(errors.any("Hatch"));
-    EXPECT_TRUE(errors.any("missingOne"));
-    EXPECT_TRUE(errors.any("wrap:"));
+    EXPECT_TRUE(errors.contains("Hatch"));
+    EXPECT_TRUE(errors.contains("missingOne"));
+    EXPECT_TRUE(errors.contains("wrap:"));
     auto* player = hatch->getComponent<ClipPlayer>();
     EXPECT_TRUE(player->isPlaying("open")) << "playAutomatically plays the default clip";
     world.step(0.25f);
@@ -137,7 +137,7 @@ TEST(ClipFiles, SceneDataReferencesClipsByName) {
 
     errors.lines.clear();
     EXPECT_FALSE(world.instantiate("Wrong", Vec3(0), Quat(1, 0, 0, 0)));
-    EXPECT_TRUE(errors.any("expected a clip name"));
+    EXPECT_TRUE(errors.contains("expected a clip name"));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include "engine/animation/animation.h"
 #include "engine/core/engine.h"
+#include "tests/support/support.h"
 
 namespace animtest {
 
@@ -55,22 +56,6 @@ inline engine::ClipPtr holdX(const std::string& name, float x, const std::string
                     R"(", "curves": [{"property": "position", "keys": [[0, )" + std::to_string(x) +
                     R"(, 0, 0]]}]})");
 }
-
-/// Catches error lines while alive.
-struct ErrorCatcher {
-    std::vector<std::string> lines;
-    ErrorCatcher() {
-        engine::setLogSink([this](engine::LogLevel l, std::string_view s) {
-            if (l == engine::LogLevel::Error) lines.emplace_back(s);
-        });
-    }
-    ~ErrorCatcher() { engine::resetLogSink(); }
-    bool any(std::string_view word) const {
-        for (auto& l : lines)
-            if (l.find(word) != std::string::npos) return true;
-        return false;
-    }
-};
 
 /// A throwaway content folder for file-loading tests, named after the running test.
 struct TempContent {

@@ -11,6 +11,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
+#include "tests/support/support.h"
 
 namespace test {
 
@@ -94,23 +95,6 @@ struct ScratchContent {
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
     std::string str() const { return dir.string(); }
-};
-
-/// Collects log lines while alive.
-struct LogCatcher {
-    std::vector<std::string> errors;
-    std::vector<std::string> infos;
-    LogCatcher() {
-        engine::setLogSink([this](engine::LogLevel level, std::string_view line) {
-            (level == engine::LogLevel::Error ? errors : infos).emplace_back(line);
-        });
-    }
-    ~LogCatcher() { engine::resetLogSink(); }
-    int errorsContaining(std::string_view needle) const {
-        int n = 0;
-        for (auto& e : errors) n += e.find(needle) != std::string::npos;
-        return n;
-    }
 };
 
 } // namespace test

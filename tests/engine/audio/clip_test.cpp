@@ -147,7 +147,7 @@ TEST(ClipLoading, MissingBrokenAndHostileNamesLogOnceAndPlayNothing) {
     ScratchContent content("missing");
     content.write("sounds/broken.wav", Bytes{'R', 'I', 'F', 'F', 0, 0});
     content.write("sounds/garbage.ogg", Bytes(64, 7));
-    LogCatcher log;
+    support::LogCapture log;
     for (const char* name : {"nowhere_clip", "broken", "garbage", "../build", "/etc/passwd", "a//b", "x\\y"}) {
         for (int i = 0; i < 3; ++i) {
             AudioClipRef r = loadAudioClip(content.str(), name);
@@ -156,10 +156,10 @@ TEST(ClipLoading, MissingBrokenAndHostileNamesLogOnceAndPlayNothing) {
             EXPECT_EQ(r.length(), 0.0f);
         }
     }
-    EXPECT_EQ(log.errors.size(), 7u) << "one line per name, however often it is asked for";
-    EXPECT_EQ(log.errorsContaining("broken.wav"), 1);
+    EXPECT_EQ(log.lines.size(), 7u) << "one line per name, however often it is asked for";
+    EXPECT_EQ(log.count("broken.wav"), 1);
     EXPECT_FALSE(loadAudioClip(content.str(), "")) << "no name is no clip, without a log";
-    EXPECT_EQ(log.errors.size(), 7u);
+    EXPECT_EQ(log.lines.size(), 7u);
 }
 
 TEST(ClipLoading, FieldCodecReadsNamesAndNull) {
@@ -181,13 +181,13 @@ TEST(ClipLoading, FieldCodecReadsNamesAndNull) {
 }
 
 TEST(ClipLoading, FromSamplesRejectsUnplayableFormats) {
-    LogCatcher log;
+    support::LogCapture log;
     EXPECT_FALSE(AudioClip::fromSamples("a", 0, 8000, {}));
     EXPECT_FALSE(AudioClip::fromSamples("b", 2, 0, {}));
     auto c = AudioClip::fromSamples("c", 2, 8000, {1, 2, 3});
     ASSERT_TRUE(c);
     EXPECT_EQ(c->frames(), 1u) << "whole frames only";
-    EXPECT_EQ(log.errors.size(), 2u);
+    EXPECT_EQ(log.lines.size(), 2u);
 }
 
 } // namespace

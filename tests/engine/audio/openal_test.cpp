@@ -98,11 +98,11 @@ TEST(OpenALBackendDeathTest, NoDeviceFallsBackToSilentWithOneLine) {
     EXPECT_EXIT(
         {
             setenv("ALSOFT_DRIVERS", "no_such_driver", 1);
-            LogCatcher log;
+            support::LogCapture log(true);
             World world;
             AudioService& audio = installAudio(world, desktopOptions());
             const bool silent = std::string(audio.backendName()) == "silent";
-            std::exit(silent && log.infos.size() == 1 && log.errors.empty() ? 0 : 1);
+            std::exit(silent && log.lines.size() == 1 && log.errorCount == 0 ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
 }

@@ -35,9 +35,7 @@ struct AudioTest : ::testing::Test {
         s->clip = clip;
         return *s;
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) world.step(kDt);
-    }
+    void frames(int n) { support::stepFrames(world, n, kDt); }
     const PlayRecord& last() const { return audio->played().back(); }
 };
 
@@ -241,11 +239,11 @@ TEST_F(AudioTest, SwitchingOffStopsAndPlayOnAwakePlaysOnEachSwitchOn) {
     s->playOnAwake = false;
     o.setActive(true);
     EXPECT_EQ(audio->played().size(), 1u);
-    LogCatcher log;
+    support::LogCapture log;
     o.setActive(false);
     s->play();
     EXPECT_FALSE(s->isPlaying()) << "a switched-off source plays nothing";
-    EXPECT_EQ(log.errors.size(), 1u);
+    EXPECT_EQ(log.lines.size(), 1u);
 
     o.setActive(true);
     s->play();
@@ -257,7 +255,7 @@ TEST_F(AudioTest, SwitchingOffStopsAndPlayOnAwakePlaysOnEachSwitchOn) {
 }
 
 TEST_F(AudioTest, MissingClipsLogOnceAndPlayNothing) {
-    LogCatcher log;
+    support::LogCapture log;
     AudioSource& s = source("door");
     s.clip = loadAudioClip(world, "door_that_is_not_there");
     for (int i = 0; i < 3; ++i) {
@@ -270,8 +268,8 @@ TEST_F(AudioTest, MissingClipsLogOnceAndPlayNothing) {
     EXPECT_TRUE(audio->played().empty());
     EXPECT_FALSE(s.isPlaying());
     EXPECT_EQ(world.find("OneShotAudio"), nullptr);
-    EXPECT_EQ(log.errorsContaining("door_that_is_not_there"), 3) << "load, play on the source, play at a point";
-    EXPECT_EQ(log.errorsContaining("no clip to play"), 1);
+    EXPECT_EQ(log.count("door_that_is_not_there"), 3) << "load, play on the source, play at a point";
+    EXPECT_EQ(log.count("no clip to play"), 1);
 }
 
 TEST_F(AudioTest, SceneDataMakesSourcesThatPlayOnAwake) {
@@ -282,7 +280,7 @@ TEST_F(AudioTest, SceneDataMakesSourcesThatPlayOnAwake) {
         {"name": "Quiet", "components": [{"type": "AudioSource", "fields": {"clip": "hum", "playOnAwake": false}}]},
         {"name": "Broken", "components": [{"type": "AudioSource", "fields": {"clip": "hum_misnamed"}}]},
         {"name": "Camera", "components": [{"type": "AudioListener"}]}]})");
-    LogCatcher log;
+    support::LogCapture log;
     ASSERT_TRUE(world.loadSceneNow("S"));
     ASSERT_EQ(audio->played().size(), 1u);
     const PlayRecord& r = last();
@@ -291,7 +289,7 @@ TEST_F(AudioTest, SceneDataMakesSourcesThatPlayOnAwake) {
     EXPECT_TRUE(r.loop);
     EXPECT_EQ(r.volume, 1.0f) << "the clamp holds for scene data too";
     EXPECT_EQ(r.position, Vec3(1, 2, 3));
-    EXPECT_EQ(log.errorsContaining("hum_misnamed"), 1);
+    EXPECT_EQ(log.count("hum_misnamed"), 1);
     auto* amb = world.find("Ambience")->getComponent<AudioSource>();
     EXPECT_EQ(amb->maxDistance, 20.0f);
     EXPECT_EQ(writeFields(*amb, {})["clip"], "hum");
@@ -305,7 +303,7 @@ TEST_F(AudioTest, SceneDataMakesSourcesThatPlayOnAwake) {
 TEST(AudioWithoutService, CallsLogAndDoNothing) {
     registerAudioComponents();
     World world;
-    LogCatcher log;
+    support::LogCapture log;
     GameObject& o = world.createObject("lonely");
     auto* s = o.addComponent<AudioSource>();
     s->clip = silentClip("c", 0.1f);
@@ -316,7 +314,7 @@ TEST(AudioWithoutService, CallsLogAndDoNothing) {
     AudioListener::setPaused(world, true);
     EXPECT_FALSE(AudioListener::paused(world));
     EXPECT_EQ(world.objectCount(), 1u);
-    EXPECT_GE(log.errors.size(), 2u);
+    EXPECT_GE(log.lines.size(), 2u);
     world.step(kDt);
 }
 

@@ -45,7 +45,7 @@ uint64_t run(uint64_t seed, const InputLog& log) {
     world.createObject("w").addComponent<Wanderer>();
     for (int64_t f = 1; f <= 300; ++f) {
         auto it = log.frames.find(f);
-        world.step(1.0f / 60.0f, it == log.frames.end() ? InputFrame{} : it->second);
+        world.step(test::kFrame, it == log.frames.end() ? InputFrame{} : it->second);
     }
     return world.stateHash();
 }

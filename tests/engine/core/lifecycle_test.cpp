@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "probe.h"
 
 using namespace engine;
@@ -72,6 +75,64 @@ TEST_F(LifecycleTest, ComponentSwitchedOnDuringFixedStepStartsBeforeItsNextCall)
     EXPECT_EQ(journal().count("late.create"), 1) << "creation waits for the first activation";
 }
 
+// What one update does to the others decides who else updates in that same pass: scene order,
+// with what is passed already waiting for the next frame.
+class PassChanger : public engine::Component {
+public:
+    std::function<void()> act;
+    void update() override {
+        if (act) std::exchange(act, nullptr)();
+    }
+};
+
+TEST(LifecycleChanges, InTheFramePassFollowSceneOrder) {
+    struct Case {
+        const char* name;
+        std::function<void(World&, GameObject& before, GameObject& after)> act;
+        int beforeUpdates, afterUpdates, newUpdates;
+    };
+    auto probe = [](GameObject& o) { return o.getComponent<Probe>(); };
+    const Case cases[] = {
+        {"later one disabled", [&](World&, GameObject&, GameObject& a) { probe(a)->setEnabled(false); }, 1, 0, 0},
+        {"earlier one disabled and enabled", [&](World&, GameObject& b, GameObject&) {
+             probe(b)->setEnabled(false);
+             probe(b)->setEnabled(true);
+         }, 1, 1, 0},
+        {"later object off and on again", [&](World&, GameObject&, GameObject& a) {
+             a.setActive(false);
+             a.setActive(true);
+         }, 1, 1, 0},
+        {"later object destroyed", [&](World& w, GameObject&, GameObject& a) { w.destroy(a); }, 1, 0, 0},
+        {"probe added to the later object", [&](World&, GameObject&, GameObject& a) {
+             a.addComponent<Probe>()->label = "new";
+         }, 1, 1, 1},
+        {"probe added to the earlier object", [&](World&, GameObject& b, GameObject&) {
+             b.addComponent<Probe>()->label = "new";
+         }, 1, 1, 0},
+        {"new object", [&](World& w, GameObject&, GameObject&) {
+             w.createObject("fresh").addComponent<Probe>()->label = "new";
+         }, 1, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World world(test::testConfig());
+        ComponentRegistry::global().add<PassChanger>("PassChanger");
+        GameObject& before = world.createObject("before");
+        before.addComponent<Probe>()->label = "before";
+        PassChanger* switcher = world.createObject("switcher").addComponent<PassChanger>();
+        GameObject& after = world.createObject("after");
+        after.addComponent<Probe>()->label = "after";
+        world.step(kFrame);
+        switcher->act = [&] { c.act(world, before, after); };
+        journal().lines.clear();
+        world.step(kFrame);
+        EXPECT_EQ(journal().count("before.update"), c.beforeUpdates);
+        EXPECT_EQ(journal().count("after.update"), c.afterUpdates);
+        EXPECT_EQ(journal().count("new.update"), c.newUpdates);
+        if (c.newUpdates) EXPECT_LT(journal().indexOf("new.start"), journal().indexOf("new.update"));
+    }
+}
+
 TEST_F(LifecycleTest, InactiveParentKeepsChildrenInactive) {
     GameObject& parent = world.createObject("parent");
     GameObject& child = world.createObject("child", &parent);
@@ -90,12 +151,12 @@ TEST_F(LifecycleTest, TimeScaleZeroStopsFixedStepsButNotFrames) {
     GameObject& o = world.createObject("o");
     add(o, "p");
     world.time.timeScale = 0;
-    for (int i = 0; i < 10; ++i) world.step(kFrame);
+    support::stepFrames(world, 10);
     EXPECT_EQ(journal().count("p.fixed"), 0);
     EXPECT_EQ(journal().count("p.update"), 10);
     EXPECT_EQ(world.time.time, 0.0);
     world.time.timeScale = 1;
-    for (int i = 0; i < 60; ++i) world.step(kFrame);
+    support::stepFrames(world, 60);
     EXPECT_NEAR(journal().count("p.fixed"), 50, 1) << "50 fixed steps per second";
 }
 
@@ -130,24 +191,20 @@ TEST_F(LifecycleTest, DelayedDestroy) {
     GameObject& o = world.createObject("o");
     Ref<GameObject> weak(&o);
     world.destroy(o, 0.5f);
-    for (int i = 0; i < 29; ++i) world.step(kFrame);
+    support::stepFrames(world, 29);
     EXPECT_NE(weak.get(), nullptr);
-    for (int i = 0; i < 2; ++i) world.step(kFrame);
+    support::stepFrames(world, 2);
     EXPECT_EQ(weak.get(), nullptr);
 }
 
 TEST_F(LifecycleTest, StaleComponentHandleIsSkippedAndLoggedOnce) {
-    std::vector<std::string> errors;
-    setLogSink([&](LogLevel l, std::string_view s) {
-        if (l == LogLevel::Error) errors.emplace_back(s);
-    });
+    support::LogCapture log;
     GameObject& o = world.createObject("o");
     Ref<Probe> ref(add(o, "p"));
     world.destroy(o);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(ref.require("LifecycleTest.ref"), nullptr);
-    resetLogSink();
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("LifecycleTest.ref"), std::string::npos);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_TRUE(log.contains("LifecycleTest.ref"));
 
     // The freed slot is reused by a new object; the old handle must not see it.
     GameObject& fresh = world.createObject("fresh");

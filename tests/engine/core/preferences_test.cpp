@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/preferences.h"
+#include "tests/support/support.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -57,11 +58,9 @@ TEST_F(PrefsTest, BrokenOrHostileFilesReadAsDefaultsAndAreKeptAside) {
         fs::remove_all(dir);
         fs::create_directories(dir);
         write(text);
-        int errorLines = 0;
-        setLogSink([&](LogLevel l, std::string_view) { errorLines += l == LogLevel::Error; });
+        support::LogCapture log;
         Preferences p(file());
-        resetLogSink();
-        EXPECT_EQ(errorLines, 1);
+        EXPECT_EQ(log.lines.size(), 1u);
         EXPECT_EQ(p.getInt("DiffData"), 0);
         ASSERT_FALSE(p.quarantinedPath().empty());
         std::ifstream kept(p.quarantinedPath(), std::ios::binary);

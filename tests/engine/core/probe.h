@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "tests/support/support.h"
 
 namespace test {
 
@@ -59,6 +60,6 @@ inline engine::WorldConfig testConfig(uint64_t seed = 1) {
     return {seed, std::string(HAGWEN_TEST_DATA) + "/core"};
 }
 
-inline constexpr float kFrame = 1.0f / 60.0f;
+using support::kFrame;
 
 } // namespace test

@@ -22,14 +22,10 @@ TEST(SceneFiles, BrokenFilesFailCleanlyAndNameWhatIsWrong) {
         World world(test::testConfig());
         ASSERT_TRUE(world.loadSceneNow("one"));
         const size_t before = world.objectCount();
-        std::vector<std::string> errors;
-        setLogSink([&](LogLevel l, std::string_view s) {
-            if (l == LogLevel::Error) errors.emplace_back(s);
-        });
+        support::LogCapture log;
         EXPECT_FALSE(world.loadSceneNow(c.scene));
-        resetLogSink();
-        ASSERT_EQ(errors.size(), 1u);
-        for (const auto& word : c.mustName) EXPECT_NE(errors[0].find(word), std::string::npos) << errors[0];
+        ASSERT_EQ(log.lines.size(), 1u);
+        for (const auto& word : c.mustName) EXPECT_TRUE(log.contains(word)) << log.lines[0];
         EXPECT_EQ(world.activeSceneName(), "one") << "the old scene stays";
         EXPECT_EQ(world.objectCount(), before) << "nothing half-built is left";
     }
@@ -37,14 +33,10 @@ TEST(SceneFiles, BrokenFilesFailCleanlyAndNameWhatIsWrong) {
 
 TEST(SceneFiles, DanglingReferenceIsLoggedAndLeftEmpty) {
     World world(test::testConfig());
-    std::vector<std::string> errors;
-    setLogSink([&](LogLevel l, std::string_view s) {
-        if (l == LogLevel::Error) errors.emplace_back(s);
-    });
+    support::LogCapture log;
     EXPECT_TRUE(world.loadSceneNow("dangling_ref"));
-    resetLogSink();
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("Nowhere/At/All"), std::string::npos);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_TRUE(log.contains("Nowhere/At/All"));
     EXPECT_TRUE(world.find("Z")->getComponent<test::Probe>()->target.empty());
 }
 

@@ -29,6 +29,7 @@ public:
         co_await h;
         journal().add("awaiter.done");
     }
+    void ping() { journal().add("host.ping"); }
     Sequence parent() {
         journal().add("parent.begin");
         co_await steps("child", 2, 0.1f);
@@ -45,9 +46,7 @@ struct SequenceTest : ::testing::Test {
         obj = &world.createObject("host");
         host = obj->addComponent<Host>();
     }
-    void run(float seconds) {
-        for (int i = 0, n = int(seconds * 60 + 0.5f); i < n; ++i) world.step(kFrame);
-    }
+    void run(float seconds) { support::stepFor(world, seconds); }
 };
 
 TEST_F(SequenceTest, RunsToItsFirstWaitAtOnceAndStepsOnScaledTime) {
@@ -90,12 +89,60 @@ TEST(SequenceHostRules, Table) {
         GameObject& obj = world.createObject("host");
         Host* host = obj.addComponent<Host>();
         SequenceHandle h = host->startSequence(host->steps("s", 1, 0.5f), "s");
-        for (int i = 0; i < 6; ++i) world.step(kFrame);
+        support::stepFrames(world, 6);
         c.act(world, obj, *host);
-        for (int i = 0; i < 60; ++i) world.step(kFrame);
+        support::stepFrames(world, 60);
         EXPECT_EQ(journal().count("s.end"), c.survives ? 1 : 0);
         EXPECT_FALSE(h.running());
     }
+}
+
+// Destroys its target (the object, or the host component on it) at t = 0.5: from its update, or
+// from a sequence started before the target's, so it runs first in the same scheduler pass.
+class Killer : public Component {
+public:
+    Host* victim = nullptr;
+    bool wholeObject = true;
+    bool fromUpdate = true;
+    bool done = false;
+    void update() override {
+        if (fromUpdate && !done && world().time.time >= 0.5 - 1e-9) strike();
+    }
+    Sequence later() {
+        co_await wait(0.5f);
+        strike();
+    }
+    void strike() {
+        done = true;
+        if (wholeObject) world().destroy(victim->gameObject());
+        else world().destroy(*victim);
+    }
+};
+
+TEST(SequenceHostRules, HostDestroyedInTheFrameRunsNothingDueInIt) {
+    ComponentRegistry::global().add<Host>("Host").op("ping", &Host::ping);
+    ComponentRegistry::global().add<Killer>("Killer");
+    for (bool fromUpdate : {true, false})
+        for (bool wholeObject : {true, false}) {
+            SCOPED_TRACE(std::string(fromUpdate ? "update" : "earlier sequence") + " destroys the " +
+                         (wholeObject ? "object" : "component"));
+            World world(test::testConfig());
+            Killer* killer = world.createObject("killer").addComponent<Killer>();
+            killer->fromUpdate = fromUpdate;
+            killer->wholeObject = wholeObject;
+            if (!fromUpdate) killer->startSequence(killer->later(), "killer");
+            Host* host = world.createObject("victim").addComponent<Host>();
+            killer->victim = host;
+            // Everything below falls due in the frame the host goes.
+            SequenceHandle h = host->startSequence(host->steps("s", 1, 0.5f), "s");
+            host->invoke("ping", 0.5f);
+            support::stepFor(world, 1.0);
+            ASSERT_TRUE(killer->done);
+            EXPECT_EQ(journal().count("s.step1"), 0);
+            EXPECT_EQ(journal().count("host.ping"), 0);
+            EXPECT_FALSE(h.running());
+            EXPECT_EQ(world.scheduler().liveCount(), 0u);
+        }
 }
 
 TEST_F(SequenceTest, SequenceThatSwitchesItsHostOffFinishesItsStepAndEnds) {

@@ -17,13 +17,14 @@
 #include "engine/core/world.h"
 #include "engine/navigation/navigation.h"
 #include "engine/setup.h"
+#include "tests/support/support.h"
 
 namespace {
 
 using engine::GameObject;
 using engine::Vec3;
 
-constexpr float kDt = 1.0f / 60.0f;
+using support::kFrame;
 constexpr float kPace = 1.2f; // her patrol speed, m/s
 
 float flatDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
@@ -69,7 +70,7 @@ struct HouseWalk {
         her->setActive(false);
         her->setPosition(at);
         her->setActive(true);
-        world->step(kDt);
+        world->step(kFrame);
     }
     /// Walks to `target`, allowing a quarter more than the path's length takes at her pace.
     Walk walkTo(Vec3 target) {
@@ -77,8 +78,8 @@ struct HouseWalk {
         if (!agent->setDestination(target)) return w;
         w.limit = agent->remainingDistance() / kPace * 1.25f + 3.0f;
         Vec3 last = her->position();
-        for (long f = 1; f <= std::lround(w.limit / kDt); ++f) {
-            world->step(kDt);
+        for (long f = 1; f <= std::lround(w.limit / kFrame); ++f) {
+            world->step(kFrame);
             const Vec3 p = her->position();
             w.biggestRise = std::max(w.biggestRise, std::fabs(p.y - last.y));
             last = p;

@@ -11,6 +11,7 @@
 #include "engine/core/world.h"
 #include "engine/navigation/navigation.h"
 #include "tests/engine/navigation/nav_fixture.h"
+#include "tests/support/support.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ using engine::NavMeshAgent;
 using engine::NavMeshObstacle;
 using engine::Vec3;
 
-constexpr float kDt = 1.0f / 60.0f;
+using support::kFrame;
 
 struct Harness {
     engine::World world;
@@ -44,12 +45,10 @@ struct Harness {
     }
     /// Steps frames until `done` holds (true) or the time runs out (false).
     bool runUntil(const std::function<bool()>& done, float seconds, const std::function<void()>& each = {}) {
-        for (long i = 0; i < std::lround(seconds / kDt); ++i) {
-            world.step(kDt);
+        return support::stepFor(world, seconds, [&] {
             if (each) each();
-            if (done()) return true;
-        }
-        return false;
+            return done();
+        });
     }
     void run(float seconds, const std::function<void()>& each = {}) {
         runUntil([] { return false; }, seconds, each);
@@ -75,7 +74,7 @@ TEST(NavAgent, WalksUpTheStairsToTheUpperStorey) {
     Harness h(navtest::twoStoreys());
     NavMeshAgent& a = h.agent({1, 1, 6});
     a.baseOffset = 1.0f;
-    h.world.step(kDt);
+    h.world.step(kFrame);
     EXPECT_NEAR(pos(a).y, 1.0f, 0.05f); // stands on the ground floor, origin 1 m up
     ASSERT_TRUE(a.setDestination({10, 3, 6}));
     EXPECT_TRUE(a.hasPath());
@@ -110,7 +109,7 @@ TEST(NavAgent, KeepsToTheSurfaceOfASteepRampAlongItsWall) {
     const Vec3 below(4, 0, -2), above(4, navtest::kRampRise, 7);
     NavMeshAgent& a = h.agent(below);
     a.speed = 1.2f; // a walking pace, so many frames land on the slope
-    h.world.step(kDt);
+    h.world.step(kFrame);
     for (const Vec3 to : {above, below}) {
         ASSERT_TRUE(a.setDestination(to));
         float worst = 0, worstZ = 0, nearRim = 1e9f;
@@ -144,7 +143,7 @@ TEST(NavAgent, StopsAtItsStoppingDistance) {
         h.run(0.5f, [&] { EXPECT_TRUE(stopped(a)); });
         // A destination farther away gets it going again.
         ASSERT_TRUE(a.setDestination({4.5f, 0, 0.8f}));
-        h.world.step(kDt);
+        h.world.step(kFrame);
         EXPECT_FALSE(stopped(a));
     }
 }
@@ -162,7 +161,7 @@ TEST(NavAgent, AcceleratesUpToItsSpeed) {
     // Instant acceleration when none is given.
     a.acceleration = 0;
     a.speed = 1.0f;
-    h.world.step(kDt);
+    h.world.step(kFrame);
     EXPECT_NEAR(glm::length(a.velocity()), 1.0f, 0.01f);
 }
 
@@ -183,7 +182,7 @@ TEST(NavAgent, VelocityIsExactlyZeroWhenItCannotMove) {
         h.run(0.3f);
         ASSERT_FALSE(stopped(a)) << c.what;
         c.set(a);
-        h.world.step(kDt);
+        h.world.step(kFrame);
         const Vec3 held = pos(a);
         h.run(0.3f, [&] { EXPECT_TRUE(stopped(a)) << c.what; });
         EXPECT_EQ(pos(a), held) << c.what;
@@ -226,7 +225,7 @@ TEST(NavAgent, CarvingDoorReroutesAtOnceAndBack) {
         bool viaB = false;
         for (auto& k : corners) viaB = viaB || k.z > 3.5f;
         EXPECT_TRUE(viaB) << c.what;
-        h.world.step(kDt);
+        h.world.step(kFrame);
         EXPECT_GT(a.remainingDistance(), viaA + 2) << c.what;
 
         CrossingRecorder cross{a, pos(a).x};
@@ -270,10 +269,10 @@ TEST(NavAgent, SwitchingACarveOffGivesBackTheSameMesh) {
     NavMeshObstacle& d = h.door({5, 1.25f, 1.5f}, {0.2f, 2.5f, 1.0f});
     for (int round = 0; round < 2; ++round) {
         d.carve = true;
-        h.world.step(kDt);
+        h.world.step(kFrame);
         EXPECT_NE(meshShape(*h.nav), original);
         d.carve = false;
-        h.world.step(kDt);
+        h.world.step(kFrame);
         EXPECT_EQ(meshShape(*h.nav), original) << "round " << round;
     }
 }
@@ -289,13 +288,13 @@ TEST(NavAgent, MovingObstaclesCarveWhereTheyComeToRest) {
         return true;
     };
     d.carve = true;
-    h.world.step(kDt);
+    h.world.step(kFrame);
     EXPECT_FALSE(through(1.5f));
     EXPECT_TRUE(through(4.5f));
     // Slid over to door B: no hole while it moves, then one where it stops.
     for (int i = 1; i <= 30; ++i) {
         d.gameObject().setPosition({5, 1.25f, 1.5f + 3.0f * float(i) / 30.0f});
-        h.world.step(kDt);
+        h.world.step(kFrame);
         if (i >= 2) {
             EXPECT_TRUE(through(1.5f)) << i;
             EXPECT_TRUE(through(4.5f)) << i;
@@ -307,12 +306,12 @@ TEST(NavAgent, MovingObstaclesCarveWhereTheyComeToRest) {
 
     // Switched on while it swings back: nothing until it rests, then a hole at door A.
     d.carve = false;
-    h.world.step(kDt);
+    h.world.step(kFrame);
     const uint32_t version = h.nav->meshVersion();
     for (int i = 1; i <= 30; ++i) {
         d.gameObject().setPosition({5, 1.25f, 4.5f - 3.0f * float(i) / 30.0f});
         if (i == 10) d.carve = true;
-        h.world.step(kDt);
+        h.world.step(kFrame);
     }
     EXPECT_EQ(h.nav->meshVersion(), version);
     h.run(0.6f);
@@ -331,7 +330,7 @@ TEST(NavAgent, MovedWhileSwitchedOffStartsFromTheNewPlace) {
     h.run(0.2f);
     EXPECT_EQ(o.position(), Vec3(8, 0, 5));
     o.setActive(true);
-    h.world.step(kDt);
+    h.world.step(kFrame);
     EXPECT_LT(glm::length(o.position() - Vec3(8, 0, 5)), 0.1f);
     // The destination is kept, and reached from there through a door.
     CrossingRecorder cross{a, o.position().x};
@@ -341,9 +340,9 @@ TEST(NavAgent, MovedWhileSwitchedOffStartsFromTheNewPlace) {
 
     // Moved by game code while on: it carries on from there too.
     ASSERT_TRUE(a.setDestination({1, 0, 1}));
-    h.world.step(kDt);
+    h.world.step(kFrame);
     o.setPosition({2, 0, 3});
-    h.world.step(kDt);
+    h.world.step(kFrame);
     EXPECT_LT(glm::length(o.position() - Vec3(2, 0, 3)), 0.1f);
 
     // Warp: there at once, destination kept.
@@ -371,23 +370,19 @@ TEST(NavAgent, UnreachableDestinations) {
     EXPECT_TRUE(a.hasPath());
 
     // An agent off the mesh logs once, and never moves.
-    std::vector<std::string> errors;
-    engine::setLogSink([&](engine::LogLevel l, std::string_view s) {
-        if (l == engine::LogLevel::Error) errors.emplace_back(s);
-    });
+    support::LogCapture log;
     NavMeshAgent& lost = h.agent({50, 0, 50}, "Lost");
     EXPECT_FALSE(lost.setDestination({2, 0, 2}));
     h.run(0.2f);
-    engine::resetLogSink();
     EXPECT_TRUE(stopped(lost));
     EXPECT_FALSE(lost.isOnNavMesh());
     EXPECT_EQ(pos(lost), Vec3(50, 0, 50));
-    EXPECT_FALSE(errors.empty());
+    EXPECT_FALSE(log.lines.empty());
 }
 
 TEST(NavAgent, NonsenseValuesNeitherCrashNorSpread) {
     Harness h(navtest::wallWithDoors());
-    engine::setLogSink([](engine::LogLevel, std::string_view) {});
+    support::LogCapture quiet;
     const float nan = std::nanf("");
     NavMeshAgent& a = h.agent({1, 0, 3});
     a.baseOffset = nan;
@@ -411,7 +406,6 @@ TEST(NavAgent, NonsenseValuesNeitherCrashNorSpread) {
     EXPECT_FALSE(h.nav->calculatePath({nan, 0, 0}, {1, 0, 1}, corners));
     EXPECT_FALSE(h.nav->samplePosition({1, 0, 1e30f}, 1, out));
     EXPECT_TRUE(h.nav->samplePosition({1, 0, 1}, 1e30f, out));
-    engine::resetLogSink();
 }
 
 TEST(NavAgent, TurnsTowardsWhereItWalks) {
@@ -451,11 +445,11 @@ TEST(NavAgent, SceneHooksBuildAndDropTheMesh) {
     nav.sceneLoaded(world);
     ASSERT_TRUE(nav.hasMesh());
     ASSERT_TRUE(a->setDestination({10, 3, 6}));
-    world.step(kDt);
+    world.step(kFrame);
     EXPECT_FALSE(stopped(*a));
     nav.sceneUnloading(world);
     EXPECT_FALSE(nav.hasMesh());
-    world.step(kDt);
+    world.step(kFrame);
     EXPECT_TRUE(stopped(*a));
 
     // Scene data names the fields.

@@ -8,21 +8,14 @@
 #include "engine/core/log.h"
 #include "engine/navigation/navigation.h"
 #include "tests/engine/navigation/nav_fixture.h"
+#include "tests/support/support.h"
 
 namespace {
 
 using engine::NavigationWorld;
 using engine::Vec3;
 
-struct LogCapture {
-    std::vector<std::string> errors;
-    LogCapture() {
-        engine::setLogSink([this](engine::LogLevel l, std::string_view s) {
-            if (l == engine::LogLevel::Error) errors.emplace_back(s);
-        });
-    }
-    ~LogCapture() { engine::resetLogSink(); }
-};
+using support::LogCapture;
 
 float pathLength(const std::vector<Vec3>& c) {
     float len = 0;
@@ -103,7 +96,7 @@ TEST(NavMesh, BadGeometryIsDroppedAndLogged) {
     NavigationWorld nav;
     ASSERT_TRUE(nav.buildFromGeometry(g.xyz, g.tris));
     EXPECT_TRUE(nav.reachable({2, 0, 1.5f}, {8, 0, 1.5f}));
-    EXPECT_FALSE(log.errors.empty());
+    EXPECT_FALSE(log.lines.empty());
 
     // Nothing usable: no mesh, and every query says no.
     NavigationWorld empty;
@@ -126,7 +119,7 @@ TEST(NavMesh, OutOfRangeSettingsAreClampedAndLogged) {
     nav.setSettings(s);
     auto g = navtest::wallWithDoors(1.2f);
     EXPECT_TRUE(nav.buildFromGeometry(g.xyz, g.tris));
-    EXPECT_GE(log.errors.size(), 3u);
+    EXPECT_GE(log.lines.size(), 3u);
 }
 
 TEST(NavMesh, TileCountDoesNotChangeTheMesh) {
@@ -219,7 +212,7 @@ TEST_F(NavCache, BrokenFilesAreRebuiltNotTrusted) {
         nav.setCacheDir(dir.string());
         ASSERT_TRUE(nav.buildFromGeometry(g.xyz, g.tris, "House")) << d.what;
         EXPECT_FALSE(nav.buildInfo().fromCache) << d.what;
-        EXPECT_FALSE(log.errors.empty()) << d.what;
+        EXPECT_FALSE(log.lines.empty()) << d.what;
         EXPECT_TRUE(nav.reachable({1, 0, 6}, {10, 3, 6})) << d.what;
     }
 }

@@ -218,7 +218,7 @@ TEST_F(BodyTest, TheSameRunGivesTheSamePoses) {
             o.addComponent<Rigidbody>();
             crates.push_back(&o);
         }
-        for (int i = 0; i < 240; ++i) w.step(test::kFrame);
+        support::stepFrames(w, 240);
         for (auto* c : crates) out.push_back(c->position());
     };
     std::vector<Vec3> a, b;

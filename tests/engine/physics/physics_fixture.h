@@ -8,10 +8,11 @@
 #include "engine/core/engine.h"
 #include "engine/physics/physics.h"
 #include "engine/setup.h"
+#include "tests/support/support.h"
 
 namespace test {
 
-inline constexpr float kFrame = 1.0f / 60.0f;
+using support::kFrame;
 
 class Recorder;
 
@@ -62,9 +63,7 @@ struct PhysicsFixture : ::testing::Test {
         return *c;
     }
 
-    void steps(int frames, float dt = kFrame) {
-        for (int i = 0; i < frames; ++i) world.step(dt);
-    }
+    void steps(int frames) { support::stepFrames(world, frames); }
 };
 
 /// Writes the trigger and controller calls its object gets, as "<object>.<call>:<other object>".

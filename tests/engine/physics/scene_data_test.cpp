@@ -62,10 +62,7 @@ TEST_F(SceneDataTest, AHingeFindsItsConnectedBodyByPath) {
 }
 
 TEST_F(SceneDataTest, BadNumbersAreLoggedAndNothingBreaks) {
-    std::vector<std::string> errors;
-    setLogSink([&](LogLevel level, std::string_view line) {
-        if (level == LogLevel::Error) errors.emplace_back(line);
-    });
+    support::LogCapture log;
     floor();
     BoxCollider& wall = box("Wall", {0, 1, 3}, {-2, 2, 0.2f}); // a negative size is its size
     Rigidbody& rb = body("Crate", {0, 2, 0});
@@ -88,15 +85,11 @@ TEST_F(SceneDataTest, BadNumbersAreLoggedAndNothingBreaks) {
     RaycastHit hit;
     ASSERT_TRUE(physics->raycast({0, 1, 0}, {0, 0, 1}, hit)) << "the wall stays where it was";
     EXPECT_NEAR(hit.distance, 2.9f, 1e-3f);
-    resetLogSink();
-    auto mentions = [&](const std::string& what) {
-        return std::any_of(errors.begin(), errors.end(), [&](const std::string& e) { return e.find(what) != std::string::npos; });
-    };
-    EXPECT_TRUE(mentions("mass"));
-    EXPECT_TRUE(mentions("direction"));
-    EXPECT_TRUE(mentions("no such mesh"));
-    EXPECT_TRUE(mentions("HingeJoint on Loose"));
-    EXPECT_TRUE(mentions("not finite"));
+    EXPECT_TRUE(log.contains("mass"));
+    EXPECT_TRUE(log.contains("direction"));
+    EXPECT_TRUE(log.contains("no such mesh"));
+    EXPECT_TRUE(log.contains("HingeJoint on Loose"));
+    EXPECT_TRUE(log.contains("not finite"));
 }
 
 } // namespace

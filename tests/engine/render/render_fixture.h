@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/render/render.h"
+#include "tests/support/support.h"
 
 namespace test {
 
@@ -32,20 +33,6 @@ struct RenderWorld {
     }
 };
 
-/// Collects error lines while alive.
-struct ErrorLog {
-    std::vector<std::string> lines;
-    ErrorLog() {
-        engine::setLogSink([this](engine::LogLevel l, std::string_view s) {
-            if (l == engine::LogLevel::Error) lines.emplace_back(s);
-        });
-    }
-    ~ErrorLog() { engine::resetLogSink(); }
-    bool mentions(std::string_view word) const {
-        for (auto& l : lines)
-            if (l.find(word) != std::string::npos) return true;
-        return false;
-    }
-};
+using ErrorLog = support::LogCapture;
 
 } // namespace test

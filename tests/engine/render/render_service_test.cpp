@@ -41,7 +41,7 @@ TEST(RenderScene, LoadReadsSettingsAndBatchesStaticRenderers) {
     EXPECT_EQ(rendererOf(w.world, "House/Floor")->batch, nullptr);
     EXPECT_EQ(rendererOf(w.world, "House/Window")->batch, nullptr);
 
-    for (int i = 0; i < 10; ++i) w.world.step(1.0f / 60); // the emitter's first particles
+    support::stepFrames(w.world, 10); // the emitter's first particles
     FrameDrawList f;
     w.service->buildFrame(w.world, f);
     ASSERT_EQ(f.views.size(), 1u);
@@ -368,10 +368,10 @@ TEST(RenderScene, BadDataIsLoggedAndNothingBreaks) {
     rb->setMesh(mesh);
     FrameDrawList f;
     for (int i = 0; i < 3; ++i) w.service->buildFrame(w.world, f);
-    EXPECT_TRUE(log.mentions("broken")) << "the bad material is named";
-    EXPECT_TRUE(log.mentions("colour")) << "and the bad key";
-    EXPECT_TRUE(log.mentions("missing_here"));
-    EXPECT_TRUE(log.mentions("names no mesh"));
+    EXPECT_TRUE(log.contains("broken")) << "the bad material is named";
+    EXPECT_TRUE(log.contains("colour")) << "and the bad key";
+    EXPECT_TRUE(log.contains("missing_here"));
+    EXPECT_TRUE(log.contains("names no mesh"));
     EXPECT_LE(log.lines.size(), 4u) << "each fault once, not every frame";
     EXPECT_EQ(r->sharedMaterial()->color, Color{}) << "the default white serves";
     // The broken material still draws (default); the bad-index mesh reaches the backend, which checks it.
@@ -380,7 +380,7 @@ TEST(RenderScene, BadDataIsLoggedAndNothingBreaks) {
 
     World bare(test::RenderWorld::config());
     renderSettings(bare).fog = true; // no service: a stand-in, one error
-    EXPECT_TRUE(log.mentions("no render service"));
+    EXPECT_TRUE(log.contains("no render service"));
 }
 
 TEST(RenderScene, UnloadDropsBatchesAndCombineChildrenMergesOnDemand) {
@@ -422,7 +422,7 @@ TEST(Particles, EmitAtRateLiveTheirLifeAndStop) {
         e->lifetime = 1;
         e->speed = 2;
         e->spread = 10;
-        for (int i = 0; i < 120; ++i) w.world.step(1.0f / 60);
+        support::stepFrames(w.world, 120);
         EXPECT_NEAR(double(e->particles().size()), 30.0, 2.0);
         for (const auto& p : e->particles()) {
             EXPECT_GT(p.velocity.y, 1.9f) << "the cone points up (forward pitched -90)";
@@ -432,12 +432,12 @@ TEST(Particles, EmitAtRateLiveTheirLifeAndStop) {
         randomState = w.world.random.stateHash();
         e->stop();
         EXPECT_TRUE(e->isPlaying()) << "live particles finish";
-        for (int i = 0; i < 61; ++i) w.world.step(1.0f / 60);
+        support::stepFrames(w.world, 61);
         EXPECT_TRUE(e->particles().empty());
         EXPECT_FALSE(e->isPlaying());
         e->maxParticles = 5;
         e->play();
-        for (int i = 0; i < 30; ++i) w.world.step(1.0f / 60);
+        support::stepFrames(w.world, 30);
         EXPECT_EQ(e->particles().size(), 5u);
     };
     std::vector<ParticleEmitter::Particle> a, b;

@@ -60,7 +60,7 @@ protected:
         Picture p;
         for (int i = 0; i < frames; ++i) {
             desktop.pollEvents();
-            w.world.step(1.0f / 60, desktop.takeInput(double(i) / 60));
+            w.world.step(support::kFrame, desktop.takeInput(double(i) / 60));
             if (i + 1 < frames) desktop.swap();
         }
         EXPECT_TRUE(desktop.renderer().readPixels(p.px, p.w, p.h));
@@ -242,7 +242,7 @@ TEST_F(RenderSmoke, TheScreenLayerDrawsThroughTheRendererAndMeasuresWithItsFont)
     text->text = "WWWWWWWW";
     text->fontSize = 64;
     text->anchor = int(TextAnchor::MiddleCenter);
-    world.step(1.0f / 60, {});
+    world.step(support::kFrame, {});
     Picture p;
     ASSERT_TRUE(desktop.renderer().readPixels(p.px, p.w, p.h));
     desktop.swap();
@@ -257,7 +257,7 @@ TEST_F(RenderSmoke, TheScreenLayerDrawsThroughTheRendererAndMeasuresWithItsFont)
 
 TEST_F(RenderSmoke, ScreenshotIsAPngOfTheFrame) {
     for (int i = 0; i < 3; ++i) {
-        w.world.step(1.0f / 60, {});
+        w.world.step(support::kFrame, {});
         if (i < 2) desktop.swap();
     }
     const std::string file = (std::filesystem::temp_directory_path() / "hagwen_render_smoke.png").string();

@@ -11,10 +11,11 @@
 #include "engine/screen/screen_elements.h"
 #include "engine/screen/ui.h"
 #include "engine/setup.h"
+#include "tests/support/support.h"
 
 namespace test {
 
-inline constexpr float kFrame = 1.0f / 60.0f;
+using support::kFrame;
 
 /// Counts calls of its public operations, for bindings.
 class Clicks : public engine::Component {
@@ -33,21 +34,7 @@ inline engine::Touch touch(int finger, engine::Vec2 position, engine::TouchPhase
     return t;
 }
 
-/// Collects error lines while alive.
-struct ErrorLog {
-    std::vector<std::string> lines;
-    ErrorLog() {
-        engine::setLogSink([this](engine::LogLevel level, std::string_view line) {
-            if (level == engine::LogLevel::Error) lines.emplace_back(line);
-        });
-    }
-    ~ErrorLog() { engine::resetLogSink(); }
-    bool contains(std::string_view part) const {
-        for (auto& l : lines)
-            if (l.find(part) != std::string::npos) return true;
-        return false;
-    }
-};
+using ErrorLog = support::LogCapture;
 
 struct ScreenWorld {
     engine::World world;
