@@ -2,6 +2,7 @@
 
 #include "days/furnitureControlls.h"
 #include "days/playerCaught.h"
+#include "days/startNewDay.h"
 #include "engine/core/reflection.h"
 
 namespace days {
@@ -13,6 +14,8 @@ void registerDaysComponents() {
         .field("stopFOV", &playerCaught::stopFOV)
         .field("startFOV", &playerCaught::startFOV)
         .field("soundPlaying", &playerCaught::soundPlaying);
+    engine::ComponentRegistry::global().add<startNewDay>("startNewDay");
+    engine::ComponentRegistry::global().add<SoundEffectsPlayerInBed>("SoundEffectsPlayerInBed");
     registerFurnitureControlls();
 }
 
