@@ -7,13 +7,9 @@
 namespace days {
 
 void registerDaysComponents() {
-    engine::ComponentRegistry::global()
-        .add<playerCaught>("playerCaught")
-        .field("hagwenTakePlayer", &playerCaught::hagwenTakePlayer)
-        .field("stopFOV", &playerCaught::stopFOV)
-        .field("startFOV", &playerCaught::startFOV)
-        .field("soundPlaying", &playerCaught::soundPlaying);
-    registerFurnitureControlls();
+    auto& r = engine::ComponentRegistry::global();
+    r.add<playerCaught>("playerCaught");
+    r.add<furnitureControlls>("furnitureControlls");
 }
 
 } // namespace days

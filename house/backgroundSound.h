@@ -7,6 +7,10 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
 
+namespace engine {
+template <class T> class ClassBuilder;
+} // namespace engine
+
 namespace house {
 
 class backgroundSound : public engine::Component {
@@ -18,6 +22,8 @@ public:
     bool fadeDown = false;
     /// The menu click.
     engine::AudioClipRef knappLjud;
+
+    static void reflect(engine::ClassBuilder<backgroundSound>& c);
 
     /// SEAM: plays `knappLjud` once on the source (the in-game option and back-to-menu buttons).
     void buttonClick();

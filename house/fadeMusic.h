@@ -6,6 +6,10 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
 
+namespace engine {
+template <class T> class ClassBuilder;
+} // namespace engine
+
 namespace house {
 
 class fadeMusic : public engine::Component {
@@ -20,6 +24,8 @@ public:
     bool momHunting = false;
     /// Faded out and waiting to come back.
     bool stopFade = false;
+
+    static void reflect(engine::ClassBuilder<fadeMusic>& c);
 };
 
 } // namespace house

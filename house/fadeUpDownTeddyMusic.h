@@ -4,6 +4,10 @@
 #pragma once
 #include "engine/core/component.h"
 
+namespace engine {
+template <class T> class ClassBuilder;
+} // namespace engine
+
 namespace house {
 
 class fadeUpDownTeddyMusic : public engine::Component {
@@ -18,6 +22,8 @@ public:
     /// Nothing reads these.
     bool stopMusic = false;
     float volume = 0;
+
+    static void reflect(engine::ClassBuilder<fadeUpDownTeddyMusic>& c);
 };
 
 } // namespace house

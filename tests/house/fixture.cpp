@@ -6,18 +6,6 @@
 
 namespace test {
 
-ErrorCatcher::ErrorCatcher() {
-    engine::setLogSink([this](engine::LogLevel level, std::string_view line) {
-        if (level == engine::LogLevel::Error) lines.emplace_back(line);
-    });
-}
-ErrorCatcher::~ErrorCatcher() { engine::resetLogSink(); }
-bool ErrorCatcher::any(const std::string& part) const {
-    for (const auto& l : lines)
-        if (l.find(part) != std::string::npos) return true;
-    return false;
-}
-
 DoorWorld::DoorWorld() {
     engine::registerEngineComponents();
     app::registerGameComponents();
@@ -34,19 +22,10 @@ DoorWorld::DoorWorld() {
     floor.addComponent<engine::BoxCollider>()->size = {40, 1, 40};
 }
 
-void DoorWorld::frames(int n, const engine::InputFrame& in) {
-    for (int i = 0; i < n; ++i) world->step(kFrame, in);
-}
-
-void DoorWorld::seconds(float s) {
-    const double end = world->time.time + s - 1e-6;
-    while (world->time.time < end) world->step(kFrame);
-}
-
 void DoorWorld::tapEnd(engine::Vec2 px) {
     engine::InputFrame in;
     in.touches.push_back({.fingerId = 0, .position = px, .phase = engine::TouchPhase::Ended});
-    world->step(kFrame, in);
+    world->step(support::kFrame, in);
 }
 
 engine::AudioClipRef DoorWorld::sound(const std::string& name) {

@@ -1,7 +1,8 @@
 // Small worlds for the door tests, built in code: fixtures with a clip player holding short test
 // clips under the door clip names, a sound source, a collider, a trigger volume, a kinematic
 // body and a navigation obstacle, as the house's fixtures carry them. Every engine service is
-// installed, sound is recorded, and the scene's real tag list is declared.
+// installed, sound is recorded, and the scene's real tag list is declared. Step them with
+// tests/support/support.h.
 #pragma once
 #include <memory>
 #include <string>
@@ -14,28 +15,16 @@
 #include "engine/core/engine.h"
 #include "engine/navigation/nav_obstacle.h"
 #include "engine/physics/physics.h"
+#include "tests/support/support.h"
 
 namespace test {
-
-inline constexpr float kFrame = 1.0f / 60.0f;
-
-/// Error lines logged while alive.
-struct ErrorCatcher {
-    std::vector<std::string> lines;
-    ErrorCatcher();
-    ~ErrorCatcher();
-    bool any(const std::string& part) const;
-};
 
 struct DoorWorld {
     std::unique_ptr<engine::World> world;
 
     DoorWorld();
     engine::World& w() { return *world; }
-    void frames(int n, const engine::InputFrame& in = {});
-    /// Runs frames until `seconds` of game time have passed.
-    void seconds(float s);
-    /// A touch that ends on a pixel this frame.
+    /// One frame in which a touch ends on a pixel.
     void tapEnd(engine::Vec2 px);
 
     /// A silent sound clip of its own name.
