@@ -98,8 +98,11 @@ void openDoors::update() {
     } else if (engine::GameObject* ray = core::need(*this, doorRay); !ray) {
         button(false);
     } else {
+        // The origin sits on the rig while this component does not: a rig switched off (the
+        // player hidden in a bed, a coffin or the car) sees nothing, so no press opens a door.
         engine::RaycastHit hit;
-        if (engine::physics(world()).raycast(ray->position(), ray->forward(), hit, kDoorRayLength,
+        if (ray->activeInHierarchy() &&
+            engine::physics(world()).raycast(ray->position(), ray->forward(), hit, kDoorRayLength,
                                              uint32_t(layerMask)) &&
             hit.gameObject) {
             act(*hit.gameObject);

@@ -45,7 +45,8 @@ public:
     /// Layers the ray hits: 256 when created, inverted once when the component starts, so the
     /// ray sees every layer but 8.
     int layerMask = 256;
-    /// Origin of the ray; its forward axis is the direction.
+    /// Origin of the ray; its forward axis is the direction. While it is switched off (on the
+    /// rig, with the player hidden) the ray sees nothing.
     engine::Ref<engine::GameObject> doorRay;
     /// The on-screen use button, switched on while a usable target is in reach.
     engine::Ref<engine::GameObject> openDoorButton;

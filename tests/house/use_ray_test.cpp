@@ -97,6 +97,30 @@ TEST(UseRay, WhileThePlayerIsTakenNothingIsUsedButThePressWaits) {
     EXPECT_EQ(drawer.tag(), "Untagged");
 }
 
+TEST(UseRay, SeesNothingWhileTheRigIsSwitchedOff) {
+    // In a bed, a coffin, the car or under the bed at the end of a day the rig is off, but the
+    // ray's own object is not: the eye on the rig must see nothing, so no press opens a door.
+    RayRig w;
+    GameObject& rig = w.w().createObject("Player");
+    w.eye->setParent(&rig, true);
+    GameObject& drawer = w.fixture("Drawer", "loda2Closed", {"Loda2Open", "Loda2Close"}, {-0.5f, 0, 2});
+    drawer.addComponent<house::OpenCloseLoda2>();
+    support::stepFrames(w.w(), 3);
+    ASSERT_TRUE(w.shown());
+
+    rig.setActive(false);
+    w.ray->openTheDoor = true; // a press that lands as the player hides
+    support::stepFrames(w.w(), 3);
+    EXPECT_FALSE(w.shown());
+    EXPECT_FALSE(w.ray->openTheDoor) << "dropped, as when the ray finds nothing";
+    EXPECT_EQ(drawer.tag(), "loda2Closed");
+
+    rig.setActive(true);
+    support::stepFrames(w.w(), 3);
+    EXPECT_TRUE(w.shown());
+    EXPECT_EQ(drawer.tag(), "loda2Closed") << "coming out does not replay the press";
+}
+
 TEST(UseRay, TheLockedBootNeedsTheCarKey) {
     support::LogCapture errors;
     RayRig w;
