@@ -45,7 +45,8 @@ public:
     engine::Ref<engine::GameObject> crouchButton;
     /// Switched on while the climb plays.
     engine::Ref<engine::GameObject> holeCollider;
-    /// Ambience beds outside and inside.
+    /// The ambience beds the climb cross-fades: climbing out fades SoundOut down and SoundIn
+    /// up, climbing in the other way round (so in the house SoundOut is the indoor bed).
     engine::Ref<backgroundSound> SoundOut;
     engine::Ref<backgroundSound> SoundIn;
 

@@ -27,15 +27,15 @@ bool playClip(const engine::Component& self, const engine::Ref<engine::ClipPlaye
     return player && player->play(clip);
 }
 
+engine::AudioSource* ownSource(const engine::Component& self) {
+    auto* source = self.gameObject().getComponent<engine::AudioSource>();
+    if (!source) engine::logErrorOnce(self.className(), " on ", self.gameObject().path(), ": no AudioSource");
+    return source;
+}
+
 void playOnce(const engine::Component& self, const engine::AudioClipRef& clip) {
     if (clip.name().empty() && !clip) return;
-    auto* source = self.gameObject().getComponent<engine::AudioSource>();
-    if (!source) {
-        engine::logErrorOnce(self.className(), " on ", self.gameObject().path(), ": no AudioSource for \"",
-                             clip.name(), "\"");
-        return;
-    }
-    source->playOneShot(clip);
+    if (auto* source = ownSource(self)) source->playOneShot(clip);
 }
 
 } // namespace house

@@ -9,6 +9,7 @@
 #include "engine/core/ref.h"
 
 namespace engine {
+class AudioSource;
 class ClipPlayer;
 } // namespace engine
 
@@ -21,6 +22,9 @@ bool playClip(const engine::Component& self, engine::GameObject& target, std::st
 /// The same through one of `self`'s fields.
 bool playClip(const engine::Component& self, const engine::Ref<engine::GameObject>& target, std::string_view clip);
 bool playClip(const engine::Component& self, const engine::Ref<engine::ClipPlayer>& target, std::string_view clip);
+
+/// The AudioSource on `self`'s object, or null, logged once.
+engine::AudioSource* ownSource(const engine::Component& self);
 
 /// Plays `clip` once on the AudioSource of `self`'s object. An unset clip is skipped quietly;
 /// a missing source is logged once.

@@ -3,6 +3,7 @@
 #include "engine/core/reflection.h"
 #include "house/BearTrap.h"
 #include "house/PlayerWindowController.h"
+#include "house/ambience.h"
 #include "house/backgroundSound.h"
 #include "house/camLampBlink.h"
 #include "house/doors.h"
@@ -43,6 +44,15 @@ void registerHouseComponents() {
     r.add<CanJumpOut>("CanJumpOut");
 
     r.add<backgroundSound>("backgroundSound");
+    r.add<fadeBGsounds>("fadeBGsounds");
+    r.add<fadeBGsoundsBR>("fadeBGsoundsBR");
+    r.add<FadeNightSound>("FadeNightSound");
+    r.add<TriggerNightSoundHigh>("TriggerNightSoundHigh");
+    r.add<TriggerNightSoundLow>("TriggerNightSoundLow");
+    r.add<fadecrickers>("fadecrickers");
+    r.add<triggerForestSound>("triggerForestSound");
+    r.add<generatorSound>("generatorSound");
+    r.add<playSkiva>("playSkiva");
     r.add<fadeUpDownTeddyMusic>("fadeUpDownTeddyMusic");
     r.add<fadeMusic>("fadeMusic");
     r.add<camLampBlink>("camLampBlink");

@@ -92,9 +92,13 @@ struct WindowRig : DoorWorld {
         GameObject& hagwen = w().createObject("HagwenParent");
         enemy = hagwen.addComponent<enemy::EnemyAIHagwen>();
         enemy->setEnabled(false); // only her flag is written here
+        // Climbing out fades SoundOut down and SoundIn up: the player starts inside, where
+        // SoundOut is the bed that plays.
         GameObject& bgIn = w().createObject("SoundIn");
+        bgIn.addComponent<engine::AudioSource>()->setVolume(0);
         soundIn = bgIn.addComponent<house::backgroundSound>();
         GameObject& bgOut = w().createObject("SoundOut");
+        bgOut.addComponent<engine::AudioSource>()->setVolume(house::kBedLevel);
         soundOut = bgOut.addComponent<house::backgroundSound>();
 
         GameObject& host = hostOnRig ? w().createObject("WindowClimb", rig) : w().createObject("WindowClimb");
