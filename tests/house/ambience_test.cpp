@@ -1,6 +1,9 @@
 // The sound bed: each fader reaches its level in the time its speed gives and stops there (the
-// crickets never stop), and the zones answer the player only.
+// crickets never stop), the zones answer the player only, and on the real house the beds, the
+// night air and the chase music follow the player and the enemy.
+#include "enemy/EnemyAIHagwen.h"
 #include "fixture.h"
+#include "house/PlayerWindowController.h"
 #include "house/ambience.h"
 #include "house/backgroundSound.h"
 #include "house/fadeMusic.h"
@@ -291,6 +294,104 @@ TEST(OneOffSounds, TheGeneratorStartsThenRunsItsLoopAndTheRecordPlaysOnce) {
     EXPECT_FALSE(SoundRig::src(generator).isPlaying());
     stepFor(w.w(), 0.3f);
     EXPECT_TRUE(SoundRig::src(generator).isPlaying()) << "its own loop, 2 s after the start sound";
+}
+
+// ---------------------------------------------------------------- the real house
+struct HouseSound : test::SceneWorld {
+    GameObject* rig = nullptr;
+    HouseSound() { rig = world->find("Player"); }
+    float bed(const std::string& name) const {
+        return at("Ambience/Beds/" + name)->getComponent<AudioSource>()->volume();
+    }
+    /// Puts the rig's feet at `feet` and lets the fades run.
+    void standAt(Vec3 feet, float seconds = 0.5f) {
+        rig->setPosition(feet + Vec3(0, 1.4f, 0));
+        stepFor(w(), seconds);
+    }
+};
+
+TEST(AmbienceInTheHouse, TheBedsAndTheNightAirFollowThePlayerRoomToRoomAndOutside) {
+    support::LogCapture errors;
+    HouseSound h;
+    ASSERT_NE(h.rig, nullptr);
+    EXPECT_EQ(h.bed("HouseBed"), house::kBedLevel) << "the player wakes indoors";
+    EXPECT_EQ(h.bed("CellarBed"), 0);
+
+    h.standAt({14.2f, -3.4f, 5.2f}); // off the cellar stair
+    EXPECT_EQ(h.bed("HouseBed"), 0);
+    EXPECT_EQ(h.bed("CellarBed"), house::kBedLevel);
+    h.standAt({14.2f, 0, 11.7f}); // back up at its top
+    EXPECT_EQ(h.bed("CellarBed"), 0);
+    EXPECT_EQ(h.bed("HouseBed"), house::kBedLevel);
+    h.standAt({9.8f, 6.8f, 4.9f}); // up the attic stair
+    EXPECT_EQ(h.bed("AtticBed"), house::kBedLevel);
+    EXPECT_EQ(h.bed("HouseBed"), 0);
+
+    // Through the rotten floor into the storage room: the landing sounds once.
+    h.standAt({17.3f, 3.6f, 12.25f});
+    EXPECT_EQ(h.bed("AtticBed"), 0);
+    EXPECT_EQ(h.bed("HouseBed"), house::kBedLevel);
+    EXPECT_EQ(h.world->service<engine::AudioService>()->timesPlayed("sfxLandBR"), 1u);
+    EXPECT_FALSE(h.at("Ambience/Zones/RottenFloorLanding")->activeSelf());
+
+    // The night air has risen over the scene's first 8 s; outside it stays high, back in it
+    // goes low.
+    auto* night = h.at("Ambience/NightSound")->getComponent<house::FadeNightSound>();
+    AudioSource* air = night->gameObject().getComponent<AudioSource>();
+    stepFor(h.w(), 8.2 - h.w().time.time);
+    EXPECT_EQ(air->volume(), house::kNightHigh);
+    h.standAt({12, 0, 15.5f}); // out of the back door
+    EXPECT_EQ(h.bed("HouseBed"), 0);
+    EXPECT_EQ(h.bed("OutdoorBed"), house::kBedLevel);
+    EXPECT_TRUE(night->soundHigh);
+    h.standAt({12, 0, 13.2f}, 0.8f); // back in
+    EXPECT_EQ(air->volume(), house::kNightLow);
+    EXPECT_EQ(h.bed("HouseBed"), house::kBedLevel);
+
+    h.standAt({17, 0, 35.5f}); // at the forest edge
+    EXPECT_TRUE(h.at("Ambience/ForestEdge")->activeSelf());
+    EXPECT_TRUE(errors.lines.empty()) << errors.lines.front();
+}
+
+TEST(AmbienceInTheHouse, ClimbingOutOfTheWindowFadesTheHouseBedDownAndTheOutdoorsUp) {
+    HouseSound h;
+    auto* climb = h.at("WindowClimb")->getComponent<house::PlayerWindowController>();
+    h.standAt({20, 0, 12.9f});
+    climb->jumpOut();
+    stepFor(h.w(), 2.5f);
+    EXPECT_EQ(h.bed("HouseBed"), 0);
+    EXPECT_EQ(h.bed("OutdoorBed"), house::kBedLevel);
+    climb->jumpIn();
+    stepFor(h.w(), 2.5f);
+    EXPECT_EQ(h.bed("HouseBed"), house::kBedLevel);
+    EXPECT_EQ(h.bed("OutdoorBed"), 0);
+}
+
+TEST(AmbienceInTheHouse, TheChaseMusicFollowsTheTeddyAndFadesSlowlyAfterACapture) {
+    HouseSound h;
+    auto* her = h.world->findComponent<enemy::EnemyAIHagwen>(true);
+    ASSERT_NE(her, nullptr);
+    GameObject* holder = her->teddyMusicHolder.get();
+    ASSERT_NE(holder, nullptr);
+    auto* chase = holder->getComponent<house::fadeUpDownTeddyMusic>();
+    AudioSource* s = holder->getComponent<AudioSource>();
+    her->playerHaveTeddy = true; // picked up
+    stepFor(h.w(), 3.6f);
+    EXPECT_TRUE(s->isPlaying());
+    EXPECT_EQ(s->volume(), house::kChaseLevel);
+    her->playerHaveTeddy = false; // put down: she keeps the chase 7 s, the music then takes 7 s
+    stepFor(h.w(), 13.5f);
+    EXPECT_GT(s->volume(), 0);
+    stepFor(h.w(), 1);
+    EXPECT_EQ(s->volume(), 0);
+    EXPECT_FALSE(s->isPlaying());
+
+    her->playerHaveTeddy = true;
+    stepFor(h.w(), 3.6f);
+    chase->playerCaught = true; // the end of day's capture, the teddy still carried
+    const double caught = h.w().time.time;
+    ASSERT_TRUE(stepFor(h.w(), 20, [&] { return s->volume() == 0; }));
+    EXPECT_NEAR(h.w().time.time - caught, 14.0, 2 * support::kFrame) << "a capture fades at half the speed";
 }
 
 } // namespace

@@ -74,4 +74,14 @@ engine::CharacterController& DoorWorld::player(engine::Vec3 feet) {
     return *c;
 }
 
+SceneWorld::SceneWorld() {
+    engine::registerEngineComponents();
+    app::registerGameComponents();
+    world = std::make_unique<engine::World>(engine::WorldConfig{.seed = 5, .contentDir = HAGWEN_CONTENT_DIR});
+    world->setPreferences(&prefs);
+    engine::installServices(*world, engine::EngineOptions{});
+    EXPECT_TRUE(world->loadSceneNow("Scene"));
+    support::stepFrames(*world, 3);
+}
+
 } // namespace test

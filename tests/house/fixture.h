@@ -13,6 +13,7 @@
 #include "engine/animation/clip_player.h"
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
+#include "engine/core/preferences.h"
 #include "engine/navigation/nav_obstacle.h"
 #include "engine/physics/physics.h"
 #include "tests/support/support.h"
@@ -41,6 +42,16 @@ struct DoorWorld {
                                 engine::Vec3 hinge = {0, 0, 0});
     /// The player: a capsule tagged "Player" whose feet stand at `feet`.
     engine::CharacterController& player(engine::Vec3 feet);
+};
+
+/// The real game scene "Scene", headless at a fixed seed, three frames in.
+struct SceneWorld {
+    engine::Preferences prefs;
+    std::unique_ptr<engine::World> world;
+
+    SceneWorld();
+    engine::World& w() { return *world; }
+    engine::GameObject* at(const std::string& path) const { return world->findPath(path); }
 };
 
 } // namespace test

@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "app/game_setup.h"
-#include "engine/core/preferences.h"
 #include "engine/navigation/navigation.h"
 #include "engine/setup.h"
 #include "fixture.h"
@@ -19,21 +18,7 @@ namespace {
 using engine::GameObject;
 using engine::Vec3;
 
-struct SceneWorld {
-    engine::Preferences prefs;
-    std::unique_ptr<engine::World> world;
-    SceneWorld() {
-        engine::registerEngineComponents();
-        app::registerGameComponents();
-        world = std::make_unique<engine::World>(engine::WorldConfig{.seed = 5, .contentDir = HAGWEN_CONTENT_DIR});
-        world->setPreferences(&prefs);
-        engine::installServices(*world, engine::EngineOptions{});
-        EXPECT_TRUE(world->loadSceneNow("Scene"));
-        support::stepFrames(*world, 3);
-    }
-    engine::World& w() { return *world; }
-    GameObject* at(const std::string& path) const { return world->findPath(path); }
-};
+using test::SceneWorld;
 
 // resetDay's 33 fixtures and the close clip each gets.
 struct RestoreRow {
