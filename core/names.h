@@ -22,9 +22,60 @@ inline constexpr std::string_view PlayerSpawn = "PlayerSpawn";
 
 namespace core::tags {
 inline constexpr std::string_view Untagged = "Untagged";
-// --- player: the rig, and the ground tags under it ---
+
+// ---------------------------------------------------------------- house
+/// The player rig; every trigger zone of the house lets only it through.
 inline constexpr std::string_view Player = "Player";
-inline constexpr std::string_view Golv = "golv";             ///< floor
+/// Door states. An openable fixture keeps its state in its tag and nowhere else: the use ray,
+/// the enemy and the day-change restore read and rewrite them; a fixture in motion is Untagged.
+inline constexpr std::string_view InnerdoorClosed = "innerdoorClosed";
+inline constexpr std::string_view InnerdoorOpen = "innerdoorOpen";
+inline constexpr std::string_view InnerdoorLocked = "innerdoorLocked";
+inline constexpr std::string_view SmalldoorClosed = "smalldoorClosed";
+inline constexpr std::string_view SmalldoorOpen = "smalldoorOpen";
+inline constexpr std::string_view Garde1Closed = "garde1Closed";
+inline constexpr std::string_view Garde1Open = "garde1Open";
+inline constexpr std::string_view KitchenDoor1Closed = "kitchenDoor1Closed";
+inline constexpr std::string_view KitchenDoor1Open = "kitchenDoor1Open";
+inline constexpr std::string_view KitchenDoor2Closed = "kitchenDoor2Closed";
+inline constexpr std::string_view KitchenDoor2Open = "kitchenDoor2Open";
+inline constexpr std::string_view KylClosed = "kylClosed";
+inline constexpr std::string_view KylOpen = "kylOpen";
+inline constexpr std::string_view Loda1Closed = "loda1Closed";
+inline constexpr std::string_view Loda1Open = "loda1Open";
+inline constexpr std::string_view Loda2Closed = "loda2Closed";
+inline constexpr std::string_view Loda2Open = "loda2Open";
+inline constexpr std::string_view VitrindoorLclosed = "vitrindoorLclosed";
+inline constexpr std::string_view VitrindoorLopen = "vitrindoorLopen";
+inline constexpr std::string_view VitrindoorRclosed = "vitrindoorRclosed";
+inline constexpr std::string_view VitrindoorRopen = "vitrindoorRopen";
+inline constexpr std::string_view VitrindoorVRLclosed = "vitrindoorVRLclosed";
+inline constexpr std::string_view VitrindoorVRLopen = "vitrindoorVRLopen";
+inline constexpr std::string_view VitrindoorVRRclosed = "vitrindoorVRRclosed";
+inline constexpr std::string_view VitrindoorVRRopen = "vitrindoorVRRopen";
+inline constexpr std::string_view BakluckaClosed = "bakluckaClosed";
+inline constexpr std::string_view BakluckaOpen = "bakluckaOpen";
+inline constexpr std::string_view BakluckaLocked = "bakluckaLocked";
+inline constexpr std::string_view MotorhuvClosed = "motorhuvClosed";
+inline constexpr std::string_view MotorhuvOpen = "motorhuvOpen";
+inline constexpr std::string_view InnerdoorHClosed = "innerdoorHClosed";
+inline constexpr std::string_view InnerdoorHOpen = "innerdoorHOpen";
+inline constexpr std::string_view InnerdoorVClosed = "innerdoorVClosed";
+inline constexpr std::string_view InnerdoorVOpen = "innerdoorVOpen";
+/// Use targets of the door ray that are not door states. "golv" is also the indoor floor.
+inline constexpr std::string_view Golv = "golv";
+inline constexpr std::string_view Window = "window";
+inline constexpr std::string_view Garageport = "garageport";
+inline constexpr std::string_view Microdoor = "microdoor";
+inline constexpr std::string_view Prisondoorlocked = "prisondoorlocked";
+inline constexpr std::string_view Fanhurt = "fanhurt";
+inline constexpr std::string_view Giljotinspak = "giljotinspak";
+inline constexpr std::string_view Secretdoorbutton = "secretdoorbutton";
+inline constexpr std::string_view Brokencardoor = "brokencardoor";
+inline constexpr std::string_view Handskfack = "handskfack";
+
+// ---------------------------------------------------------------- player
+/// The ground tags under the rig (besides "golv").
 inline constexpr std::string_view Grus = "grus";             ///< gravel
 inline constexpr std::string_view Resetfloor = "resetfloor"; ///< safety floor below the map
 /// Written on the planked door by the parts display; the old doors' closed state.

@@ -10,6 +10,10 @@
 #include "engine/core/ref.h"
 #include "engine/core/sequence.h"
 
+namespace engine {
+template <class T> class ClassBuilder;
+} // namespace engine
+
 namespace days {
 
 class furnitureControlls : public engine::Component {
@@ -68,12 +72,11 @@ public:
     std::string BurkOH; ///< template "MetalCanOuthouse"
     engine::Ref<engine::GameObject> BurkOHPos;
 
+    static void reflect(engine::ClassBuilder<furnitureControlls>& c);
+
     /// The furniture-restore sequence; the caller starts it on its own component.
     /// SEAM: ends at once until the day-change issue.
     engine::Sequence cleanUp();
 };
-
-/// Registers furnitureControlls with its 52 fields.
-void registerFurnitureControlls();
 
 } // namespace days

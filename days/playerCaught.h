@@ -7,6 +7,10 @@
 #include "engine/core/component.h"
 #include "engine/core/sequence.h"
 
+namespace engine {
+template <class T> class ClassBuilder;
+} // namespace engine
+
 namespace days {
 
 class playerCaught : public engine::Component {
@@ -19,6 +23,8 @@ public:
     bool startFOV = false;
     /// The caught sound has played. Cleared by the end of day.
     bool soundPlaying = false;
+
+    static void reflect(engine::ClassBuilder<playerCaught>& c);
 
     /// The capture sequence. SEAM: empty until the day-cycle issue.
     engine::Sequence faceHagwen();

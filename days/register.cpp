@@ -8,15 +8,11 @@
 namespace days {
 
 void registerDaysComponents() {
-    engine::ComponentRegistry::global()
-        .add<playerCaught>("playerCaught")
-        .field("hagwenTakePlayer", &playerCaught::hagwenTakePlayer)
-        .field("stopFOV", &playerCaught::stopFOV)
-        .field("startFOV", &playerCaught::startFOV)
-        .field("soundPlaying", &playerCaught::soundPlaying);
-    engine::ComponentRegistry::global().add<startNewDay>("startNewDay");
-    engine::ComponentRegistry::global().add<SoundEffectsPlayerInBed>("SoundEffectsPlayerInBed");
-    registerFurnitureControlls();
+    auto& r = engine::ComponentRegistry::global();
+    r.add<playerCaught>("playerCaught");
+    r.add<furnitureControlls>("furnitureControlls");
+    r.add<startNewDay>("startNewDay");
+    r.add<SoundEffectsPlayerInBed>("SoundEffectsPlayerInBed");
 }
 
 } // namespace days

@@ -11,6 +11,10 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 
+namespace engine {
+template <class T> class ClassBuilder;
+} // namespace engine
+
 namespace house {
 
 class BearTrap : public engine::Component {
@@ -37,6 +41,8 @@ public:
     bool playerStuck = false;
     /// "GameController" (found by name), carries playerInBeartrap.
     engine::Ref<engine::GameObject> gameController;
+
+    static void reflect(engine::ClassBuilder<BearTrap>& c);
 
     /// The shot snap. SEAM: does nothing until the bear-trap issue.
     void beartrapDestroyed() {}

@@ -9,10 +9,19 @@
 #include "engine/core/ref.h"
 
 namespace engine {
+class ClipPlayer;
 class Collider;
-}
+template <class T> class ClassBuilder;
+} // namespace engine
+
+namespace enemy {
+class EnemyAIHagwen;
+} // namespace enemy
 
 namespace house {
+
+class backgroundSound;
+class openDoors;
 
 /// Seconds from the call to the player reappearing.
 inline constexpr float kJumpOutSeconds = 2.1f;
@@ -22,10 +31,10 @@ class PlayerWindowController : public engine::Component {
 public:
     /// The rig, switched off during the climb and moved to the other side.
     engine::Ref<engine::GameObject> player;
-    /// The enemy; its EnemyAIHagwen loses sight of the player when a climb starts.
-    engine::Ref<engine::GameObject> hagwen;
-    /// Holds "WindowOpenClose".
-    engine::Ref<engine::GameObject> window;
+    /// The enemy; she loses sight of the player when a climb starts.
+    engine::Ref<enemy::EnemyAIHagwen> hagwen;
+    /// The window's clip player; holds "WindowOpenClose".
+    engine::Ref<engine::ClipPlayer> window;
     /// Camera object used climbing out ("CamInToOut") and climbing in ("CamOutToIn").
     engine::Ref<engine::GameObject> camIndoor;
     engine::Ref<engine::GameObject> camOutdoor;
@@ -36,25 +45,29 @@ public:
     engine::Ref<engine::GameObject> crouchButton;
     /// Switched on while the climb plays.
     engine::Ref<engine::GameObject> holeCollider;
-    /// Ambience sources (backgroundSound) outside and inside.
-    engine::Ref<engine::GameObject> SoundOut;
-    engine::Ref<engine::GameObject> SoundIn;
+    /// The ambience beds the climb cross-fades: climbing out fades SoundOut down and SoundIn
+    /// up, climbing in the other way round (so in the house SoundOut is the indoor bed).
+    engine::Ref<backgroundSound> SoundOut;
+    engine::Ref<backgroundSound> SoundIn;
 
+    static void reflect(engine::ClassBuilder<PlayerWindowController>& c);
     void jumpOut();
     void jumpIn();
 
 private:
-    engine::Sequence reappear(float seconds, engine::Ref<engine::GameObject> at, engine::Vec3 euler,
-                              engine::Ref<engine::GameObject> camera);
+    /// `at` and `camera` are this component's own fields (misses are logged by field name).
+    engine::Sequence reappear(float seconds, const engine::Ref<engine::GameObject>& at, engine::Vec3 euler,
+                              const engine::Ref<engine::GameObject>& camera);
     void loseSight();
-    void fade(const engine::Ref<engine::GameObject>& holder, const char* field, bool up);
+    void fade(const engine::Ref<backgroundSound>& bed, bool up);
 };
 
 /// The zone outside the window: the player may climb in while inside it.
 class CanJumpIn : public engine::Component {
 public:
-    /// Carries openDoors.
-    engine::Ref<engine::GameObject> player;
+    /// The use ray.
+    engine::Ref<openDoors> player;
+    static void reflect(engine::ClassBuilder<CanJumpIn>& c);
     void onTriggerEnter(engine::Collider& other) override;
     void onTriggerExit(engine::Collider& other) override;
 };
@@ -62,8 +75,9 @@ public:
 /// The zone inside the window: the player may climb out while inside it.
 class CanJumpOut : public engine::Component {
 public:
-    /// Carries openDoors.
-    engine::Ref<engine::GameObject> player;
+    /// The use ray.
+    engine::Ref<openDoors> player;
+    static void reflect(engine::ClassBuilder<CanJumpOut>& c);
     void onTriggerEnter(engine::Collider& other) override;
     void onTriggerExit(engine::Collider& other) override;
 };

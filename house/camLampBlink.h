@@ -8,6 +8,10 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
 
+namespace engine {
+template <class T> class ClassBuilder;
+} // namespace engine
+
 namespace house {
 
 class camLampBlink : public engine::Component {
@@ -21,6 +25,8 @@ public:
     std::string red, grey;
     /// The beep.
     engine::AudioClipRef pipljud;
+
+    static void reflect(engine::ClassBuilder<camLampBlink>& c);
 };
 
 } // namespace house

@@ -1,11 +1,12 @@
-// Door-state tags and the door reactors.
+// The door reactors.
 //
-// Every openable fixture keeps its state in its own tag; nothing else holds it. A driver (the
-// use ray, the enemy, the day-change restore) reads the tag and plays the clip of the motion it
-// wants on the fixture's own clip player. The reactor on the fixture watches that clip player
-// every frame: when one of its clips starts it plays the sound, tags the fixture "Untagged"
-// while it moves and writes the resting tag once its fixed delay has passed. A driver may also
-// rewrite a resting tag to lock or unlock a door; the reactor notices only at the next clip.
+// Every openable fixture keeps its state in its own tag (core/names.h); nothing else holds it. A
+// driver (the use ray, the enemy, the day-change restore) reads the tag and plays the clip of the
+// motion it wants on the fixture's own clip player. The reactor on the fixture watches that clip
+// player every frame: when one of its clips starts it plays the sound, tags the fixture
+// "Untagged" while it moves and writes the resting tag once its fixed delay has passed. A driver
+// may also rewrite a resting tag to lock or unlock a door; the reactor notices only at the next
+// clip.
 //
 // What a fixture object carries: its tag, a ClipPlayer with the clips under the names below,
 // an AudioSource, a collider (the FIRST collider of the object is the one a reactor switches
@@ -22,49 +23,10 @@ namespace engine {
 class ClipPlayer;
 class Collider;
 class NavMeshObstacle;
+template <class T> class ClassBuilder;
 } // namespace engine
 
 namespace house {
-
-// ---------------------------------------------------------------- the tag vocabulary
-namespace tags {
-inline constexpr std::string_view Moving = "Untagged";
-inline constexpr std::string_view InnerdoorClosed = "innerdoorClosed";
-inline constexpr std::string_view InnerdoorOpen = "innerdoorOpen";
-inline constexpr std::string_view InnerdoorLocked = "innerdoorLocked";
-inline constexpr std::string_view SmalldoorClosed = "smalldoorClosed";
-inline constexpr std::string_view SmalldoorOpen = "smalldoorOpen";
-inline constexpr std::string_view Garde1Closed = "garde1Closed";
-inline constexpr std::string_view Garde1Open = "garde1Open";
-inline constexpr std::string_view KitchenDoor1Closed = "kitchenDoor1Closed";
-inline constexpr std::string_view KitchenDoor1Open = "kitchenDoor1Open";
-inline constexpr std::string_view KitchenDoor2Closed = "kitchenDoor2Closed";
-inline constexpr std::string_view KitchenDoor2Open = "kitchenDoor2Open";
-inline constexpr std::string_view KylClosed = "kylClosed";
-inline constexpr std::string_view KylOpen = "kylOpen";
-inline constexpr std::string_view Loda1Closed = "loda1Closed";
-inline constexpr std::string_view Loda1Open = "loda1Open";
-inline constexpr std::string_view Loda2Closed = "loda2Closed";
-inline constexpr std::string_view Loda2Open = "loda2Open";
-inline constexpr std::string_view VitrindoorLclosed = "vitrindoorLclosed";
-inline constexpr std::string_view VitrindoorLopen = "vitrindoorLopen";
-inline constexpr std::string_view VitrindoorRclosed = "vitrindoorRclosed";
-inline constexpr std::string_view VitrindoorRopen = "vitrindoorRopen";
-inline constexpr std::string_view VitrindoorVRLclosed = "vitrindoorVRLclosed";
-inline constexpr std::string_view VitrindoorVRLopen = "vitrindoorVRLopen";
-inline constexpr std::string_view VitrindoorVRRclosed = "vitrindoorVRRclosed";
-inline constexpr std::string_view VitrindoorVRRopen = "vitrindoorVRRopen";
-inline constexpr std::string_view BakluckaClosed = "bakluckaClosed";
-inline constexpr std::string_view BakluckaOpen = "bakluckaOpen";
-inline constexpr std::string_view BakluckaLocked = "bakluckaLocked";
-inline constexpr std::string_view MotorhuvClosed = "motorhuvClosed";
-inline constexpr std::string_view MotorhuvOpen = "motorhuvOpen";
-inline constexpr std::string_view InnerdoorHClosed = "innerdoorHClosed";
-inline constexpr std::string_view InnerdoorHOpen = "innerdoorHOpen";
-inline constexpr std::string_view InnerdoorVClosed = "innerdoorVClosed";
-inline constexpr std::string_view InnerdoorVOpen = "innerdoorVOpen";
-inline constexpr std::string_view Player = "Player";
-} // namespace tags
 
 // ---------------------------------------------------------------- the family's table
 /// How a member treats a collider entering the fixture's trigger volume.
@@ -77,18 +39,18 @@ enum class CollisionRule {
 /// One member of the reactor family: its clips, tags, delays and which switches it has.
 struct ReactorRow {
     std::string_view className;
-    std::string_view closedTag; ///< empty for the self-locking kinds, which rest locked
-    std::string_view openTag;
-    std::string_view lockedTag; ///< written by the close timer of self-locking kinds
-    std::string_view openClip, closeClip;
-    std::string_view lockedClip; ///< the rattle; empty: the member has no locked clip
-    float delay;                 ///< seconds of both timers (the clip length does not matter)
-    float lockedDelay;           ///< seconds until the next rattle may sound
-    CollisionRule rule;          ///< RoomDoor / SmallDoor also keep `DoorMoving`
-    bool colliderOff;            ///< own first collider off from a motion's start to its timer's end
-    bool carving;                ///< `Innerdoor` carves from opening to the end of the close timer
-    bool selfLocking;            ///< closes itself 3 s after resting open; rests locked
-    bool clearsDoorLocked;       ///< the close timer clears `doorLocked`
+    std::string_view closedTag = {};  ///< empty for the self-locking kinds, which rest locked
+    std::string_view openTag = {};
+    std::string_view lockedTag = {};  ///< written by the close timer of self-locking kinds
+    std::string_view openClip = {}, closeClip = {};
+    std::string_view lockedClip = {}; ///< the rattle; empty: the member has no locked clip
+    float delay = 0;                  ///< seconds of both timers (the clip length does not matter)
+    float lockedDelay = 0;            ///< seconds until the next rattle may sound
+    CollisionRule rule = CollisionRule::None; ///< RoomDoor / SmallDoor also keep `DoorMoving`
+    bool colliderOff = false;         ///< own first collider off from a motion's start to its timer's end
+    bool carving = false;             ///< `Innerdoor` carves from opening to the end of the close timer
+    bool selfLocking = false;         ///< closes itself 3 s after resting open; rests locked
+    bool clearsDoorLocked = false;    ///< the close timer clears `doorLocked`
 };
 
 enum class Reactor {
@@ -127,6 +89,8 @@ public:
 
 protected:
     explicit DoorReactor(const ReactorRow& row) : row_(row) {}
+    /// The shared fields that `row` gives a member.
+    static void reflectShared(engine::ClassBuilder<DoorReactor> c, const ReactorRow& row);
     /// Sound when opening starts; `fromLocked`: the tag was "innerdoorLocked" at that moment.
     virtual const engine::AudioClipRef& openingSound(bool fromLocked) const = 0;
     virtual const engine::AudioClipRef& closingSound() const = 0;
@@ -143,6 +107,17 @@ private:
     const ReactorRow& row_;
 };
 
+/// A member of the family: the sounds it plays (`Sounds`, one of the kinds below) and its row
+/// of the table (`R`), which also decides which shared fields its scene data sees.
+template <class Sounds, Reactor R> class ReactorMember final : public Sounds {
+public:
+    static constexpr Reactor kind = R;
+    ReactorMember() : Sounds(reactorRow(R)) {}
+    static void reflect(engine::ClassBuilder<ReactorMember>& c) {
+        Sounds::reflectSounds(c.template base<Sounds>(), reactorRow(R));
+    }
+};
+
 /// Room doors and the car's lids: open and close sounds, rattle and unlock sounds.
 class RoomDoorReactor : public DoorReactor {
 public:
@@ -155,45 +130,21 @@ public:
 
 protected:
     using DoorReactor::DoorReactor;
+    static void reflectSounds(engine::ClassBuilder<RoomDoorReactor> c, const ReactorRow& row);
     const engine::AudioClipRef& openingSound(bool fromLocked) const override;
     const engine::AudioClipRef& closingSound() const override { return doorClose; }
     const engine::AudioClipRef& rattleSound() const override { return doorLockedLjud; }
 };
 
-/// Room door: rests closed or locked; an open clip on a locked door unlocks it for good.
-class OpenCloseDoors : public RoomDoorReactor {
+/// Small doors: open and close sounds; the player walks through one while it moves.
+class SmallDoorReactor : public DoorReactor {
 public:
-    OpenCloseDoors() : RoomDoorReactor(reactorRow(Reactor::OpenCloseDoors)) {}
-};
-/// Self-locking room door: closes itself 3 s after resting open and rests locked again.
-class OpenCloseDoorVind : public RoomDoorReactor {
-public:
-    OpenCloseDoorVind() : RoomDoorReactor(reactorRow(Reactor::OpenCloseDoorVind)) {}
-};
-/// Back door: self-locking like OpenCloseDoorVind, on its own clips.
-class OpenCloseBackdoor : public RoomDoorReactor {
-public:
-    OpenCloseBackdoor() : RoomDoorReactor(reactorRow(Reactor::OpenCloseBackdoor)) {}
-};
-/// Car boot lid; its lock ("bakluckaLocked") lives in the use ray.
-class openCloseBaklucka : public RoomDoorReactor {
-public:
-    openCloseBaklucka() : RoomDoorReactor(reactorRow(Reactor::openCloseBaklucka)) {}
-};
-/// Car bonnet.
-class openCloseMotorhuv : public RoomDoorReactor {
-public:
-    openCloseMotorhuv() : RoomDoorReactor(reactorRow(Reactor::openCloseMotorhuv)) {}
-};
-
-/// Small door: open and close sounds; the player walks through it while it moves.
-class OpenCloseSmallDoors : public DoorReactor {
-public:
-    OpenCloseSmallDoors() : DoorReactor(reactorRow(Reactor::OpenCloseSmallDoors)) {}
     engine::AudioClipRef doorOpen;
     engine::AudioClipRef doorClose;
 
 protected:
+    using DoorReactor::DoorReactor;
+    static void reflectSounds(engine::ClassBuilder<SmallDoorReactor> c, const ReactorRow& row);
     const engine::AudioClipRef& openingSound(bool) const override { return doorOpen; }
     const engine::AudioClipRef& closingSound() const override { return doorClose; }
 };
@@ -205,47 +156,19 @@ public:
 
 protected:
     using DoorReactor::DoorReactor;
+    static void reflectSounds(engine::ClassBuilder<CabinetReactor> c, const ReactorRow& row);
     const engine::AudioClipRef& openingSound(bool) const override { return doorLjud; }
     const engine::AudioClipRef& closingSound() const override { return doorLjud; }
 };
 
-class OpenCloseKitchenDoor1 : public CabinetReactor {
+/// The wardrobe door: `doorLjud` when it opens, `doorLjud2` when it closes.
+class WardrobeReactor : public CabinetReactor {
 public:
-    OpenCloseKitchenDoor1() : CabinetReactor(reactorRow(Reactor::OpenCloseKitchenDoor1)) {}
-};
-class OpenCloseKitchenDoor2 : public CabinetReactor {
-public:
-    OpenCloseKitchenDoor2() : CabinetReactor(reactorRow(Reactor::OpenCloseKitchenDoor2)) {}
-};
-/// Fridge door.
-class OpenCloseKyl : public CabinetReactor {
-public:
-    OpenCloseKyl() : CabinetReactor(reactorRow(Reactor::OpenCloseKyl)) {}
-};
-class openCloseVitrindoorL : public CabinetReactor {
-public:
-    openCloseVitrindoorL() : CabinetReactor(reactorRow(Reactor::openCloseVitrindoorL)) {}
-};
-class openCloseVitrindoorR : public CabinetReactor {
-public:
-    openCloseVitrindoorR() : CabinetReactor(reactorRow(Reactor::openCloseVitrindoorR)) {}
-};
-class openCloseVitrindoorVRL : public CabinetReactor {
-public:
-    openCloseVitrindoorVRL() : CabinetReactor(reactorRow(Reactor::openCloseVitrindoorVRL)) {}
-};
-class openCloseVitrindoorVRR : public CabinetReactor {
-public:
-    openCloseVitrindoorVRR() : CabinetReactor(reactorRow(Reactor::openCloseVitrindoorVRR)) {}
-};
-
-/// Wardrobe door: `doorLjud` when it opens, `doorLjud2` when it closes.
-class OpenCloseGarde1 : public CabinetReactor {
-public:
-    OpenCloseGarde1() : CabinetReactor(reactorRow(Reactor::OpenCloseGarde1)) {}
     engine::AudioClipRef doorLjud2;
 
 protected:
+    using CabinetReactor::CabinetReactor;
+    static void reflectSounds(engine::ClassBuilder<WardrobeReactor> c, const ReactorRow& row);
     const engine::AudioClipRef& closingSound() const override { return doorLjud2; }
 };
 
@@ -257,17 +180,34 @@ public:
 
 protected:
     using DoorReactor::DoorReactor;
+    static void reflectSounds(engine::ClassBuilder<DrawerReactor> c, const ReactorRow& row);
     const engine::AudioClipRef& openingSound(bool) const override { return LodaUt; }
     const engine::AudioClipRef& closingSound() const override { return LodaIn; }
 };
-class OpenCloseLoda1 : public DrawerReactor {
-public:
-    OpenCloseLoda1() : DrawerReactor(reactorRow(Reactor::OpenCloseLoda1)) {}
-};
-class OpenCloseLoda2 : public DrawerReactor {
-public:
-    OpenCloseLoda2() : DrawerReactor(reactorRow(Reactor::OpenCloseLoda2)) {}
-};
+
+/// Room door: rests closed or locked; an open clip on a locked door unlocks it for good.
+using OpenCloseDoors = ReactorMember<RoomDoorReactor, Reactor::OpenCloseDoors>;
+/// Self-locking room door: closes itself 3 s after resting open and rests locked again.
+using OpenCloseDoorVind = ReactorMember<RoomDoorReactor, Reactor::OpenCloseDoorVind>;
+/// Back door: self-locking like OpenCloseDoorVind, on its own clips.
+using OpenCloseBackdoor = ReactorMember<RoomDoorReactor, Reactor::OpenCloseBackdoor>;
+/// Car boot lid; its lock ("bakluckaLocked") lives in the use ray.
+using openCloseBaklucka = ReactorMember<RoomDoorReactor, Reactor::openCloseBaklucka>;
+/// Car bonnet.
+using openCloseMotorhuv = ReactorMember<RoomDoorReactor, Reactor::openCloseMotorhuv>;
+using OpenCloseSmallDoors = ReactorMember<SmallDoorReactor, Reactor::OpenCloseSmallDoors>;
+using OpenCloseGarde1 = ReactorMember<WardrobeReactor, Reactor::OpenCloseGarde1>;
+using OpenCloseKitchenDoor1 = ReactorMember<CabinetReactor, Reactor::OpenCloseKitchenDoor1>;
+using OpenCloseKitchenDoor2 = ReactorMember<CabinetReactor, Reactor::OpenCloseKitchenDoor2>;
+/// Fridge door.
+using OpenCloseKyl = ReactorMember<CabinetReactor, Reactor::OpenCloseKyl>;
+/// Glass cabinet doors.
+using openCloseVitrindoorL = ReactorMember<CabinetReactor, Reactor::openCloseVitrindoorL>;
+using openCloseVitrindoorR = ReactorMember<CabinetReactor, Reactor::openCloseVitrindoorR>;
+using openCloseVitrindoorVRL = ReactorMember<CabinetReactor, Reactor::openCloseVitrindoorVRL>;
+using openCloseVitrindoorVRR = ReactorMember<CabinetReactor, Reactor::openCloseVitrindoorVRR>;
+using OpenCloseLoda1 = ReactorMember<DrawerReactor, Reactor::OpenCloseLoda1>;
+using OpenCloseLoda2 = ReactorMember<DrawerReactor, Reactor::OpenCloseLoda2>;
 
 /// A door with two opening directions, H and V, sharing one `doorOpen` flag; no sounds for its
 /// motions, no moving flag, no collision rule, no carving. Smashed once `doorHealth` is used up.
@@ -285,6 +225,7 @@ public:
     /// Sound of the smash, played at the door's position on a temporary source.
     engine::AudioClipRef doorDeadLjud;
 
+    static void reflect(engine::ClassBuilder<OpenCloseDoorV>& c);
     void start() override;
     void update() override;
 
@@ -309,6 +250,7 @@ public:
     /// Carve while set. Written by the old doors: true when opening starts, false when closing does.
     bool doorOpenCarve = false;
 
+    static void reflect(engine::ClassBuilder<enableDisableCarve>& c);
     void start() override;
     void update() override;
 };

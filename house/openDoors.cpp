@@ -2,14 +2,17 @@
 
 #include <array>
 
+#include "core/buttons.h"
+#include "core/checked.h"
+#include "core/names.h"
 #include "engine/animation/clip_player.h"
 #include "engine/core/log.h"
+#include "engine/core/reflection.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
 #include "engine/screen/screen_elements.h"
 #include "house/PlayerWindowController.h"
-#include "house/doors.h"
-#include "house/util.h"
+#include "house/play.h"
 #include "player/pickUp.h"
 #include "player/playerCrawl.h"
 #include "player/soundEffects.h"
@@ -18,7 +21,7 @@ namespace house {
 
 namespace {
 
-constexpr std::string_view kWho = "openDoors";
+namespace tags = core::tags;
 
 /// Resting door tags and the clip a press plays on the hit fixture.
 struct PressRow {
@@ -65,18 +68,41 @@ const PressRow* pressRow(std::string_view tag) {
 
 } // namespace
 
+// ---------------------------------------------------------------- what scene data sees
+void openDoors::reflect(engine::ClassBuilder<openDoors>& c) {
+    ENGINE_FIELDS(c, layerMask, doorRay, openDoorButton, openTheDoor, playSound, playerTaken, canJumpOut, canJumpIn,
+                  checkPcrouch, winController, objectsHolder, needCarkeyText, textTimerOnOff, textTimer,
+                  bakluckaLocked, doorLockedLjud, garageportAnimHolder, garagePortSound, microDoor, microSparks,
+                  footstepScriptHolder, bloodScreenHolder, playerFanHurt, fingerFan, giljotin, giljotinLjud,
+                  secretDoor, secretDoorTrigger, secretDoorButton, brokenCarDoor);
+}
+
+void pressOpenDoor::reflect(engine::ClassBuilder<pressOpenDoor>& c) { ENGINE_FIELDS(c, doorScriptHolder); }
+
+void destroyCarDoor::reflect(engine::ClassBuilder<destroyCarDoor>& c) {
+    ENGINE_FIELDS(c, brokenCardoorTimer, destroyBrokenCardorr);
+}
+
+void openSecretDoorTrigger::reflect(engine::ClassBuilder<openSecretDoorTrigger>& c) {
+    ENGINE_FIELDS(c, door, doorljud, doorTrigger);
+}
+
+void moveTunnellock::reflect(engine::ClassBuilder<moveTunnellock>& c) { ENGINE_FIELDS(c, LockMoved, ObjectLjud); }
+
+// ---------------------------------------------------------------- openDoors
 void openDoors::start() { layerMask = ~layerMask; }
 
 void openDoors::update() {
-    engine::GameObject* ray = doorRay.get();
     if (playerTaken) {
         button(false); // a pending press stays pending
-    } else if (!ray) {
-        util::object(doorRay, kWho, "doorRay");
+    } else if (engine::GameObject* ray = core::need(*this, doorRay); !ray) {
         button(false);
     } else {
+        // The origin sits on the rig while this component does not: a rig switched off (the
+        // player hidden in a bed, a coffin or the car) sees nothing, so no press opens a door.
         engine::RaycastHit hit;
-        if (engine::physics(world()).raycast(ray->position(), ray->forward(), hit, kDoorRayLength,
+        if (ray->activeInHierarchy() &&
+            engine::physics(world()).raycast(ray->position(), ray->forward(), hit, kDoorRayLength,
                                              uint32_t(layerMask)) &&
             hit.gameObject) {
             act(*hit.gameObject);
@@ -94,124 +120,124 @@ bool openDoors::oncePerPress() {
     return true;
 }
 
-void openDoors::button(bool on) { util::show(openDoorButton, on, kWho, "openDoorButton"); }
+void openDoors::button(bool on) { core::show(*this, openDoorButton, on); }
 
-void openDoors::sound(const engine::AudioClipRef& clip) { util::playOnce(gameObject(), clip, kWho); }
+void openDoors::sound(const engine::AudioClipRef& clip) { playOnce(*this, clip); }
 
 void openDoors::act(engine::GameObject& hit) {
     const std::string tag = hit.tag(); // copied: some actions retag the hit object
     if (const PressRow* row = pressRow(tag)) {
         button(true);
         if (openTheDoor) {
-            util::playClip(hit, row->clip, kWho);
+            playClip(*this, hit, row->clip);
             if (row->dropsPress) openTheDoor = false;
         }
         return;
     }
     if (tag == tags::InnerdoorLocked) {
         button(true);
-        if (oncePerPress()) util::playClip(hit, "InnerdoorLocked", kWho); // the reactor rattles
+        if (oncePerPress()) playClip(*this, hit, "InnerdoorLocked"); // the reactor rattles
         return;
     }
     if (tag == tags::BakluckaLocked) {
         button(true);
         if (!oncePerPress()) return;
-        auto* items = util::on<player::pickUp>(objectsHolder, kWho, "objectsHolder", "pickUp");
+        auto* items = core::need(*this, objectsHolder);
         if (items && items->havecarKey) {
-            util::playClip(hit, "bakluckaOpen", kWho); // from now on the boot never locks again
+            playClip(*this, hit, "bakluckaOpen"); // from now on the boot never locks again
         } else {
             textTimer = 0;
-            util::show(needCarkeyText, true, kWho, "needCarkeyText");
+            core::show(*this, needCarkeyText, true);
             textTimerOnOff = true;
             sound(bakluckaLocked);
         }
         return;
     }
-    if (tag == usetags::Garageport) {
+    if (tag == tags::Garageport) {
         button(true);
         if (!openTheDoor) return;
-        util::playClip(garageportAnimHolder, "garageportOpen", kWho, "garageportAnimHolder");
+        playClip(*this, garageportAnimHolder, "garageportOpen");
         sound(garagePortSound);
         world().destroy(hit);
         return;
     }
-    if (tag == usetags::Microdoor) {
+    if (tag == tags::Microdoor) {
         button(true);
         if (!openTheDoor) return;
-        util::playClip(hit, "MicroDoorOpen", kWho);
-        hit.setTag(std::string(tags::Moving));
+        playClip(*this, hit, "MicroDoorOpen");
+        hit.setTag(std::string(tags::Untagged));
         sound(microDoor);
-        util::show(microSparks, true, kWho, "microSparks");
+        core::show(*this, microSparks, true);
         return;
     }
-    if (tag == usetags::Prisondoorlocked) {
+    if (tag == tags::Prisondoorlocked) {
         button(true);
         if (!oncePerPress()) return;
-        util::playClip(hit, "prisondoorLocked", kWho);
+        playClip(*this, hit, "prisondoorLocked");
         sound(doorLockedLjud);
         return;
     }
-    if (tag == usetags::Fanhurt) {
+    if (tag == tags::Fanhurt) {
         if (playerFanHurt) return; // dead for the rest of the game: the button is left as it is
         button(true);
         if (!oncePerPress()) return;
-        util::playClip(footstepScriptHolder, "playerHurt", kWho, "footstepScriptHolder");
-        if (auto* blood = util::on<player::playerInBeartrap>(bloodScreenHolder, kWho, "bloodScreenHolder",
-                                                             "playerInBeartrap"))
-            blood->playerHit();
+        playClip(*this, footstepScriptHolder, "playerHurt");
+        if (auto* blood = core::need(*this, bloodScreenHolder)) blood->playerHit();
         playerFanHurt = true;
         button(false);
         sound(fingerFan);
         return;
     }
-    if (tag == usetags::Window) {
+    if (tag == tags::Window) {
         window();
         return;
     }
-    if (tag == usetags::Giljotinspak) {
+    if (tag == tags::Giljotinspak) {
         button(true);
         if (!oncePerPress()) return;
-        util::playClip(giljotin, "giljotinOn", kWho, "giljotin");
+        playClip(*this, giljotin, "giljotinOn");
         sound(giljotinLjud);
         button(false);
-        hit.setTag(std::string(tags::Moving)); // the guillotine re-arms its lever
+        hit.setTag(std::string(tags::Untagged)); // the guillotine re-arms its lever
         return;
     }
-    if (tag == usetags::Secretdoorbutton) {
+    if (tag == tags::Secretdoorbutton) {
         button(true);
         if (!oncePerPress()) return;
-        util::playClip(secretDoor, "SecretDoorOpenLittle", kWho, "secretDoor");
+        playClip(*this, secretDoor, "SecretDoorOpenLittle");
         sound(secretDoorButton);
-        util::show(secretDoorTrigger, true, kWho, "secretDoorTrigger");
+        core::show(*this, secretDoorTrigger, true);
         button(false);
-        hit.setTag(std::string(tags::Moving));
+        hit.setTag(std::string(tags::Untagged));
         return;
     }
-    if (tag == usetags::Brokencardoor) {
+    if (tag == tags::Brokencardoor) {
         button(true);
         if (!oncePerPress()) return;
         sound(brokenCarDoor);
         if (auto* body = hit.getComponent<engine::Rigidbody>()) body->setKinematic(false);
-        else engine::logErrorOnce(kWho, ": ", hit.path(), " has no Rigidbody to fall off with");
-        hit.setTag(std::string(tags::Moving));
+        else engine::logErrorOnce(className(), " on ", gameObject().path(), ": ", hit.path(),
+                                  " has no Rigidbody to fall off with");
+        hit.setTag(std::string(tags::Untagged));
         button(false);
         openTheDoor = false;
         if (auto* remover = hit.getComponent<destroyCarDoor>()) remover->destroyBrokenCardorr = true;
-        else engine::logErrorOnce(kWho, ": ", hit.path(), " has no destroyCarDoor");
+        else engine::logErrorOnce(className(), " on ", gameObject().path(), ": ", hit.path(),
+                                  " has no destroyCarDoor");
         return;
     }
-    if (tag == usetags::Handskfack) {
+    if (tag == tags::Handskfack) {
         button(true);
         if (!oncePerPress()) return;
-        util::playClip(hit, "handskfackOpen", kWho);
+        playClip(*this, hit, "handskfackOpen");
         sound(secretDoorButton);
-        hit.setTag(std::string(tags::Moving));
+        hit.setTag(std::string(tags::Untagged));
         button(false);
         openTheDoor = false;
         return;
     }
     // SEAM: the sauna switch and bar tags are dispatched here with the sauna trap.
-    if (tag == usetags::Golv || tag == tags::Moving) {
+    if (tag == tags::Golv || tag == tags::Untagged) {
         button(false);
         openTheDoor = false;
     }
@@ -219,7 +245,7 @@ void openDoors::act(engine::GameObject& hit) {
 }
 
 void openDoors::window() {
-    auto* crouch = util::on<player::playerCrawl>(checkPcrouch, kWho, "checkPcrouch", "playerCrawl");
+    auto* crouch = core::on<player::playerCrawl>(*this, checkPcrouch);
     if (crouch && crouch->PlayerHukarSig) return; // crouching: the button keeps its state
     if (!canJumpOut && !canJumpIn) {
         button(false);
@@ -227,7 +253,7 @@ void openDoors::window() {
     }
     button(true);
     if (!oncePerPress()) return;
-    auto* climb = util::on<PlayerWindowController>(winController, kWho, "winController", "PlayerWindowController");
+    auto* climb = core::need(*this, winController);
     if (canJumpOut) {
         if (climb) climb->jumpOut();
         canJumpOut = false;
@@ -236,14 +262,14 @@ void openDoors::window() {
         canJumpIn = false;
     }
     button(false);
-    util::show(checkPcrouch, false, kWho, "checkPcrouch"); // the climb shows it again at its end
+    core::show(*this, checkPcrouch, false); // the climb shows it again at its end
 }
 
 void openDoors::hintTimer() {
     if (!textTimerOnOff) return;
     textTimer += world().time.deltaTime;
     if (textTimer > kCarKeyHintSeconds) {
-        util::show(needCarkeyText, false, kWho, "needCarkeyText");
+        core::show(*this, needCarkeyText, false);
         textTimerOnOff = false;
         textTimer = 0;
     }
@@ -253,11 +279,11 @@ void openDoors::hintTimer() {
 void pressOpenDoor::update() {
     auto* texture = gameObject().getComponent<engine::ScreenTexture>();
     if (!texture) {
-        engine::logErrorOnce("pressOpenDoor: ", gameObject().path(), " has no ScreenTexture");
+        engine::logErrorOnce(className(), " on ", gameObject().path(), ": no ScreenTexture");
         return;
     }
-    if (!util::endedOn(world(), *texture)) return;
-    if (auto* ray = util::on<openDoors>(doorScriptHolder, "pressOpenDoor", "doorScriptHolder", "openDoors")) {
+    if (core::endedTouchesOver(*texture) == 0) return;
+    if (auto* ray = core::need(*this, doorScriptHolder)) {
         ray->openTheDoor = true;
         ray->playSound = false;
     }
@@ -273,20 +299,20 @@ void destroyCarDoor::update() {
 // ---------------------------------------------------------------- openSecretDoorTrigger
 void openSecretDoorTrigger::onTriggerEnter(engine::Collider& other) {
     if (!other.gameObject().compareTag(tags::Player)) return;
-    util::playClip(door, "SecretDoorOpen", "openSecretDoorTrigger", "door");
-    util::show(doorljud, true, "openSecretDoorTrigger", "doorljud");
-    if (engine::GameObject* t = util::object(doorTrigger, "openSecretDoorTrigger", "doorTrigger")) world().destroy(*t);
+    playClip(*this, door, "SecretDoorOpen");
+    core::show(*this, doorljud, true);
+    if (engine::GameObject* t = core::need(*this, doorTrigger)) world().destroy(*t);
 }
 
 // ---------------------------------------------------------------- moveTunnellock
 void moveTunnellock::onTriggerEnter(engine::Collider& other) {
     if (LockMoved || !other.gameObject().compareTag(tags::Player)) return;
     LockMoved = true;
-    util::playClip(gameObject(), "TunnelLock", "moveTunnellock");
-    util::playOnce(gameObject(), ObjectLjud, "moveTunnellock");
+    playClip(*this, gameObject(), "TunnelLock");
+    playOnce(*this, ObjectLjud);
     if (auto* own = gameObject().getComponent<engine::Collider>(); own && own != &other)
         engine::physics(world()).ignoreCollision(*own, other, true);
-    else engine::logErrorOnce("moveTunnellock: ", gameObject().path(), " has no collider of its own");
+    else engine::logErrorOnce(className(), " on ", gameObject().path(), ": no collider of its own");
 }
 
 } // namespace house

@@ -19,25 +19,20 @@
 #include "engine/core/ref.h"
 
 namespace engine {
+class ClipPlayer;
 class Collider;
 class GameObject;
+template <class T> class ClassBuilder;
 } // namespace engine
+
+namespace player {
+class pickUp;
+class playerInBeartrap;
+} // namespace player
 
 namespace house {
 
-/// Use-target tags of the ray that are not door states (doors.h has those).
-namespace usetags {
-inline constexpr std::string_view Golv = "golv";
-inline constexpr std::string_view Window = "window";
-inline constexpr std::string_view Garageport = "garageport";
-inline constexpr std::string_view Microdoor = "microdoor";
-inline constexpr std::string_view Prisondoorlocked = "prisondoorlocked";
-inline constexpr std::string_view Fanhurt = "fanhurt";
-inline constexpr std::string_view Giljotinspak = "giljotinspak";
-inline constexpr std::string_view Secretdoorbutton = "secretdoorbutton";
-inline constexpr std::string_view Brokencardoor = "brokencardoor";
-inline constexpr std::string_view Handskfack = "handskfack";
-} // namespace usetags
+class PlayerWindowController;
 
 /// Reach of the use ray, metres (a hit at exactly this distance counts).
 inline constexpr float kDoorRayLength = 4.0f;
@@ -50,7 +45,8 @@ public:
     /// Layers the ray hits: 256 when created, inverted once when the component starts, so the
     /// ray sees every layer but 8.
     int layerMask = 256;
-    /// Origin of the ray; its forward axis is the direction.
+    /// Origin of the ray; its forward axis is the direction. While it is switched off (on the
+    /// rig, with the player hidden) the ray sees nothing.
     engine::Ref<engine::GameObject> doorRay;
     /// The on-screen use button, switched on while a usable target is in reach.
     engine::Ref<engine::GameObject> openDoorButton;
@@ -67,10 +63,10 @@ public:
     bool canJumpIn = false;
     /// The crouch button; its playerCrawl says whether the player crouches.
     engine::Ref<engine::GameObject> checkPcrouch;
-    /// Carries PlayerWindowController.
-    engine::Ref<engine::GameObject> winController;
-    /// Carries pickUp (whose havecarKey opens the locked boot).
-    engine::Ref<engine::GameObject> objectsHolder;
+    /// The window climb.
+    engine::Ref<PlayerWindowController> winController;
+    /// The item hub, whose havecarKey opens the locked boot.
+    engine::Ref<player::pickUp> objectsHolder;
     /// Hint shown for kCarKeyHintSeconds when the locked boot is tried without the car key.
     engine::Ref<engine::GameObject> needCarkeyText;
     /// The hint is showing, and for how many seconds.
@@ -80,30 +76,31 @@ public:
     engine::AudioClipRef bakluckaLocked;
     engine::AudioClipRef doorLockedLjud; ///< the locked cage door
     /// Clip player of the garage door ("garageportOpen") and its sound.
-    engine::Ref<engine::GameObject> garageportAnimHolder;
+    engine::Ref<engine::ClipPlayer> garageportAnimHolder;
     engine::AudioClipRef garagePortSound;
     engine::AudioClipRef microDoor;
     /// Sparks switched on when the microwave door opens.
     engine::Ref<engine::GameObject> microSparks;
-    /// Head-bob rig of the camera; holds the clip "playerHurt".
-    engine::Ref<engine::GameObject> footstepScriptHolder;
-    /// Carries playerInBeartrap (the hit overlay).
-    engine::Ref<engine::GameObject> bloodScreenHolder;
+    /// Clip player of the camera's head-bob rig; holds "playerHurt".
+    engine::Ref<engine::ClipPlayer> footstepScriptHolder;
+    /// The hit overlay.
+    engine::Ref<player::playerInBeartrap> bloodScreenHolder;
     /// The "fanhurt" target has hurt the player; it is dead for the rest of the game.
     bool playerFanHurt = false;
     engine::AudioClipRef fingerFan;
-    /// The guillotine ("giljotinOn") and its lever sound.
-    engine::Ref<engine::GameObject> giljotin;
+    /// The guillotine's clip player ("giljotinOn") and its lever sound.
+    engine::Ref<engine::ClipPlayer> giljotin;
     engine::AudioClipRef giljotinLjud;
-    /// The secret door ("SecretDoorOpenLittle"), the zone its button switches on, the button's
-    /// sound (also the glove compartment's).
-    engine::Ref<engine::GameObject> secretDoor;
+    /// The secret door's clip player ("SecretDoorOpenLittle"), the zone its button switches on,
+    /// the button's sound (also the glove compartment's).
+    engine::Ref<engine::ClipPlayer> secretDoor;
     engine::Ref<engine::GameObject> secretDoorTrigger;
     engine::AudioClipRef secretDoorButton;
     engine::AudioClipRef brokenCarDoor;
     // SEAM: the sauna's references and its four tags ("bastuspakOff", "bastuspakOn",
     // "bastubomUppe", "bastubomNere") come with the sauna trap, which needs the enemy.
 
+    static void reflect(engine::ClassBuilder<openDoors>& c);
     void start() override;
     void update() override;
 
@@ -120,8 +117,9 @@ private:
 /// On the use button (a screen texture): a finger lifted on it makes a press.
 class pressOpenDoor : public engine::Component {
 public:
-    /// Carries openDoors.
-    engine::Ref<engine::GameObject> doorScriptHolder;
+    /// The use ray.
+    engine::Ref<openDoors> doorScriptHolder;
+    static void reflect(engine::ClassBuilder<pressOpenDoor>& c);
     void update() override;
 };
 
@@ -132,6 +130,7 @@ public:
     float brokenCardoorTimer = 20;
     /// Knocked off; set by the use ray.
     bool destroyBrokenCardorr = false;
+    static void reflect(engine::ClassBuilder<destroyCarDoor>& c);
     void update() override;
 };
 
@@ -139,12 +138,13 @@ public:
 /// up opens the secret door all the way.
 class openSecretDoorTrigger : public engine::Component {
 public:
-    /// The secret door; holds "SecretDoorOpen".
-    engine::Ref<engine::GameObject> door;
+    /// The secret door's clip player; holds "SecretDoorOpen".
+    engine::Ref<engine::ClipPlayer> door;
     /// Switched on: the door's sound.
     engine::Ref<engine::GameObject> doorljud;
     /// Destroyed once the zone has fired.
     engine::Ref<engine::GameObject> doorTrigger;
+    static void reflect(engine::ClassBuilder<openSecretDoorTrigger>& c);
     void onTriggerEnter(engine::Collider& other) override;
 };
 
@@ -153,6 +153,7 @@ class moveTunnellock : public engine::Component {
 public:
     bool LockMoved = false;
     engine::AudioClipRef ObjectLjud;
+    static void reflect(engine::ClassBuilder<moveTunnellock>& c);
     void onTriggerEnter(engine::Collider& other) override;
 };
 

@@ -97,7 +97,7 @@ public:
         return *this;
     }
     /// The same table seen as a base class, so a class's reflect can start with its base's:
-    /// `Base::reflect(c.template base<Base>());`
+    /// `auto base = c.template base<Base>(); Base::reflect(base);`
     template <class Base> ClassBuilder<Base> base() {
         static_assert(std::is_base_of_v<Base, T>);
         return ClassBuilder<Base>(c_);
@@ -137,7 +137,7 @@ public:
         ClassBuilder<T> b(c);
         if constexpr (requires { T::reflect(b); }) T::reflect(b);
         else static_assert(!requires { &T::reflect; },
-                           "the class inherits its base's reflect: give it its own that calls c.base<Base>()");
+                           "the class inherits its base's reflect: give it its own that calls its base's through c.base<Base>()");
         return b;
     }
     const ComponentClass* find(std::string_view name) const;

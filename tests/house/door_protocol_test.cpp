@@ -42,37 +42,37 @@ struct UseRig : DoorWorld {
         ray = holder.addComponent<house::openDoors>();
         ray->doorRay.reset(eye);
         ray->openDoorButton.reset(button);
-        button->addComponent<house::pressOpenDoor>()->doorScriptHolder.reset(&holder);
+        button->addComponent<house::pressOpenDoor>()->doorScriptHolder.reset(ray);
     }
     void press() { tapEnd({640, 360}); }
 };
 
 TEST(DoorProtocol, APressOpensAClosedDoorOnceAndTheDoorRestsOpen) {
-    test::ErrorCatcher errors;
+    support::LogCapture errors;
     UseRig w;
     w.addDoor<house::OpenCloseDoors>("innerdoorClosed");
     w.addRay();
-    w.frames(3);
+    support::stepFrames(w.w(), 3);
     ASSERT_TRUE(w.button->activeSelf()) << "a closed door in reach shows the use button";
 
     w.press();
-    w.frames(1);
+    support::stepFrames(w.w(), 1);
     EXPECT_FALSE(w.ray->openTheDoor) << "the door's \"Untagged\" drops the press within a frame";
     EXPECT_EQ(w.door->tag(), "Untagged");
     EXPECT_FALSE(w.button->activeSelf());
     EXPECT_EQ(w.played("doorOpen"), 1u);
 
-    w.seconds(0.9f);
+    support::stepFor(w.w(), 0.9f);
     EXPECT_EQ(w.door->tag(), "Untagged");
-    w.seconds(0.2f);
+    support::stepFor(w.w(), 0.2f);
     EXPECT_EQ(w.door->tag(), "innerdoorOpen");
     EXPECT_TRUE(w.button->activeSelf());
-    w.seconds(4);
+    support::stepFor(w.w(), 4);
     EXPECT_EQ(w.door->tag(), "innerdoorOpen") << "the press moved the door once; it does not close again";
     EXPECT_EQ(w.played("doorClose"), 0u);
 
     w.press();
-    w.seconds(1.2f);
+    support::stepFor(w.w(), 1.2f);
     EXPECT_EQ(w.door->tag(), "innerdoorClosed");
     EXPECT_EQ(w.played("doorClose"), 1u);
     EXPECT_EQ(w.played("doorOpen"), 1u);
@@ -83,14 +83,14 @@ TEST(DoorProtocol, HoldingTheViewOnALockedDoorRattlesOncePerPress) {
     UseRig w;
     w.addDoor<house::OpenCloseDoors>("innerdoorLocked");
     w.addRay();
-    w.frames(3);
+    support::stepFrames(w.w(), 3);
     w.press();
-    w.seconds(3);
+    support::stepFor(w.w(), 3);
     EXPECT_EQ(w.played("doorLockedLjud"), 1u);
     EXPECT_TRUE(w.ray->openTheDoor) << "a locked door keeps its tag, so the press stays pending";
     EXPECT_EQ(w.door->tag(), "innerdoorLocked");
     w.press();
-    w.seconds(1);
+    support::stepFor(w.w(), 1);
     EXPECT_EQ(w.played("doorLockedLjud"), 2u);
     EXPECT_EQ(w.played("doorOpen") + w.played("doorUnLockedLjud"), 0u);
 }
@@ -106,11 +106,11 @@ TEST(DoorProtocol, TheRattleSoundsAtMostOncePerItsLockedDelay) {
         UseRig w;
         if (row.selfLocking) w.addDoor<house::OpenCloseDoorVind>("innerdoorLocked");
         else w.addDoor<house::OpenCloseDoors>("innerdoorLocked");
-        w.frames(2);
+        support::stepFrames(w.w(), 2);
         const double end = w.w().time.time + 3.5;
         while (w.w().time.time < end) {
             w.clips->play("InnerdoorLocked");
-            w.frames(1);
+            support::stepFrames(w.w(), 1);
         }
         EXPECT_EQ(w.played("doorLockedLjud"), row.rattles);
         EXPECT_EQ(w.door->tag(), "innerdoorLocked");
@@ -120,31 +120,31 @@ TEST(DoorProtocol, TheRattleSoundsAtMostOncePerItsLockedDelay) {
 TEST(DoorProtocol, ASelfLockingDoorClosesItselfAndRestsLockedAgain) {
     UseRig w;
     auto* r = w.addDoor<house::OpenCloseDoorVind>("innerdoorLocked");
-    w.frames(2);
+    support::stepFrames(w.w(), 2);
     w.clips->play("InnerdoorOpen"); // the enemy, after 4 s at the door
-    w.frames(1);
+    support::stepFrames(w.w(), 1);
     EXPECT_EQ(w.played("doorUnLockedLjud"), 1u);
     EXPECT_EQ(w.played("doorOpen"), 0u);
-    w.seconds(1.05f);
+    support::stepFor(w.w(), 1.05f);
     EXPECT_EQ(w.door->tag(), "innerdoorOpen");
-    w.seconds(2.8f);
+    support::stepFor(w.w(), 2.8f);
     EXPECT_EQ(w.door->tag(), "innerdoorOpen");
     EXPECT_FALSE(w.clips->isPlaying("InnerdoorClose"));
-    w.seconds(0.25f); // 4.1 s after it started opening
+    support::stepFor(w.w(), 0.25f); // 4.1 s after it started opening
     EXPECT_TRUE(w.clips->isPlaying("InnerdoorClose"));
     EXPECT_EQ(w.door->tag(), "Untagged");
     EXPECT_FALSE(r->DoorOpen);
     EXPECT_EQ(w.played("doorClose"), 1u);
-    w.seconds(1.05f);
+    support::stepFor(w.w(), 1.05f);
     EXPECT_EQ(w.door->tag(), "innerdoorLocked");
 
     // Closed by hand before its own close: the late clip does not swing the door again.
     w.clips->play("InnerdoorOpen");
-    w.seconds(1.5f);
+    support::stepFor(w.w(), 1.5f);
     w.clips->play("InnerdoorClose");
-    w.seconds(1.1f);
+    support::stepFor(w.w(), 1.1f);
     EXPECT_EQ(w.door->tag(), "innerdoorLocked");
-    w.seconds(2);
+    support::stepFor(w.w(), 2);
     EXPECT_FALSE(w.clips->isPlaying("InnerdoorClose"));
     EXPECT_EQ(w.played("doorClose"), 2u);
 }
@@ -152,31 +152,31 @@ TEST(DoorProtocol, ASelfLockingDoorClosesItselfAndRestsLockedAgain) {
 TEST(DoorProtocol, AnOrdinaryDoorOpenedFromLockedStaysUnlocked) {
     UseRig w;
     w.addDoor<house::OpenCloseDoors>("innerdoorLocked");
-    w.frames(2);
+    support::stepFrames(w.w(), 2);
     w.clips->play("InnerdoorOpen");
-    w.seconds(1.1f);
+    support::stepFor(w.w(), 1.1f);
     EXPECT_EQ(w.door->tag(), "innerdoorOpen");
     EXPECT_EQ(w.played("doorUnLockedLjud"), 1u);
     w.clips->play("InnerdoorClose");
-    w.seconds(1.1f);
+    support::stepFor(w.w(), 1.1f);
     EXPECT_EQ(w.door->tag(), "innerdoorClosed");
     // A tag write locks it again; the reactor notices nothing until the next clip.
     w.door->setTag("innerdoorLocked");
-    w.seconds(1);
+    support::stepFor(w.w(), 1);
     EXPECT_EQ(w.door->tag(), "innerdoorLocked");
 }
 
 TEST(DoorProtocol, ACloseClipWhileOpeningEndsClosed) {
     UseRig w;
     w.addDoor<house::OpenCloseDoors>("innerdoorClosed");
-    w.frames(2);
+    support::stepFrames(w.w(), 2);
     w.clips->play("InnerdoorOpen");
-    w.seconds(0.3f);
+    support::stepFor(w.w(), 0.3f);
     // The reactor holds it open from the first frame: the close clip counts at once.
     w.clips->play("InnerdoorClose");
-    w.seconds(0.8f);
+    support::stepFor(w.w(), 0.8f);
     EXPECT_EQ(w.door->tag(), "innerdoorOpen") << "the open timer writes first";
-    w.seconds(0.4f);
+    support::stepFor(w.w(), 0.4f);
     EXPECT_EQ(w.door->tag(), "innerdoorClosed") << "the close timer was started last and writes last";
 }
 
@@ -201,18 +201,18 @@ struct CollisionRig : DoorWorld {
         crate = c.addComponent<engine::BoxCollider>();
         crate->size = Vec3(0.5f);
         c.addComponent<engine::Rigidbody>()->setKinematic(true);
-        frames(3);
+        support::stepFrames(w(), 3);
     }
     engine::PhysicsWorld& physics() { return engine::physics(w()); }
     bool playerIgnored() { return physics().isCollisionIgnored(*solid, *capsule); }
     bool crateIgnored() { return physics().isCollisionIgnored(*solid, *crate); }
     void enter(engine::Component& c) {
         c.gameObject().setPosition(kNear + Vec3(0, 1.4f, 0));
-        frames(2);
+        support::stepFrames(w(), 2);
     }
     void leave(engine::Component& c) {
         c.gameObject().setPosition(kFar + Vec3(0, 1.4f, 0));
-        frames(2);
+        support::stepFrames(w(), 2);
     }
 };
 
@@ -222,14 +222,14 @@ TEST(DoorCollision, ThePlayerWalksThroughARoomDoorWhileItSwingsAndIsBlockedAgain
     w.physics().ignoreCollision(*w.solid, *w.crate, true); // a state the crate had before
 
     w.clips->play("InnerdoorOpen");
-    w.frames(1);
+    support::stepFrames(w.w(), 1);
     w.enter(*w.capsule);
     EXPECT_TRUE(w.playerIgnored());
     w.enter(*w.crate);
     EXPECT_TRUE(w.crateIgnored()) << "a non-player entering while it moves keeps its state";
     w.leave(*w.crate);
 
-    w.seconds(1.1f); // at rest, open
+    support::stepFor(w.w(), 1.1f); // at rest, open
     EXPECT_TRUE(w.playerIgnored()) << "nothing changes until the next entry";
     w.leave(*w.capsule);
     w.enter(*w.capsule);
@@ -244,10 +244,10 @@ TEST(DoorCollision, ASmallDoorOnlyEverTouchesThePlayersCapsule) {
     w.physics().ignoreCollision(*w.solid, *w.crate, true);
 
     w.clips->play("SmallDoorOpen");
-    w.frames(1);
+    support::stepFrames(w.w(), 1);
     w.enter(*w.capsule);
     EXPECT_TRUE(w.playerIgnored());
-    w.seconds(1.1f);
+    support::stepFor(w.w(), 1.1f);
     w.leave(*w.capsule);
     w.enter(*w.capsule);
     EXPECT_FALSE(w.playerIgnored());
@@ -260,12 +260,12 @@ TEST(DoorCollision, AFixtureWithoutARuleSwitchesItsColliderInstead) {
     GameObject& wardrobe = w.fixture("Wardrobe", "garde1Closed", {"Garde1Open", "Garde1Close"});
     wardrobe.addComponent<house::OpenCloseGarde1>()->Innerdoor.reset(wardrobe.getComponent<engine::NavMeshObstacle>());
     auto* solid = wardrobe.getComponent<engine::Collider>();
-    w.frames(2);
+    support::stepFrames(w.w(), 2);
     wardrobe.getComponent<engine::ClipPlayer>()->play("Garde1Open");
-    w.frames(1);
+    support::stepFrames(w.w(), 1);
     EXPECT_FALSE(solid->enabled()) << "neither the body nor the ray touches it for 0.5 s";
     EXPECT_EQ(wardrobe.tag(), "Untagged");
-    w.seconds(0.5f);
+    support::stepFor(w.w(), 0.5f);
     EXPECT_TRUE(solid->enabled());
     EXPECT_EQ(wardrobe.tag(), "garde1Open");
 }
@@ -280,27 +280,27 @@ TEST(TwoWayDoor, RestsOnTheTagOfTheDirectionItMovedAndIsSmashedOnceItsHealthIsGo
     GameObject& stop = w.w().createObject("DoorStop");
     door->doorStop.reset(&stop);
     auto* clips = d.getComponent<engine::ClipPlayer>();
-    w.frames(2);
+    support::stepFrames(w.w(), 2);
     EXPECT_FLOAT_EQ(door->doorHealth, 100);
 
     clips->play("InnerDoorVOpen");
-    w.frames(1);
+    support::stepFrames(w.w(), 1);
     EXPECT_EQ(d.tag(), "Untagged");
-    w.seconds(1.05f);
+    support::stepFor(w.w(), 1.05f);
     EXPECT_EQ(d.tag(), "innerdoorVOpen");
     clips->play("InnerDoorHClose");
-    w.seconds(1.05f);
+    support::stepFor(w.w(), 1.05f);
     EXPECT_EQ(d.tag(), "innerdoorHClosed");
 
     door->doorHealth = 0;
-    w.frames(1);
+    support::stepFrames(w.w(), 1);
     EXPECT_TRUE(door->doorDead);
     EXPECT_FALSE(stop.activeSelf());
     EXPECT_FALSE(d.getComponent<engine::Collider>()->enabled());
     const auto* smash = w.audio().lastPlayed("doorDeadLjud");
     ASSERT_NE(smash, nullptr);
     EXPECT_TRUE(smash->atPoint);
-    w.seconds(10.1f);
+    support::stepFor(w.w(), 10.1f);
     EXPECT_EQ(w.w().findPath("DoorV"), nullptr);
 }
 

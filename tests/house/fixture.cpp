@@ -6,18 +6,6 @@
 
 namespace test {
 
-ErrorCatcher::ErrorCatcher() {
-    engine::setLogSink([this](engine::LogLevel level, std::string_view line) {
-        if (level == engine::LogLevel::Error) lines.emplace_back(line);
-    });
-}
-ErrorCatcher::~ErrorCatcher() { engine::resetLogSink(); }
-bool ErrorCatcher::any(const std::string& part) const {
-    for (const auto& l : lines)
-        if (l.find(part) != std::string::npos) return true;
-    return false;
-}
-
 DoorWorld::DoorWorld() {
     engine::registerEngineComponents();
     app::registerGameComponents();
@@ -34,19 +22,10 @@ DoorWorld::DoorWorld() {
     floor.addComponent<engine::BoxCollider>()->size = {40, 1, 40};
 }
 
-void DoorWorld::frames(int n, const engine::InputFrame& in) {
-    for (int i = 0; i < n; ++i) world->step(kFrame, in);
-}
-
-void DoorWorld::seconds(float s) {
-    const double end = world->time.time + s - 1e-6;
-    while (world->time.time < end) world->step(kFrame);
-}
-
 void DoorWorld::tapEnd(engine::Vec2 px) {
     engine::InputFrame in;
     in.touches.push_back({.fingerId = 0, .position = px, .phase = engine::TouchPhase::Ended});
-    world->step(kFrame, in);
+    world->step(support::kFrame, in);
 }
 
 engine::AudioClipRef DoorWorld::sound(const std::string& name) {
@@ -93,6 +72,16 @@ engine::CharacterController& DoorWorld::player(engine::Vec3 feet) {
     c->height = 2.76f;
     c->radius = 0.4f;
     return *c;
+}
+
+SceneWorld::SceneWorld() {
+    engine::registerEngineComponents();
+    app::registerGameComponents();
+    world = std::make_unique<engine::World>(engine::WorldConfig{.seed = 5, .contentDir = HAGWEN_CONTENT_DIR});
+    world->setPreferences(&prefs);
+    engine::installServices(*world, engine::EngineOptions{});
+    EXPECT_TRUE(world->loadSceneNow("Scene"));
+    support::stepFrames(*world, 3);
 }
 
 } // namespace test

@@ -1,7 +1,8 @@
 // Small worlds for the door tests, built in code: fixtures with a clip player holding short test
 // clips under the door clip names, a sound source, a collider, a trigger volume, a kinematic
 // body and a navigation obstacle, as the house's fixtures carry them. Every engine service is
-// installed, sound is recorded, and the scene's real tag list is declared.
+// installed, sound is recorded, and the scene's real tag list is declared. Step them with
+// tests/support/support.h.
 #pragma once
 #include <memory>
 #include <string>
@@ -12,30 +13,19 @@
 #include "engine/animation/clip_player.h"
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
+#include "engine/core/preferences.h"
 #include "engine/navigation/nav_obstacle.h"
 #include "engine/physics/physics.h"
+#include "tests/support/support.h"
 
 namespace test {
-
-inline constexpr float kFrame = 1.0f / 60.0f;
-
-/// Error lines logged while alive.
-struct ErrorCatcher {
-    std::vector<std::string> lines;
-    ErrorCatcher();
-    ~ErrorCatcher();
-    bool any(const std::string& part) const;
-};
 
 struct DoorWorld {
     std::unique_ptr<engine::World> world;
 
     DoorWorld();
     engine::World& w() { return *world; }
-    void frames(int n, const engine::InputFrame& in = {});
-    /// Runs frames until `seconds` of game time have passed.
-    void seconds(float s);
-    /// A touch that ends on a pixel this frame.
+    /// One frame in which a touch ends on a pixel.
     void tapEnd(engine::Vec2 px);
 
     /// A silent sound clip of its own name.
@@ -52,6 +42,16 @@ struct DoorWorld {
                                 engine::Vec3 hinge = {0, 0, 0});
     /// The player: a capsule tagged "Player" whose feet stand at `feet`.
     engine::CharacterController& player(engine::Vec3 feet);
+};
+
+/// The real game scene "Scene", headless at a fixed seed, three frames in.
+struct SceneWorld {
+    engine::Preferences prefs;
+    std::unique_ptr<engine::World> world;
+
+    SceneWorld();
+    engine::World& w() { return *world; }
+    engine::GameObject* at(const std::string& path) const { return world->findPath(path); }
 };
 
 } // namespace test

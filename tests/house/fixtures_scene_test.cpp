@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "app/game_setup.h"
-#include "engine/core/preferences.h"
 #include "engine/navigation/navigation.h"
 #include "engine/setup.h"
 #include "fixture.h"
@@ -19,27 +18,7 @@ namespace {
 using engine::GameObject;
 using engine::Vec3;
 
-struct SceneWorld {
-    engine::Preferences prefs;
-    std::unique_ptr<engine::World> world;
-    SceneWorld() {
-        engine::registerEngineComponents();
-        app::registerGameComponents();
-        world = std::make_unique<engine::World>(engine::WorldConfig{.seed = 5, .contentDir = HAGWEN_CONTENT_DIR});
-        world->setPreferences(&prefs);
-        engine::installServices(*world, engine::EngineOptions{});
-        EXPECT_TRUE(world->loadSceneNow("Scene"));
-        frames(3);
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) world->step(test::kFrame);
-    }
-    void seconds(float s) {
-        const double end = world->time.time + s - 1e-6;
-        while (world->time.time < end) world->step(test::kFrame);
-    }
-    GameObject* at(const std::string& path) const { return world->findPath(path); }
-};
+using test::SceneWorld;
 
 // resetDay's 33 fixtures and the close clip each gets.
 struct RestoreRow {
@@ -113,7 +92,7 @@ const std::vector<OtherRow> kOthers = {
 house::DoorReactor* reactorOf(GameObject& o) { return o.getComponent<house::DoorReactor>(); }
 
 TEST(HouseFixtures, EveryFixtureIsInPlaceWithItsTagClipsAndParts) {
-    test::ErrorCatcher errors;
+    support::LogCapture errors;
     SceneWorld s;
     for (const RestoreRow& r : kRestore) {
         SCOPED_TRACE(r.field);
@@ -158,13 +137,13 @@ TEST(HouseFixtures, EveryReactorFixtureOpensAndClosesOnItsClips) {
     std::vector<house::DoorReactor*> all = s.world->findComponents<house::DoorReactor>();
     ASSERT_GE(all.size(), kRestore.size() + 5);
     for (auto* r : all) r->gameObject().getComponent<engine::ClipPlayer>()->play(r->row().openClip);
-    s.seconds(1.2f);
+    support::stepFor(s.w(), 1.2f);
     for (auto* r : all) {
         SCOPED_TRACE(r->gameObject().path());
         EXPECT_EQ(r->gameObject().tag(), r->row().openTag);
         r->gameObject().getComponent<engine::ClipPlayer>()->play(r->row().closeClip);
     }
-    s.seconds(1.2f);
+    support::stepFor(s.w(), 1.2f);
     for (auto* r : all) {
         SCOPED_TRACE(r->gameObject().path());
         const auto& row = r->row();
@@ -264,7 +243,7 @@ TEST(HouseFixtures, TheEnemysMeshFollowsADoorsCarving) {
     EXPECT_FALSE(obstacle->carve);
 
     door->getComponent<engine::ClipPlayer>()->play("InnerdoorOpen");
-    s.seconds(2.0f); // opened, and at rest long enough to carve
+    support::stepFor(s.w(), 2.0f); // opened, and at rest long enough to carve
     EXPECT_TRUE(obstacle->carve);
     // The open leaf stands in the living room along the wall, from the hinge.
     const Vec3 leafMiddle = door->transformPoint({0.54f, 0, 0});
@@ -273,9 +252,9 @@ TEST(HouseFixtures, TheEnemysMeshFollowsADoorsCarving) {
     EXPECT_TRUE(nav->reachable(hall, living)) << "the doorway stays open beside it";
 
     door->getComponent<engine::ClipPlayer>()->play("InnerdoorClose");
-    s.seconds(1.1f);
+    support::stepFor(s.w(), 1.1f);
     EXPECT_FALSE(obstacle->carve);
-    s.frames(2);
+    support::stepFrames(s.w(), 2);
     EXPECT_TRUE(nav->samplePosition(leafMiddle, 0.1f, onMesh)) << "closed, the floor there is walkable again";
 }
 
@@ -289,7 +268,7 @@ TEST(HouseFixtures, ThePlayerOpensTheLivingRoomDoorWithTheUseButton) {
     ASSERT_NE(rig, nullptr);
     rig->setPosition({11.2f, 1.4f, 4.0f});
     rig->setLocalEulerAngles({0, -90, 0});
-    s.frames(5);
+    support::stepFrames(s.w(), 5);
     GameObject* door = s.at("Fixtures/Doors/HallToLivingRoom/Door");
     GameObject* button = s.at("DoorUI/OpenDoorButton");
     auto* ray = s.world->find("UseRay")->getComponent<house::openDoors>();
@@ -308,11 +287,11 @@ TEST(HouseFixtures, ThePlayerOpensTheLivingRoomDoorWithTheUseButton) {
     engine::InputFrame in;
     in.touches.push_back({.fingerId = 3, .position = {r.x + r.width / 2, r.y + r.height / 2},
                           .phase = engine::TouchPhase::Ended});
-    s.world->step(test::kFrame, in);
-    s.frames(2);
+    s.world->step(support::kFrame, in);
+    support::stepFrames(s.w(), 2);
     EXPECT_EQ(door->tag(), "Untagged");
     EXPECT_FALSE(ray->openTheDoor);
-    s.seconds(1.1f);
+    support::stepFor(s.w(), 1.1f);
     EXPECT_EQ(door->tag(), "innerdoorOpen");
     const auto* creak = s.world->service<engine::AudioService>()->lastPlayed("door_creak");
     ASSERT_NE(creak, nullptr);
@@ -331,7 +310,7 @@ TEST(HouseFixtures, ThePlayerClimbsOutOfTheWindowAndBackIn) {
     ASSERT_TRUE(rig && inside && outside);
     rig->setPosition(inside->position());
     rig->setLocalEulerAngles({0, 0, 0}); // facing the window
-    s.frames(5);
+    support::stepFrames(s.w(), 5);
     auto* ray = s.world->find("UseRay")->getComponent<house::openDoors>();
     ASSERT_TRUE(ray->canJumpOut);
     GameObject* button = s.at("DoorUI/OpenDoorButton");
@@ -341,26 +320,26 @@ TEST(HouseFixtures, ThePlayerClimbsOutOfTheWindowAndBackIn) {
         engine::InputFrame in;
         in.touches.push_back({.fingerId = 1, .position = {r.x + r.width / 2, r.y + r.height / 2},
                               .phase = engine::TouchPhase::Ended});
-        s.world->step(test::kFrame, in);
+        s.world->step(support::kFrame, in);
     };
     press();
-    s.frames(1); // the button's press reaches the ray in the same frame or the next
+    support::stepFrames(s.w(), 1); // the button's press reaches the ray in the same frame or the next
     EXPECT_FALSE(rig->activeSelf());
     EXPECT_TRUE(s.at("ClimbWindow/CamIndoor")->activeSelf());
-    s.seconds(2.2f);
+    support::stepFor(s.w(), 2.2f);
     ASSERT_TRUE(rig->activeSelf());
     EXPECT_LT(glm::distance(rig->position(), outside->position()), 0.1f);
-    s.frames(3);
+    support::stepFrames(s.w(), 3);
     EXPECT_TRUE(ray->canJumpIn);
     EXPECT_TRUE(s.at("UI/CrouchButton")->activeSelf());
 
-    s.frames(2);
+    support::stepFrames(s.w(), 2);
     ASSERT_TRUE(button->activeSelf()) << "facing the house, the window is in reach";
     press();
-    s.seconds(1.9f);
+    support::stepFor(s.w(), 1.9f);
     ASSERT_TRUE(rig->activeSelf());
     EXPECT_LT(glm::distance(rig->position(), inside->position()), 0.1f);
-    s.frames(3);
+    support::stepFrames(s.w(), 3);
     EXPECT_TRUE(ray->canJumpOut);
 }
 

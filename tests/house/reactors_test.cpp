@@ -18,13 +18,13 @@ struct Member {
     const char* restTag;  ///< after the close timer
     const char* openClip;
     const char* closeClip;
-    const char* lockedClip; ///< the rattle it watches, "" for none
+    const char* lockedClip = ""; ///< the rattle it watches, "" for none
     float delay;
     const char* openSound;  ///< the field whose clip sounds when opening starts
     const char* closeSound;
-    bool moving;      ///< keeps DoorMoving
-    bool colliderOff; ///< first collider off while it moves
-    bool carving;     ///< Innerdoor carves from opening to the end of closing
+    bool moving = false;      ///< keeps DoorMoving
+    bool colliderOff = false; ///< first collider off while it moves
+    bool carving = false;     ///< Innerdoor carves from opening to the end of closing
     std::function<house::DoorReactor*(GameObject&)> make;
 };
 
@@ -64,40 +64,63 @@ house::DoorReactor* wardrobe(GameObject& o) {
 const std::vector<Member>& members() {
     using namespace house;
     static const std::vector<Member> table = {
-        {"OpenCloseDoors", "innerdoorClosed", "innerdoorOpen", "innerdoorClosed", "InnerdoorOpen", "InnerdoorClose",
-         "InnerdoorLocked", 1.0f, "doorOpen", "doorClose", true, false, true, roomDoor<OpenCloseDoors>},
-        {"OpenCloseDoorVind", "innerdoorLocked", "innerdoorOpen", "innerdoorLocked", "InnerdoorOpen", "InnerdoorClose",
-         "InnerdoorLocked", 1.0f, "doorUnLockedLjud", "doorClose", true, false, true, roomDoor<OpenCloseDoorVind>},
-        {"OpenCloseBackdoor", "innerdoorLocked", "innerdoorOpen", "innerdoorLocked", "BackDoorOpen", "BackDoorClose",
-         "BackDoorLocked", 1.0f, "doorUnLockedLjud", "doorClose", true, false, true, roomDoor<OpenCloseBackdoor>},
-        {"OpenCloseSmallDoors", "smalldoorClosed", "smalldoorOpen", "smalldoorClosed", "SmallDoorOpen",
-         "SmallDoorClose", "", 1.0f, "doorOpen", "doorClose", true, false, true, smallDoor},
-        {"OpenCloseGarde1", "garde1Closed", "garde1Open", "garde1Closed", "Garde1Open", "Garde1Close", "", 0.5f,
-         "doorLjud", "doorLjud2", false, true, true, wardrobe},
-        {"OpenCloseKitchenDoor1", "kitchenDoor1Closed", "kitchenDoor1Open", "kitchenDoor1Closed", "KitchenDoor1Open",
-         "KitchenDoor1Close", "", 0.5f, "doorLjud", "doorLjud", false, true, true, cabinet<OpenCloseKitchenDoor1>},
-        {"OpenCloseKitchenDoor2", "kitchenDoor2Closed", "kitchenDoor2Open", "kitchenDoor2Closed", "KitchenDoor2Open",
-         "KitchenDoor2Close", "", 0.5f, "doorLjud", "doorLjud", false, true, false, cabinet<OpenCloseKitchenDoor2>},
-        {"OpenCloseKyl", "kylClosed", "kylOpen", "kylClosed", "KylOpen", "KylClose", "", 0.5f, "doorLjud", "doorLjud",
-         false, true, true, cabinet<OpenCloseKyl>},
-        {"OpenCloseLoda1", "loda1Closed", "loda1Open", "loda1Closed", "Loda1Open", "Loda1Close", "", 0.5f, "LodaUt",
-         "LodaIn", false, false, false, drawer<OpenCloseLoda1>},
-        {"OpenCloseLoda2", "loda2Closed", "loda2Open", "loda2Closed", "Loda2Open", "Loda2Close", "", 0.5f, "LodaUt",
-         "LodaIn", false, false, false, drawer<OpenCloseLoda2>},
-        {"openCloseVitrindoorL", "vitrindoorLclosed", "vitrindoorLopen", "vitrindoorLclosed", "VitrindoorHallLOpen",
-         "VitrindoorHallLClose", "", 1.0f, "doorLjud", "doorLjud", false, true, true, cabinet<openCloseVitrindoorL>},
-        {"openCloseVitrindoorR", "vitrindoorRclosed", "vitrindoorRopen", "vitrindoorRclosed", "VitrindoorHallOpen",
-         "VitrindoorHallClose", "", 1.0f, "doorLjud", "doorLjud", false, true, true, cabinet<openCloseVitrindoorR>},
-        {"openCloseVitrindoorVRL", "vitrindoorVRLclosed", "vitrindoorVRLopen", "vitrindoorVRLclosed",
-         "VitrindoorVRLOpen", "VitrindoorVRLClose", "", 1.0f, "doorLjud", "doorLjud", false, true, true,
-         cabinet<openCloseVitrindoorVRL>},
-        {"openCloseVitrindoorVRR", "vitrindoorVRRclosed", "vitrindoorVRRopen", "vitrindoorVRRclosed",
-         "VitrindoorVRROpen", "VitrindoorVRRClose", "", 1.0f, "doorLjud", "doorLjud", false, true, true,
-         cabinet<openCloseVitrindoorVRR>},
-        {"openCloseBaklucka", "bakluckaClosed", "bakluckaOpen", "bakluckaClosed", "bakluckaOpen", "bakluckaClose",
-         "", 1.0f, "doorOpen", "doorClose", true, false, false, roomDoor<openCloseBaklucka>},
-        {"openCloseMotorhuv", "motorhuvClosed", "motorhuvOpen", "motorhuvClosed", "motorhuvOpen", "motorhuvClose",
-         "", 1.0f, "doorOpen", "doorClose", true, false, false, roomDoor<openCloseMotorhuv>},
+        {.cls = "OpenCloseDoors", .startTag = "innerdoorClosed", .openTag = "innerdoorOpen",
+         .restTag = "innerdoorClosed", .openClip = "InnerdoorOpen", .closeClip = "InnerdoorClose",
+         .lockedClip = "InnerdoorLocked", .delay = 1.0f, .openSound = "doorOpen", .closeSound = "doorClose",
+         .moving = true, .carving = true, .make = roomDoor<OpenCloseDoors>},
+        {.cls = "OpenCloseDoorVind", .startTag = "innerdoorLocked", .openTag = "innerdoorOpen",
+         .restTag = "innerdoorLocked", .openClip = "InnerdoorOpen", .closeClip = "InnerdoorClose",
+         .lockedClip = "InnerdoorLocked", .delay = 1.0f, .openSound = "doorUnLockedLjud", .closeSound = "doorClose",
+         .moving = true, .carving = true, .make = roomDoor<OpenCloseDoorVind>},
+        {.cls = "OpenCloseBackdoor", .startTag = "innerdoorLocked", .openTag = "innerdoorOpen",
+         .restTag = "innerdoorLocked", .openClip = "BackDoorOpen", .closeClip = "BackDoorClose",
+         .lockedClip = "BackDoorLocked", .delay = 1.0f, .openSound = "doorUnLockedLjud", .closeSound = "doorClose",
+         .moving = true, .carving = true, .make = roomDoor<OpenCloseBackdoor>},
+        {.cls = "OpenCloseSmallDoors", .startTag = "smalldoorClosed", .openTag = "smalldoorOpen",
+         .restTag = "smalldoorClosed", .openClip = "SmallDoorOpen", .closeClip = "SmallDoorClose", .delay = 1.0f,
+         .openSound = "doorOpen", .closeSound = "doorClose", .moving = true, .carving = true, .make = smallDoor},
+        {.cls = "OpenCloseGarde1", .startTag = "garde1Closed", .openTag = "garde1Open", .restTag = "garde1Closed",
+         .openClip = "Garde1Open", .closeClip = "Garde1Close", .delay = 0.5f, .openSound = "doorLjud",
+         .closeSound = "doorLjud2", .colliderOff = true, .carving = true, .make = wardrobe},
+        {.cls = "OpenCloseKitchenDoor1", .startTag = "kitchenDoor1Closed", .openTag = "kitchenDoor1Open",
+         .restTag = "kitchenDoor1Closed", .openClip = "KitchenDoor1Open", .closeClip = "KitchenDoor1Close",
+         .delay = 0.5f, .openSound = "doorLjud", .closeSound = "doorLjud", .colliderOff = true, .carving = true,
+         .make = cabinet<OpenCloseKitchenDoor1>},
+        {.cls = "OpenCloseKitchenDoor2", .startTag = "kitchenDoor2Closed", .openTag = "kitchenDoor2Open",
+         .restTag = "kitchenDoor2Closed", .openClip = "KitchenDoor2Open", .closeClip = "KitchenDoor2Close",
+         .delay = 0.5f, .openSound = "doorLjud", .closeSound = "doorLjud", .colliderOff = true,
+         .make = cabinet<OpenCloseKitchenDoor2>},
+        {.cls = "OpenCloseKyl", .startTag = "kylClosed", .openTag = "kylOpen", .restTag = "kylClosed",
+         .openClip = "KylOpen", .closeClip = "KylClose", .delay = 0.5f, .openSound = "doorLjud",
+         .closeSound = "doorLjud", .colliderOff = true, .carving = true, .make = cabinet<OpenCloseKyl>},
+        {.cls = "OpenCloseLoda1", .startTag = "loda1Closed", .openTag = "loda1Open", .restTag = "loda1Closed",
+         .openClip = "Loda1Open", .closeClip = "Loda1Close", .delay = 0.5f, .openSound = "LodaUt",
+         .closeSound = "LodaIn", .make = drawer<OpenCloseLoda1>},
+        {.cls = "OpenCloseLoda2", .startTag = "loda2Closed", .openTag = "loda2Open", .restTag = "loda2Closed",
+         .openClip = "Loda2Open", .closeClip = "Loda2Close", .delay = 0.5f, .openSound = "LodaUt",
+         .closeSound = "LodaIn", .make = drawer<OpenCloseLoda2>},
+        {.cls = "openCloseVitrindoorL", .startTag = "vitrindoorLclosed", .openTag = "vitrindoorLopen",
+         .restTag = "vitrindoorLclosed", .openClip = "VitrindoorHallLOpen", .closeClip = "VitrindoorHallLClose",
+         .delay = 1.0f, .openSound = "doorLjud", .closeSound = "doorLjud", .colliderOff = true, .carving = true,
+         .make = cabinet<openCloseVitrindoorL>},
+        {.cls = "openCloseVitrindoorR", .startTag = "vitrindoorRclosed", .openTag = "vitrindoorRopen",
+         .restTag = "vitrindoorRclosed", .openClip = "VitrindoorHallOpen", .closeClip = "VitrindoorHallClose",
+         .delay = 1.0f, .openSound = "doorLjud", .closeSound = "doorLjud", .colliderOff = true, .carving = true,
+         .make = cabinet<openCloseVitrindoorR>},
+        {.cls = "openCloseVitrindoorVRL", .startTag = "vitrindoorVRLclosed", .openTag = "vitrindoorVRLopen",
+         .restTag = "vitrindoorVRLclosed", .openClip = "VitrindoorVRLOpen", .closeClip = "VitrindoorVRLClose",
+         .delay = 1.0f, .openSound = "doorLjud", .closeSound = "doorLjud", .colliderOff = true, .carving = true,
+         .make = cabinet<openCloseVitrindoorVRL>},
+        {.cls = "openCloseVitrindoorVRR", .startTag = "vitrindoorVRRclosed", .openTag = "vitrindoorVRRopen",
+         .restTag = "vitrindoorVRRclosed", .openClip = "VitrindoorVRROpen", .closeClip = "VitrindoorVRRClose",
+         .delay = 1.0f, .openSound = "doorLjud", .closeSound = "doorLjud", .colliderOff = true, .carving = true,
+         .make = cabinet<openCloseVitrindoorVRR>},
+        {.cls = "openCloseBaklucka", .startTag = "bakluckaClosed", .openTag = "bakluckaOpen",
+         .restTag = "bakluckaClosed", .openClip = "bakluckaOpen", .closeClip = "bakluckaClose", .delay = 1.0f,
+         .openSound = "doorOpen", .closeSound = "doorClose", .moving = true, .make = roomDoor<openCloseBaklucka>},
+        {.cls = "openCloseMotorhuv", .startTag = "motorhuvClosed", .openTag = "motorhuvOpen",
+         .restTag = "motorhuvClosed", .openClip = "motorhuvOpen", .closeClip = "motorhuvClose", .delay = 1.0f,
+         .openSound = "doorOpen", .closeSound = "doorClose", .moving = true, .make = roomDoor<openCloseMotorhuv>},
     };
     return table;
 }
@@ -105,7 +128,7 @@ const std::vector<Member>& members() {
 TEST(ReactorFamily, EveryMemberMovesByItsOwnClipsDelaysSoundsAndTags) {
     for (const Member& m : members()) {
         SCOPED_TRACE(m.cls);
-        test::ErrorCatcher errors;
+        support::LogCapture errors;
         DoorWorld w;
         std::vector<std::string> held{m.openClip, m.closeClip};
         if (*m.lockedClip) held.push_back(m.lockedClip);
@@ -116,23 +139,23 @@ TEST(ReactorFamily, EveryMemberMovesByItsOwnClipsDelaysSoundsAndTags) {
         auto* solid = o.getComponent<engine::Collider>();
         auto* clips = o.getComponent<engine::ClipPlayer>();
         EXPECT_EQ(r->componentClass() ? std::string(r->componentClass()->name) : "", m.cls);
-        w.frames(3);
+        support::stepFrames(w.w(), 3);
 
         // A close clip on a closed fixture changes nothing (the day-change restore relies on it).
         clips->play(m.closeClip);
-        w.seconds(1.5f);
+        support::stepFor(w.w(), 1.5f);
         EXPECT_EQ(o.tag(), m.startTag);
         EXPECT_EQ(w.played(m.closeSound), 0u);
         if (*m.lockedClip) {
             clips->play(m.lockedClip);
-            w.frames(1);
+            support::stepFrames(w.w(), 1);
             EXPECT_EQ(w.played("doorLockedLjud"), 1u);
             EXPECT_EQ(o.tag(), m.startTag) << "the rattle does not change the state";
-            w.seconds(1.5f);
+            support::stepFor(w.w(), 1.5f);
         }
 
         clips->play(m.openClip);
-        w.frames(1);
+        support::stepFrames(w.w(), 1);
         EXPECT_EQ(o.tag(), "Untagged");
         EXPECT_TRUE(r->DoorOpen);
         EXPECT_EQ(w.played(m.openSound), 1u);
@@ -140,9 +163,9 @@ TEST(ReactorFamily, EveryMemberMovesByItsOwnClipsDelaysSoundsAndTags) {
         EXPECT_EQ(solid->enabled(), !m.colliderOff);
         EXPECT_EQ(obstacle->carve, m.carving);
 
-        w.seconds(m.delay - 0.05f);
+        support::stepFor(w.w(), m.delay - 0.05f);
         EXPECT_EQ(o.tag(), "Untagged") << "the delay is fixed, not the clip's length";
-        w.seconds(0.1f);
+        support::stepFor(w.w(), 0.1f);
         EXPECT_EQ(o.tag(), m.openTag);
         EXPECT_FALSE(r->DoorMoving);
         EXPECT_TRUE(solid->enabled());
@@ -150,12 +173,12 @@ TEST(ReactorFamily, EveryMemberMovesByItsOwnClipsDelaysSoundsAndTags) {
 
         // An open clip on an open fixture is ignored too.
         clips->play(m.openClip);
-        w.frames(2);
+        support::stepFrames(w.w(), 2);
         EXPECT_EQ(o.tag(), m.openTag);
         EXPECT_EQ(w.played(m.openSound), 1u);
 
         clips->play(m.closeClip);
-        w.frames(1);
+        support::stepFrames(w.w(), 1);
         EXPECT_EQ(o.tag(), "Untagged");
         EXPECT_FALSE(r->DoorOpen);
         EXPECT_EQ(w.played(m.closeSound), m.openSound == std::string(m.closeSound) ? 2u : 1u);
@@ -163,7 +186,7 @@ TEST(ReactorFamily, EveryMemberMovesByItsOwnClipsDelaysSoundsAndTags) {
         EXPECT_EQ(solid->enabled(), !m.colliderOff);
         EXPECT_EQ(obstacle->carve, m.carving) << "carving lasts until the close timer ends";
 
-        w.seconds(m.delay + 0.05f);
+        support::stepFor(w.w(), m.delay + 0.05f);
         EXPECT_EQ(o.tag(), m.restTag);
         EXPECT_FALSE(r->DoorMoving);
         EXPECT_TRUE(solid->enabled());

@@ -31,7 +31,7 @@ struct RayRig : DoorWorld {
         ray = holder->addComponent<house::openDoors>();
         ray->doorRay.reset(eye);
         ray->openDoorButton.reset(button);
-        button->addComponent<house::pressOpenDoor>()->doorScriptHolder.reset(holder);
+        button->addComponent<house::pressOpenDoor>()->doorScriptHolder.reset(ray);
     }
     /// A plain target: a thin box whose near face is `distance` ahead of the eye.
     GameObject& target(const std::string& name, const std::string& tag, float distance = 2, float x = 0) {
@@ -49,11 +49,11 @@ TEST(UseRay, ReachesFourMetresAndDropsAPendingPressBeyond) {
     RayRig w;
     GameObject& t = w.target("Door", "innerdoorClosed", house::kDoorRayLength);
     t.addComponent<engine::ClipPlayer>()->playAutomatically = false;
-    w.frames(3);
+    support::stepFrames(w.w(), 3);
     EXPECT_TRUE(w.shown());
     t.setPosition({0, 1.5f, 4.01f + 0.025f});
     w.ray->openTheDoor = true;
-    w.frames(2);
+    support::stepFrames(w.w(), 2);
     EXPECT_FALSE(w.shown());
     EXPECT_FALSE(w.ray->openTheDoor);
 }
@@ -66,17 +66,17 @@ TEST(UseRay, AnUnhandledTagKeepsThePressForTheNextHandledTarget) {
     GameObject& drawer = w.fixture("Drawer", "loda1Closed", {"Loda1Open", "Loda1Close"}, {-0.5f, 0, 2});
     drawer.addComponent<house::OpenCloseLoda1>();
     w.ray->openDoorButton->setActive(false);
-    w.frames(3);
+    support::stepFrames(w.w(), 3);
     EXPECT_FALSE(w.shown()) << "the item leaves the button in its last state";
     w.ray->openDoorButton->setActive(true);
-    w.frames(1);
+    support::stepFrames(w.w(), 1);
     EXPECT_TRUE(w.shown());
     w.ray->openTheDoor = true;
-    w.frames(5);
+    support::stepFrames(w.w(), 5);
     EXPECT_TRUE(w.ray->openTheDoor);
     EXPECT_EQ(drawer.tag(), "loda1Closed");
     item.setActive(false);
-    w.frames(3);
+    support::stepFrames(w.w(), 3);
     EXPECT_EQ(drawer.tag(), "Untagged") << "the press acts on the drawer";
     EXPECT_FALSE(w.ray->openTheDoor) << "and the drawer's \"Untagged\" drops it";
 }
@@ -85,20 +85,44 @@ TEST(UseRay, WhileThePlayerIsTakenNothingIsUsedButThePressWaits) {
     RayRig w;
     GameObject& drawer = w.fixture("Drawer", "loda2Closed", {"Loda2Open", "Loda2Close"}, {-0.5f, 0, 2});
     drawer.addComponent<house::OpenCloseLoda2>();
-    w.frames(3);
+    support::stepFrames(w.w(), 3);
     w.ray->playerTaken = true;
     w.press();
-    w.frames(5);
+    support::stepFrames(w.w(), 5);
     EXPECT_FALSE(w.shown());
     EXPECT_TRUE(w.ray->openTheDoor);
     EXPECT_EQ(drawer.tag(), "loda2Closed");
     w.ray->playerTaken = false;
-    w.frames(3);
+    support::stepFrames(w.w(), 3);
     EXPECT_EQ(drawer.tag(), "Untagged");
 }
 
+TEST(UseRay, SeesNothingWhileTheRigIsSwitchedOff) {
+    // In a bed, a coffin, the car or under the bed at the end of a day the rig is off, but the
+    // ray's own object is not: the eye on the rig must see nothing, so no press opens a door.
+    RayRig w;
+    GameObject& rig = w.w().createObject("Player");
+    w.eye->setParent(&rig, true);
+    GameObject& drawer = w.fixture("Drawer", "loda2Closed", {"Loda2Open", "Loda2Close"}, {-0.5f, 0, 2});
+    drawer.addComponent<house::OpenCloseLoda2>();
+    support::stepFrames(w.w(), 3);
+    ASSERT_TRUE(w.shown());
+
+    rig.setActive(false);
+    w.ray->openTheDoor = true; // a press that lands as the player hides
+    support::stepFrames(w.w(), 3);
+    EXPECT_FALSE(w.shown());
+    EXPECT_FALSE(w.ray->openTheDoor) << "dropped, as when the ray finds nothing";
+    EXPECT_EQ(drawer.tag(), "loda2Closed");
+
+    rig.setActive(true);
+    support::stepFrames(w.w(), 3);
+    EXPECT_TRUE(w.shown());
+    EXPECT_EQ(drawer.tag(), "loda2Closed") << "coming out does not replay the press";
+}
+
 TEST(UseRay, TheLockedBootNeedsTheCarKey) {
-    test::ErrorCatcher errors;
+    support::LogCapture errors;
     RayRig w;
     GameObject& boot = w.fixture("Boot", "bakluckaLocked", {"bakluckaOpen", "bakluckaClose"}, {-0.5f, 0, 2});
     auto* reactor = boot.addComponent<house::openCloseBaklucka>();
@@ -108,37 +132,37 @@ TEST(UseRay, TheLockedBootNeedsTheCarKey) {
     GameObject& items = w.w().createObject("ObjectsHolder");
     auto* hub = items.addComponent<player::pickUp>();
     hub->setEnabled(false); // only its held flag is read here
-    w.ray->objectsHolder.reset(&items);
+    w.ray->objectsHolder.reset(hub);
     w.ray->needCarkeyText.reset(&hint);
     w.ray->bakluckaLocked = DoorWorld::sound("bakluckaLocked");
-    w.frames(3);
+    support::stepFrames(w.w(), 3);
 
     w.press();
-    w.seconds(2);
+    support::stepFor(w.w(), 2);
     EXPECT_EQ(w.played("bakluckaLocked"), 1u) << "once per press";
     EXPECT_TRUE(hint.activeSelf());
     w.press(); // tried again while the hint shows: the hint's 3 s start over
-    w.seconds(2.5f);
+    support::stepFor(w.w(), 2.5f);
     EXPECT_EQ(w.played("bakluckaLocked"), 2u);
     EXPECT_TRUE(hint.activeSelf());
-    w.seconds(0.6f);
+    support::stepFor(w.w(), 0.6f);
     EXPECT_FALSE(hint.activeSelf());
     EXPECT_FALSE(w.ray->textTimerOnOff);
     EXPECT_EQ(boot.tag(), "bakluckaLocked");
 
     hub->havecarKey = true;
     w.press();
-    w.frames(2);
+    support::stepFrames(w.w(), 2);
     EXPECT_EQ(boot.tag(), "Untagged");
     EXPECT_EQ(w.played("doorOpen"), 1u);
-    w.seconds(1.1f);
+    support::stepFor(w.w(), 1.1f);
     EXPECT_EQ(boot.tag(), "bakluckaOpen");
     hub->havecarKey = false;
     w.press();
-    w.seconds(1.2f);
+    support::stepFor(w.w(), 1.2f);
     EXPECT_EQ(boot.tag(), "bakluckaClosed") << "once opened with the key the boot never locks again";
     w.press();
-    w.seconds(1.2f);
+    support::stepFor(w.w(), 1.2f);
     EXPECT_EQ(boot.tag(), "bakluckaOpen");
     EXPECT_EQ(w.played("bakluckaLocked"), 2u);
     EXPECT_TRUE(errors.lines.empty()) << errors.lines.front();
@@ -177,20 +201,20 @@ TEST(UseRay, OneTimeTargetsActOnceAndLoseTheirTag) {
         portClips->addClip(DoorWorld::clip("garageportOpen"), "garageportOpen");
         w.ray->microSparks.reset(&sparks);
         w.ray->secretDoorTrigger.reset(&zone);
-        w.ray->secretDoor.reset(&secret);
-        w.ray->garageportAnimHolder.reset(&port);
+        w.ray->secretDoor.reset(secretClips);
+        w.ray->garageportAnimHolder.reset(portClips);
         w.ray->microDoor = DoorWorld::sound("microDoor");
         w.ray->secretDoorButton = DoorWorld::sound("secretDoorButton");
         w.ray->garagePortSound = DoorWorld::sound("garagePortSound");
         w.ray->brokenCarDoor = DoorWorld::sound("brokenCarDoor");
-        w.frames(3);
+        support::stepFrames(w.w(), 3);
         ASSERT_TRUE(w.shown());
 
         w.press();
-        w.frames(2);
+        support::stepFrames(w.w(), 2);
         EXPECT_FALSE(w.ray->openTheDoor);
         w.press();
-        w.frames(2);
+        support::stepFrames(w.w(), 2);
         EXPECT_EQ(w.played(row.sound), 1u) << "the target cannot fire twice";
         if (row.destroyed) {
             EXPECT_EQ(w.w().findPath("Target"), nullptr);
@@ -210,9 +234,9 @@ TEST(UseRay, OneTimeTargetsActOnceAndLoseTheirTag) {
         } else if (tag == "brokencardoor") {
             EXPECT_FALSE(body->isKinematic) << "it falls off";
             EXPECT_TRUE(remover->destroyBrokenCardorr);
-            w.seconds(19.5f);
+            support::stepFor(w.w(), 19.5f);
             EXPECT_NE(w.w().findPath("Target"), nullptr);
-            w.seconds(1);
+            support::stepFor(w.w(), 1);
             EXPECT_EQ(w.w().findPath("Target"), nullptr) << "removed 20 s after it was knocked off";
         }
     }
@@ -231,23 +255,23 @@ TEST(UseRay, TheFanHurtsOnceAndIsDeadAfterwards) {
     overlays->bloodScreenHit.reset(hitOverlay.addComponent<engine::ScreenTexture>());
     overlays->bloodScreenHitTexture.reset(&hitOverlay);
     hitOverlay.setActive(false);
-    w.ray->footstepScriptHolder.reset(&bob);
-    w.ray->bloodScreenHolder.reset(&blood);
+    w.ray->footstepScriptHolder.reset(bobClips);
+    w.ray->bloodScreenHolder.reset(overlays);
     w.ray->fingerFan = DoorWorld::sound("fingerFan");
-    w.frames(3);
+    support::stepFrames(w.w(), 3);
     ASSERT_TRUE(w.shown());
     w.press();
-    w.frames(1);
+    support::stepFrames(w.w(), 1);
     EXPECT_TRUE(w.ray->playerFanHurt);
     EXPECT_TRUE(bobClips->isPlaying("playerHurt"));
     EXPECT_TRUE(hitOverlay.activeSelf()) << "the hit overlay shows";
     EXPECT_EQ(w.played("fingerFan"), 1u);
     EXPECT_FALSE(w.shown());
-    w.frames(10);
+    support::stepFrames(w.w(), 10);
     EXPECT_FALSE(w.shown()) << "afterwards the button is left as it was";
     w.ray->openDoorButton->setActive(true);
     w.press();
-    w.frames(3);
+    support::stepFrames(w.w(), 3);
     EXPECT_TRUE(w.shown());
     EXPECT_EQ(w.played("fingerFan"), 1u);
 }
@@ -259,7 +283,7 @@ TEST(UseRay, GolvAndUntaggedHideTheButtonAndDropThePress) {
         w.target("Floor", tag);
         w.ray->openDoorButton->setActive(true);
         w.ray->openTheDoor = true;
-        w.frames(1);
+        support::stepFrames(w.w(), 1);
         EXPECT_FALSE(w.shown());
         EXPECT_FALSE(w.ray->openTheDoor);
     }
@@ -280,17 +304,17 @@ TEST(SecretDoorZone, ThePlayerWalkingUpOpensTheDoorAllTheWayOnce) {
     box->isTrigger = true;
     box->size = {2, 2, 2};
     auto* trigger = zone.addComponent<house::openSecretDoorTrigger>();
-    trigger->door.reset(&door);
+    trigger->door.reset(clips);
     trigger->doorljud.reset(&sound);
     trigger->doorTrigger.reset(&zone);
     GameObject& crate = w.w().createObject("Crate");
     crate.setPosition({0, 1, 3});
     crate.addComponent<engine::BoxCollider>()->size = Vec3(0.3f);
-    w.frames(3);
+    support::stepFrames(w.w(), 3);
     EXPECT_FALSE(clips->isPlaying("SecretDoorOpen")) << "only the player counts";
     engine::CharacterController& p = w.player({0, 0, 3});
     (void)p;
-    w.frames(3);
+    support::stepFrames(w.w(), 3);
     EXPECT_TRUE(clips->isPlaying("SecretDoorOpen"));
     EXPECT_TRUE(sound.activeSelf());
     EXPECT_EQ(w.w().findPath("SecretDoorTrigger"), nullptr);
@@ -303,17 +327,17 @@ TEST(TunnelLock, MovesOncePerGameAndLetsThePlayerThroughForGood) {
     mover->ObjectLjud = DoorWorld::sound("tunnelLock");
     auto* solid = lock.getComponent<engine::Collider>();
     engine::CharacterController& p = w.player({0.5f, 0, -8});
-    w.frames(3);
+    support::stepFrames(w.w(), 3);
     EXPECT_FALSE(mover->LockMoved);
     p.gameObject().setPosition({0.5f, 1.4f, -0.8f});
-    w.frames(3);
+    support::stepFrames(w.w(), 3);
     EXPECT_TRUE(mover->LockMoved);
     EXPECT_TRUE(lock.getComponent<engine::ClipPlayer>()->isPlaying("TunnelLock"));
     EXPECT_TRUE(engine::physics(w.w()).isCollisionIgnored(*solid, p));
     p.gameObject().setPosition({0.5f, 1.4f, -8});
-    w.frames(3);
+    support::stepFrames(w.w(), 3);
     p.gameObject().setPosition({0.5f, 1.4f, -0.8f});
-    w.frames(3);
+    support::stepFrames(w.w(), 3);
     EXPECT_EQ(w.played("tunnelLock"), 1u);
 }
 
@@ -339,12 +363,12 @@ TEST(LooseObject, RidesAlongWithTheDrawerItTouches) {
     };
     GameObject& coin = coinAt("Coin", 0);
     GameObject& button = coinAt("Button", 3);
-    w.frames(3);
+    support::stepFrames(w.w(), 3);
     // Pulled out: the drawer's first move reports the touch, and the coin comes along.
     for (GameObject* d : {&drawer, &shelf}) {
         for (int i = 1; i <= 20; ++i) {
             d->setPosition({d->position().x, 0.5f, 0.02f * float(i)});
-            w.frames(1);
+            support::stepFrames(w.w(), 1);
         }
     }
     EXPECT_EQ(coin.parent(), &drawer);

@@ -77,10 +77,10 @@ struct WindowRig : DoorWorld {
         ray->doorRay.reset(eye);
         ray->openDoorButton.reset(button);
         ray->checkPcrouch.reset(crouch);
-        button->addComponent<house::pressOpenDoor>()->doorScriptHolder.reset(&holder);
+        button->addComponent<house::pressOpenDoor>()->doorScriptHolder.reset(ray);
 
-        zone("CanJumpOutZone", -0.8f).addComponent<house::CanJumpOut>()->player.reset(&holder);
-        zone("CanJumpInZone", 0.8f).addComponent<house::CanJumpIn>()->player.reset(&holder);
+        zone("CanJumpOutZone", -0.8f).addComponent<house::CanJumpOut>()->player.reset(ray);
+        zone("CanJumpInZone", 0.8f).addComponent<house::CanJumpIn>()->player.reset(ray);
         outPos = &w().createObject("PlayerOutPos");
         outPos->setPosition({0, 1.4f, 0.9f});
         inPos = &w().createObject("PlayerInPos");
@@ -92,38 +92,42 @@ struct WindowRig : DoorWorld {
         GameObject& hagwen = w().createObject("HagwenParent");
         enemy = hagwen.addComponent<enemy::EnemyAIHagwen>();
         enemy->setEnabled(false); // only her flag is written here
+        // Climbing out fades SoundOut down and SoundIn up: the player starts inside, where
+        // SoundOut is the bed that plays.
         GameObject& bgIn = w().createObject("SoundIn");
+        bgIn.addComponent<engine::AudioSource>()->setVolume(0);
         soundIn = bgIn.addComponent<house::backgroundSound>();
         GameObject& bgOut = w().createObject("SoundOut");
+        bgOut.addComponent<engine::AudioSource>()->setVolume(house::kBedLevel);
         soundOut = bgOut.addComponent<house::backgroundSound>();
 
         GameObject& host = hostOnRig ? w().createObject("WindowClimb", rig) : w().createObject("WindowClimb");
         climb = host.addComponent<house::PlayerWindowController>();
         climb->player.reset(rig);
-        climb->hagwen.reset(&hagwen);
-        climb->window.reset(pane);
+        climb->hagwen.reset(enemy);
+        climb->window.reset(paneClips);
         climb->camIndoor.reset(camIn);
         climb->camOutdoor.reset(camOut);
         climb->PlayerOutPos.reset(outPos);
         climb->PlayerInPos.reset(inPos);
         climb->crouchButton.reset(crouch);
         climb->holeCollider.reset(hole);
-        climb->SoundIn.reset(&bgIn);
-        climb->SoundOut.reset(&bgOut);
-        ray->winController.reset(&host);
-        frames(3);
+        climb->SoundIn.reset(soundIn);
+        climb->SoundOut.reset(soundOut);
+        ray->winController.reset(climb);
+        support::stepFrames(w(), 3);
     }
     void press() { tapEnd({640, 360}); }
     /// Turns the rig to look at the window from where it stands.
     void faceWindow() {
         const Vec3 p = rig->position();
         rig->setLocalEulerAngles({0, p.z < 0 ? 0.0f : 180.0f, 0});
-        frames(1);
+        support::stepFrames(w(), 1);
     }
 };
 
 TEST(WindowClimb, OutAndBackInThroughTheZones) {
-    test::ErrorCatcher errors;
+    support::LogCapture errors;
     WindowRig w;
     ASSERT_TRUE(w.ray->canJumpOut) << "the rig stands in the zone inside";
     EXPECT_FALSE(w.ray->canJumpIn);
@@ -131,7 +135,7 @@ TEST(WindowClimb, OutAndBackInThroughTheZones) {
     w.enemy->seePlayer = true;
 
     w.press();
-    w.frames(1);
+    support::stepFrames(w.w(), 1);
     EXPECT_FALSE(w.rig->activeSelf());
     EXPECT_TRUE(w.camIn->activeSelf());
     EXPECT_TRUE(w.hole->activeSelf());
@@ -143,34 +147,34 @@ TEST(WindowClimb, OutAndBackInThroughTheZones) {
     EXPECT_TRUE(w.soundOut->fadeDown);
     EXPECT_TRUE(w.soundIn->fadeUp);
 
-    w.seconds(2.0f);
+    support::stepFor(w.w(), 2.0f);
     EXPECT_FALSE(w.rig->activeSelf());
-    w.seconds(0.15f); // 2.1 s after the press
+    support::stepFor(w.w(), 0.15f); // 2.1 s after the press
     EXPECT_TRUE(w.rig->activeSelf());
     EXPECT_NEAR(glm::distance(w.rig->position(), w.outPos->position()), 0.0f, 1e-4f);
     EXPECT_NEAR(glm::distance(w.rig->forward(), Vec3(0, 0, -1)), 0.0f, 1e-4f) << "facing local yaw -180";
     EXPECT_FALSE(w.camIn->activeSelf());
     EXPECT_TRUE(w.crouch->activeSelf());
     EXPECT_FALSE(w.hole->activeSelf());
-    w.frames(2);
+    support::stepFrames(w.w(), 2);
     EXPECT_TRUE(w.ray->canJumpIn) << "switched on inside the outside zone, the rig enters it";
 
     w.faceWindow();
     w.press();
-    w.frames(1);
+    support::stepFrames(w.w(), 1);
     EXPECT_FALSE(w.rig->activeSelf());
     EXPECT_TRUE(w.camOut->activeSelf());
     EXPECT_FALSE(w.ray->canJumpIn);
     EXPECT_TRUE(w.soundIn->fadeDown);
     EXPECT_TRUE(w.soundOut->fadeUp);
-    w.seconds(1.65f);
+    support::stepFor(w.w(), 1.65f);
     EXPECT_FALSE(w.rig->activeSelf());
-    w.seconds(0.15f); // 1.75 s after the press
+    support::stepFor(w.w(), 0.15f); // 1.75 s after the press
     EXPECT_TRUE(w.rig->activeSelf());
     EXPECT_NEAR(glm::distance(w.rig->position(), w.inPos->position()), 0.0f, 1e-4f);
     EXPECT_NEAR(glm::distance(w.rig->forward(), Vec3(0, 0, 1)), 0.0f, 1e-4f);
     EXPECT_FALSE(w.camOut->activeSelf());
-    w.frames(2);
+    support::stepFrames(w.w(), 2);
     EXPECT_TRUE(w.ray->canJumpOut) << "the inside zone's enter fires again though the rig never left it";
     EXPECT_TRUE(errors.lines.empty()) << errors.lines.front();
 }
@@ -180,26 +184,26 @@ TEST(WindowClimb, ACrouchingPlayerCannotUseTheWindow) {
     w.crawl->PlayerHukarSig = true;
     for (bool shown : {true, false}) {
         w.button->setActive(shown);
-        w.frames(3);
+        support::stepFrames(w.w(), 3);
         EXPECT_EQ(w.button->activeSelf(), shown) << "the button keeps its state";
     }
     w.button->setActive(true);
     w.ray->openTheDoor = true;
     w.ray->playSound = false;
-    w.frames(3);
+    support::stepFrames(w.w(), 3);
     EXPECT_TRUE(w.rig->activeSelf());
     EXPECT_TRUE(w.ray->canJumpOut);
 
     w.crawl->PlayerHukarSig = false; // standing up in the zone shows the button and climbs
     w.button->setActive(false);
-    w.frames(1);
+    support::stepFrames(w.w(), 1);
     EXPECT_FALSE(w.rig->activeSelf()) << "the pending press climbs";
 }
 
 TEST(WindowClimb, OutsideBothZonesTheWindowHidesTheButton) {
     WindowRig w;
     w.rig->setPosition({0, 1.4f, -3});
-    w.frames(3);
+    support::stepFrames(w.w(), 3);
     w.faceWindow();
     EXPECT_FALSE(w.ray->canJumpOut);
     EXPECT_FALSE(w.button->activeSelf());
@@ -209,7 +213,7 @@ TEST(WindowClimb, AClimbHostedOnTheRigWouldNeverEnd) {
     // Why the controller's object sits off the rig: switching the rig off ends its sequences.
     WindowRig w(/*hostOnRig=*/true);
     w.climb->jumpOut();
-    w.seconds(3);
+    support::stepFor(w.w(), 3);
     EXPECT_FALSE(w.rig->activeSelf());
 }
 

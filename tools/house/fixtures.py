@@ -57,6 +57,10 @@ CROUCH_BUTTON = "UI/CrouchButton"
 CAR_KEY_HINT = "UI/HintTexts/NeedcarKeyText"
 BLOOD = "GameController"
 HAGWEN = "HagwenParent"
+# The ambience beds (tools/ambience/make_ambience.py) the climb fades: climbing out fades its
+# SoundOut down and its SoundIn up, so SoundOut is the house's bed and SoundIn the outdoors'.
+CLIMB_FADES_DOWN = "Ambience/Beds/HouseBed"
+CLIMB_FADES_UP = "Ambience/Beds/OutdoorBed"
 
 LEAF_GAP = 0.01  # between a leaf and its jamb
 
@@ -713,19 +717,8 @@ def climb_window():
                              camIndoor="@CamIndoor", camOutdoor="@CamOutdoor",
                              PlayerOutPos="Places/Window/PlayerOutPos", PlayerInPos="Places/Window/PlayerInPos",
                              crouchButton=CROUCH_BUTTON, holeCollider="@holeCollider",
-                             SoundOut="@bgOutside", SoundIn="@bgInside")])
+                             SoundOut=CLIMB_FADES_DOWN, SoundIn=CLIMB_FADES_UP)])
     return [frame, inside, outside, climb]
-
-
-def ambience():
-    # The two beds the climb cross-fades: the house inside, the wind outside. Their fades come
-    # with the ambience zones; until then they hold these volumes.
-    return node("Ambience", kids=[
-        node("BGSoundInside", pos=(12, 1.5, 7), key="bgInside",
-             comps=[source("ambient_house", loop=True, awake=True, volume=0.1, spatial=0), comp("backgroundSound")]),
-        node("BGSoundOutside", pos=(12, 1.5, 20), key="bgOutside",
-             comps=[source("wind", loop=True, awake=True, volume=0.0, spatial=0), comp("backgroundSound")]),
-    ])
 
 
 def use_ray():
@@ -756,7 +749,7 @@ def build():
         doors(), wardrobes(), furniture(), kitchen(), glass_cabinets(), car(), garage_port(), secret_door(),
         tunnel_lock(), duct_fan(),
     ])
-    roots = [fixtures] + climb_window() + [ambience()] + use_ray()
+    roots = [fixtures] + climb_window() + use_ray()
     resolve(roots)
     out = {SCENE_FILE: scene_file(objects=roots)}
     for name, c in sorted(CLIPS.items()):
