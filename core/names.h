@@ -16,10 +16,31 @@ inline constexpr std::string_view HagwenParent = "HagwenParent";
 inline constexpr std::string_view Player = "Player";
 inline constexpr std::string_view MainCamera = "Main Camera";
 inline constexpr std::string_view HagwenEyes = "HagwenEyes";
+// --- enemy: the noise marker protocol and the fallen mark (the traps and the day restore share them)
+/// Where fallen items are put back from the safety floor.
+inline constexpr std::string_view ObjectResetPoint = "ObjectResetPoint";
+/// Template of every noise marker.
+inline constexpr std::string_view MarkerTemplate = "TempNavObjects";
+/// A live marker: she walks to it.
+inline constexpr std::string_view LiveMarker = "TempNavObjects(Clone)";
+/// A marker a newer noise replaced; most sources remove it half a second later.
+inline constexpr std::string_view RetiredMarker = "TempNavObjects(Clone)Old";
+/// Appended to a settled fallen object's name, so the furniture restore finds it.
+inline constexpr std::string_view FallenMark = "(Clone)";
 } // namespace core::objects
 
 namespace core::tags {
 inline constexpr std::string_view Untagged = "Untagged";
+// --- enemy: tags she and her noise sources read, which other parts write or read too
+inline constexpr std::string_view Player = "Player";
+inline constexpr std::string_view Hagwen = "hagwen";
+/// Floor and gravel colliders.
+inline constexpr std::string_view Golv = "golv";
+inline constexpr std::string_view Grus = "grus";
+/// The safety trigger below the map.
+inline constexpr std::string_view Resetfloor = "resetfloor";
+/// A crossbow arrow.
+inline constexpr std::string_view Arrow = "arrow";
 } // namespace core::tags
 
 namespace core::prefs {

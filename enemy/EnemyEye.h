@@ -7,10 +7,16 @@
 #include "engine/core/ref.h"
 
 namespace engine {
+template <class T> class ClassBuilder;
 class Camera;
+} // namespace engine
+namespace player {
+class playerCrawl;
 }
 
 namespace enemy {
+
+class EnemyAIHagwen;
 
 class EnemyEye : public engine::Component {
 public:
@@ -23,26 +29,28 @@ public:
     engine::Ref<engine::GameObject> target;
     /// A camera on the eye object, fetched when the object starts; its view is her field of view.
     engine::Ref<engine::Camera> cam;
-    /// The enemy object carrying EnemyAIHagwen.
-    engine::Ref<engine::GameObject> hagwen;
+    /// The enemy's brain.
+    engine::Ref<EnemyAIHagwen> hagwen;
     /// Squared sight range, square metres; chosen anew every frame (a value written by another
     /// component lasts until the next frame).
     float seeRange = 200;
-    /// The object carrying the crouch state playerCrawl.
-    engine::Ref<engine::GameObject> playerCrouch;
+    /// The player's crouch state.
+    engine::Ref<player::playerCrawl> playerCrouch;
 
     /// Squared range for a posture and a stored difficulty.
     static float rangeFor(bool crouched, bool hiding, int difficulty);
 
+    static void reflect(engine::ClassBuilder<EnemyEye>& c);
     void start() override;
     void update() override;
 };
 
 class hagwenSeePlayerTrigger : public engine::Component {
 public:
-    /// The enemy object.
-    engine::Ref<engine::GameObject> hagwen;
+    /// The enemy's brain.
+    engine::Ref<EnemyAIHagwen> hagwen;
 
+    static void reflect(engine::ClassBuilder<hagwenSeePlayerTrigger>& c);
     void onTriggerStay(engine::Collider& other) override;
     /// Leaving the volume sets the flag too (she keeps the player she had in her arms' reach).
     void onTriggerExit(engine::Collider& other) override;

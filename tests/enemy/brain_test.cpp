@@ -3,9 +3,10 @@
 // and the sauna and cage-door zones; and the house at rest alerts nobody.
 #include <map>
 
+#include "engine/core/reflection.h"
 #include "engine/navigation/nav_obstacle.h"
 #include "engine/physics/colliders.h"
-#include "enemy/names.h"
+#include "core/names.h"
 #include "enemy/zones.h"
 #include "house/camLampBlink.h"
 #include "tests/enemy/house_fixture.h"
@@ -34,6 +35,25 @@ TEST(PatrolDraw, TwoDrawsPerPointAndNeverOutsideOneToThirtyTwo) {
     EXPECT_EQ(seen.begin()->first, 1);
     EXPECT_EQ(seen.rbegin()->first, 32);
     EXPECT_EQ(seen.size(), 32u);
+}
+
+TEST(PatrolDraw, ThePointsAreOneFieldOfTheSixteenScenePoints) {
+    House h;
+    ASSERT_TRUE(h.loaded);
+    h.run(0.05);
+    const engine::Json fields = engine::writeFields(h.her(), {});
+    ASSERT_TRUE(fields.contains("nav"));
+    ASSERT_EQ(fields["nav"].size(), 16u);
+    for (size_t i = 0; i < 16; ++i) EXPECT_EQ(fields["nav"][i], "Nav" + std::to_string(i + 1));
+
+    engine::LoadContext ctx;
+    ctx.world = h.world.get();
+    engine::Json seventeen = engine::Json::array();
+    for (int i = 0; i < 17; ++i) seventeen.push_back(nullptr);
+    std::string error;
+    EXPECT_FALSE(engine::readFields(h.her(), {{"nav", seventeen}}, ctx, error));
+    EXPECT_NE(error.find("at most 16"), std::string::npos) << error;
+    EXPECT_EQ(h.her().nav[15]->name(), "Nav16") << "a refused array leaves the points alone";
 }
 
 TEST(Difficulty, ChaseSpeedsByStoredDifficulty) {
@@ -76,16 +96,16 @@ TEST(Patrol, TheGuardDropsANoiseSheHasNotReachedAfterSixtySecondsWithoutAChase) 
     h.run(0.1);
     auto& e = h.her();
     // a marker she can never reach: on the roof of the garage
-    h.world->instantiate(std::string(enemy::names::MarkerTemplate), {32, 3.8f, 10}, engine::Quat(1, 0, 0, 0));
+    h.world->instantiate(std::string(core::objects::MarkerTemplate), {32, 3.8f, 10}, engine::Quat(1, 0, 0, 0));
     e.hagwenHearObject = true;
     e.safeTimer = 50;
     h.run(0.1);
-    EXPECT_EQ(h.targetName(), enemy::names::LiveMarker);
+    EXPECT_EQ(h.targetName(), core::objects::LiveMarker);
     ASSERT_TRUE(h.runUntil([&] { return !e.hagwenHearObject; }, 10.5));
     EXPECT_LT(e.safeTimer, 0.1f);
     EXPECT_EQ(h.targetName().rfind("Nav", 0), 0u);
     h.run(0.1);
-    EXPECT_EQ(h.find(std::string(enemy::names::LiveMarker)), nullptr) << "her patrol removes the markers";
+    EXPECT_EQ(h.find(std::string(core::objects::LiveMarker)), nullptr) << "her patrol removes the markers";
 }
 
 TEST(Patrol, TheGuardLeavesATargetThatIsThePlayer) {
@@ -246,7 +266,7 @@ TEST(CageDoor, FirstArrivalSilencesTheLampAndStartsAFourSecondSearch) {
     GameObject& zoneObject = h.need("HagwenClosePrisondoor");
     auto* zone = zoneObject.getComponent<enemy::hagwenClosePrisondoor>();
     auto* body = h.body().getComponent<engine::CapsuleCollider>();
-    auto* lamp = zone->camSound->getComponent<house::camLampBlink>();
+    auto* lamp = zone->camSound.get();
     ASSERT_TRUE(zone && body && lamp && zone->noiceObjects);
     zone->noiceObjects->setActive(true);
     e.playerInPrison = true;
@@ -294,7 +314,7 @@ TEST(HouseAtRest, NothingFallsOrAlertsHerOnItsOwn) {
     for (int i = 0; i < noises.childCount(); ++i) start[noises.child(i)->name()] = noises.child(i)->position();
     h.run(20);
     EXPECT_FALSE(h.her().hagwenHearObject);
-    EXPECT_EQ(h.find(std::string(enemy::names::LiveMarker)), nullptr);
+    EXPECT_EQ(h.find(std::string(core::objects::LiveMarker)), nullptr);
     for (int i = 0; i < noises.childCount(); ++i) {
         GameObject* c = noises.child(i);
         auto it = start.find(c->name());

@@ -4,7 +4,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/physics.h"
-#include "enemy/names.h"
+#include "core/names.h"
 #include "enemy/noises.h"
 #include "tests/enemy/house_fixture.h"
 
@@ -13,7 +13,7 @@ namespace {
 
 using engine::GameObject;
 using engine::Vec3;
-namespace names = enemy::names;
+namespace names = core::objects;
 
 struct NoiseFixture : testing::Test {
     House h;
@@ -120,7 +120,7 @@ std::vector<Member> family() {
         {"HagwenHear",
          [](NoiseFixture& f) -> engine::Component& {
              auto& z = f.source<enemy::HagwenHear>();
-             z.Hagwen.reset(&f.h.body()); // the zones name her in the scene
+             z.Hagwen.reset(&f.h.her()); // the zones name her in the scene
              z.PlayerLjud = engine::loadAudioClip(*f.h.world, "fallBox");
              return z;
          },
@@ -128,8 +128,8 @@ std::vector<Member> family() {
         {"klockaTrigger",
          [](NoiseFixture& f) -> engine::Component& {
              auto& z = f.source<enemy::klockaTrigger>();
-             z.Hagwen.reset(&f.h.body());
-             z.ljudHolder.reset(&f.h.need("Klocka"));
+             z.Hagwen.reset(&f.h.her());
+             z.ljudHolder.reset(f.h.need("Klocka").getComponent<enemy::klockaRinger>());
              return z;
          },
          byPlayer, false, false, false, nullptr, false},

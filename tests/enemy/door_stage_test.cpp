@@ -220,7 +220,7 @@ TEST(GroundRay, GravelChoosesHerGravelSteps) {
     House h;
     ASSERT_TRUE(h.loaded);
     h.run(0.1);
-    auto* steps = h.her().animationHolder->getComponent<enemy::HagwenFootstep>();
+    auto* steps = h.her().animationHolder->gameObject().getComponent<enemy::HagwenFootstep>();
     ASSERT_NE(steps, nullptr);
     h.placeHer({12, 0, -8}, 0); // the front path
     h.run(0.2);
