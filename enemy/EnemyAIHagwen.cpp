@@ -193,10 +193,13 @@ int EnemyAIHagwen::patrolIndex(float draw) {
 void EnemyAIHagwen::drawNumber() { number = float(world().random.rangeInt(1, 2 * names::PatrolPoints + 1)); }
 
 void EnemyAIHagwen::turnToward(Vec3 point, float dt) {
+    // About the vertical only: a point above or below her must not lean her back or forward.
+    auto flat = [](Vec3 v) { return Vec3(v.x, 0, v.z); };
     GameObject& self = gameObject();
-    const Vec3 dir = point - self.position();
-    if (glm::length(dir) < 1e-6f) return;
-    const Vec3 f = rotateTowards(self.forward(), dir, speed * dt);
+    const Vec3 dir = flat(point - self.position());
+    const Vec3 forward = flat(self.forward());
+    if (glm::length(dir) < 1e-6f || glm::length(forward) < 1e-6f) return;
+    const Vec3 f = rotateTowards(glm::normalize(forward), dir, speed * dt);
     if (glm::length(f) < 1e-6f) return;
     self.setRotation(engine::lookRotation(glm::normalize(f)));
 }
@@ -379,6 +382,10 @@ void EnemyAIHagwen::motionPoses() {
 void EnemyAIHagwen::destinationAndArrival() {
     GameObject* t = live(target);
     if (!t || hagwenLookUnderBed || knockedOut()) return;
+    // Walking up to the player she stops short, seen or not: her body would shove his
+    // controller along, or pin it against a wall.
+    if (t == live(player))
+        if (auto* a = agent()) a->stoppingDistance = std::max(a->stoppingDistance, kChaseStoppingDistance);
     headFor(t->position());
     if (seePlayer || hagwenIsFollow || HagwenSearching) return;
     if (!prisondoorClosed && distanceWaypoint >= kArrive) {
@@ -477,7 +484,13 @@ void EnemyAIHagwen::search(float dt) {
 
 // ---------------------------------------------------------------- doors and stairs
 
+void EnemyAIHagwen::stopAt(GameObject& door) {
+    setAgentSpeed(0);
+    heldBy_.reset(&door);
+}
+
 void EnemyAIHagwen::resume() {
+    heldBy_.reset();
     const bool moving = !agentStopped();
     setAgentSpeed(hagwenIsFollow ? hagwensVarSpeed : kPatrolSpeed);
     if (moving) walkPose();
@@ -516,8 +529,15 @@ void EnemyAIHagwen::doorRayStage(float dt) {
     if (!origin) return;
     engine::RaycastHit hit;
     if (!engine::physics(world()).raycast(origin->position(), origin->forward(), hit, kDoorRayLength,
-                                          engine::kAllLayers) ||
-        !hit.gameObject) {
+                                          engine::kAllLayers))
+        hit.gameObject = nullptr;
+    // A door that stopped her left her ray before she opened it (she turned to the player, or
+    // it was taken away): she goes on, or she would stand at speed 0 with nothing to wait for.
+    if (!heldBy_.empty() && (!hit.gameObject || hit.gameObject != live(heldBy_))) {
+        heldBy_.reset();
+        if (!knockedOut() && !HagwenSearching && !droppingBeartrap) resume();
+    }
+    if (!hit.gameObject) {
         hagwenSeeDoor = false;
         hagwenSeeLockedDoor = false;
         stopSeeLockedDoor = false;
@@ -528,15 +548,17 @@ void EnemyAIHagwen::doorRayStage(float dt) {
     const std::string& tag = door.tag();
 
     // A closed room door and a small door: stop (unless she sees the player), wait 2 s, open.
+    // Hunting the teddy she keeps her pace and opens it as she comes, not walking through it shut.
     auto closedDoor = [&](std::string_view openClip, bool animatorToo) {
         hagwenSeeDoor = true;
         if (!seePlayer) {
             if (playerHaveTeddy) {
-                if (animatorToo) idlePose();
-                else crossFadeClip(names::ClipIdle);
-            } else {
-                setAgentSpeed(0);
+                playOn(door, openClip);
+                resume();
+                seeClosedDoorTimer = 0;
+                return;
             }
+            stopAt(door);
         }
         seeClosedDoorTimer += dt;
         if (agentStopped()) {
@@ -556,10 +578,8 @@ void EnemyAIHagwen::doorRayStage(float dt) {
         if (stopSeeLockedDoor) return;
         hagwenSeeLockedDoor = true;
         seeClosedDoorTimer += dt;
-        if (!seePlayer) {
-            if (playerHaveTeddy) crossFadeClip(names::ClipIdle);
-            else setAgentSpeed(0);
-        }
+        // With the teddy too she stops: she would run through the locked leaf before it opens at 4 s.
+        if (!seePlayer) stopAt(door);
         standClip();
         if (seeClosedDoorTimer <= 2) playOn(door, names::ClipDoorLocked);
         if (seeClosedDoorTimer >= 4) {
@@ -573,7 +593,7 @@ void EnemyAIHagwen::doorRayStage(float dt) {
         seeClosedDoorTimer += dt;
         if (!seePlayer) {
             crossFadeClip(names::ClipIdle);
-            setAgentSpeed(0);
+            stopAt(door);
         }
         standClip();
         if (seeClosedDoorTimer >= 4) resume();
@@ -590,7 +610,7 @@ void EnemyAIHagwen::doorRayStage(float dt) {
             return;
         }
         if (playerHiding) {
-            setAgentSpeed(0);
+            stopAt(door);
             seeClosedDoorTimer += dt;
             standClip();
             if (seeClosedDoorTimer >= 2) {
@@ -675,7 +695,9 @@ void EnemyAIHagwen::facePlayer() {
 }
 
 void EnemyAIHagwen::facing(float dt) {
-    if (!playerNearHagwen || playerGetCaught || playerHiding) return;
+    // A rig switched off inside her volume sends no exit: it is not near her any more.
+    if (GameObject* rig = live(player); !rig || !rig->activeInHierarchy()) playerNearHagwen = HagwenGonnaSmack = false;
+    if (!playerNearHagwen || playerGetCaught || playerHiding || knockedOut()) return;
     if (GameObject* view = live(playerPos)) turnToward(view->position(), dt);
 }
 
@@ -768,8 +790,10 @@ void EnemyAIHagwen::followPlayer() {
 void EnemyAIHagwen::onTriggerStay(engine::Collider& other) {
     if (!other.gameObject().compareTag(core::tags::Player) || knockedOut() || playerHiding) return;
     playerNearHagwen = true;
+    // The player becomes her target as they come into her volume, not at every step they stay:
+    // once she has dwelt beside a player she cannot see, she walks on.
+    if (!HagwenGonnaSmack) target = player;
     HagwenGonnaSmack = true;
-    target = player;
 }
 
 void EnemyAIHagwen::onTriggerExit(engine::Collider& other) {

@@ -286,6 +286,8 @@ private:
     void saunaCountdown(float dt);    // 17
 
     // door helpers
+    /// Agent speed 0 in front of `door`, until she opens it, gives up, or it leaves her ray.
+    void stopAt(engine::GameObject& door);
     void resume();
     void standClip();
     void giveUp(bool setStopSeeLocked);
@@ -311,6 +313,8 @@ private:
 
     /// The footsteps beside her clip player, found at start-up (the ground ray picks their set).
     engine::Ref<HagwenFootstep> footsteps_;
+    /// The door she stands still for (set, though it may since have been destroyed).
+    ObjRef heldBy_;
     engine::Vec3 destination_{0};
     bool hasDestination_ = false;
 };

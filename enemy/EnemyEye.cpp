@@ -1,11 +1,14 @@
 #include "enemy/EnemyEye.h"
 
+#include <cmath>
+
 #include "core/checked.h"
 #include "core/names.h"
 #include "engine/core/log.h"
 #include "engine/core/preferences.h"
 #include "engine/core/reflection.h"
 #include "engine/core/world.h"
+#include "engine/physics/colliders.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "enemy/EnemyAIHagwen.h"
@@ -17,10 +20,23 @@ namespace {
 
 int difficulty(const engine::World& w) { return w.preferences() ? w.preferences()->getInt(core::prefs::DiffData) : 0; }
 
+/// As Camera::worldToViewportPoint, at a fixed aspect.
+engine::Vec3 viewportPoint(const engine::Camera& c, engine::Vec3 p, float aspect) {
+    const engine::Vec4 eye = c.viewMatrix() * engine::Vec4(p, 1);
+    const engine::Vec4 clip = c.projectionMatrix(aspect) * eye;
+    if (std::fabs(clip.w) < 1e-8f) return {0.5f, 0.5f, -eye.z};
+    return {clip.x / clip.w * 0.5f + 0.5f, clip.y / clip.w * 0.5f + 0.5f, -eye.z};
+}
+
+bool inside(const engine::BoxCollider& box, engine::Vec3 p) {
+    const engine::Vec3 local = box.gameObject().inverseTransformPoint(p) - box.center;
+    return glm::all(glm::lessThanEqual(glm::abs(local), box.size * 0.5f));
+}
+
 } // namespace
 
 void EnemyEye::reflect(engine::ClassBuilder<EnemyEye>& c) {
-    ENGINE_FIELDS(c, layerMask, myTransform, target, cam, hagwen, seeRange, playerCrouch);
+    ENGINE_FIELDS(c, layerMask, myTransform, target, cam, hagwen, seeRange, playerCrouch, reach);
 }
 
 float EnemyEye::rangeFor(bool crouched, bool hiding, int diff) {
@@ -47,7 +63,7 @@ void EnemyEye::update() {
     EnemyAIHagwen* e = core::need(*this, hagwen);
     if (!c || !eye || !t || !e) return;
     const engine::Vec3 to = t->position(), from = eye->position();
-    const engine::Vec3 view = c->worldToViewportPoint(to);
+    const engine::Vec3 view = viewportPoint(*c, to, kAspect);
     const engine::Vec3 d = to - from;
     const float sqrDistance = glm::dot(d, d);
 
@@ -58,6 +74,12 @@ void EnemyEye::update() {
     if (!engine::physics(world()).linecast(from, to, hit, uint32_t(layerMask)) || !hit.gameObject) return;
     if (hit.gameObject->name() != t->name()) {
         e->seePlayer = false;
+        return;
+    }
+    // Right beside her the player is seen: her view starts above a standing player's head.
+    const engine::BoxCollider* near = core::need(*this, reach);
+    if (near && inside(*near, to)) {
+        if (!e->playerInPrison && !e->playerInHole) e->seePlayer = true;
         return;
     }
     if (sqrDistance >= seeRange) return;

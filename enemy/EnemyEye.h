@@ -1,13 +1,15 @@
 // Her sight. `EnemyEye` on her eye object tests every frame whether the player is in her
 // camera's view, near enough for the player's posture and the difficulty, and not hidden
-// behind anything; `hagwenSeePlayerTrigger` makes her "see" a player who is already inside
-// her own trigger volume. Both write EnemyAIHagwen::seePlayer.
+// behind anything; a player within her reach (the sight trigger's volume) is seen wherever her
+// view points. `hagwenSeePlayerTrigger` makes her "see" a player who is already inside her
+// own trigger volume. Both write EnemyAIHagwen::seePlayer.
 #pragma once
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 
 namespace engine {
 template <class T> class ClassBuilder;
+class BoxCollider;
 class Camera;
 } // namespace engine
 namespace player {
@@ -36,6 +38,11 @@ public:
     float seeRange = 200;
     /// The player's crouch state.
     engine::Ref<player::playerCrawl> playerCrouch;
+    /// Her reach: a target inside this volume is seen though it is below or beside her view.
+    engine::Ref<engine::BoxCollider> reach;
+
+    /// Width over height of her view: the phone's landscape screen, whatever the window is.
+    static constexpr float kAspect = 16.0f / 9.0f;
 
     /// Squared range for a posture and a stored difficulty.
     static float rangeFor(bool crouched, bool hiding, int difficulty);

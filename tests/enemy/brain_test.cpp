@@ -1,6 +1,8 @@
 // The brain's own rules in the real house: patrol draws, the difficulty's speeds, dwell, the
 // 60-s guard, the proximity rule, her upright rotation, the lost target, the sauna countdown
 // and the sauna and cage-door zones; and the house at rest alerts nobody.
+#include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "engine/core/reflection.h"
@@ -134,18 +136,20 @@ TEST(Proximity, ThePlayerInHerVolumeBecomesHerTargetAndSheTurnsToThem) {
     e.setEnabled(true);
     h.playerHidden = false;
     e.playerHiding = e.playerInHole = false;
-    e.playerInPrison = true; // her eye leaves the flag alone: only the volume acts
+    // she cannot see (no eye, no sight trigger): only the volume acts
+    e.hagwenEye->setActive(false);
+    h.body().findChild("HagwenSeeTrigger")->setActive(false);
     h.placePlayer({20.5f, 1.4f, 4.0f}); // 1 m to her right, out of her view
     ASSERT_TRUE(h.runUntil([&] { return e.playerNearHagwen; }, 0.5));
     EXPECT_TRUE(e.HagwenGonnaSmack);
     EXPECT_EQ(h.targetName(), "Player");
-    // She turns toward the player's view at `speed` radians per second (of the whole turn,
-    // which includes looking up at the view; only the yaw stays once she is set upright).
+    // She turns toward the player's view at `speed` radians per second, about the vertical
+    // (a quarter of a second holds 12 or 13 fixed steps).
     const float yaw0 = h.body().eulerAngles().y;
     h.run(0.25);
     const float turned = h.body().eulerAngles().y - yaw0;
-    EXPECT_GT(turned, 3.0f);
-    EXPECT_LE(turned, glm::degrees(2.0f * 0.25f) + 1.0f);
+    EXPECT_GE(turned, glm::degrees(2.0f * 0.02f * 12) - 0.01f);
+    EXPECT_LE(turned, glm::degrees(2.0f * 0.02f * 13) + 0.01f);
     h.run(2.0);
     Vec3 f = h.body().forward(), to = h.need("Player").position() - h.body().position();
     f.y = to.y = 0;
@@ -159,6 +163,113 @@ TEST(Proximity, ThePlayerInHerVolumeBecomesHerTargetAndSheTurnsToThem) {
     h.placePlayer({20.5f, 1.4f, 4.0f});
     h.run(0.3);
     EXPECT_EQ(h.targetName(), "Nav6") << "a hiding player is left alone";
+}
+
+/// She stands in the open kitchen, the player's rig ready for the proximity tests; `blind` takes her
+/// eye and her sight trigger away, so only her volume acts.
+/// Clear of the kitchen table and counter.
+constexpr Vec3 kOpenKitchen{17.5f, 0, 2.5f};
+
+struct NearFixture {
+    House h;
+    EnemyAIHagwen* e = nullptr;
+    GameObject* player = nullptr;
+
+    explicit NearFixture(bool blind) {
+        if (!h.loaded) return;
+        h.run(0.1);
+        e = &h.her();
+        player = &h.need("Player");
+        if (blind) {
+            e->hagwenEye->setActive(false);
+            h.body().findChild("HagwenSeeTrigger")->setActive(false);
+        }
+        h.playerHidden = false;
+        e->playerHiding = e->playerInHole = false;
+    }
+    /// Her at `at` facing `yaw`, standing (the agent holds her where she is).
+    void standHer(Vec3 at, float yaw) {
+        h.placeHer(at, yaw);
+        h.agent().isStopped = true;
+        e->target.reset(&h.need("Nav6"));
+        h.run(0.1);
+    }
+    float flat() const { return flatDistance(h.body().position(), player->position()); }
+};
+
+TEST(Proximity, APlayerBehindHerWhileSheDwellsIsSeenWithinSeconds) {
+    NearFixture f(false);
+    ASSERT_TRUE(f.h.loaded);
+    f.h.placeHer(f.h.need("Nav6").position(), 0); // she dwells at the kitchen's patrol point
+    f.e->target.reset(&f.h.need("Nav6"));
+    ASSERT_TRUE(f.h.runUntil([&] { return f.e->waypointStop; }, 1.0));
+    f.h.placePlayer(f.h.body().position() + Vec3(0, 1.4f, -1.0f));
+    EXPECT_TRUE(f.h.runUntil([&] { return f.e->seePlayer; }, 3.0)) << "she turns to the player beside her and sees them";
+    EXPECT_TRUE(f.h.runUntil([&] { return f.e->hagwenIsFollow; }, 0.2));
+}
+
+TEST(Proximity, SheDwellsBesideAPlayerSheCannotSeeAndWalksOn) {
+    NearFixture f(true);
+    ASSERT_TRUE(f.h.loaded);
+    f.standHer(kOpenKitchen, 0);
+    f.h.agent().isStopped = false;
+    f.h.placePlayer(kOpenKitchen + Vec3(0, 1.4f, -1.0f)); // a metre behind her
+    ASSERT_TRUE(f.h.runUntil([&] { return f.h.targetName() == "Player"; }, 0.5));
+    float closest = f.flat();
+    const bool left = f.h.runUntil(
+        [&] {
+            closest = std::min(closest, f.flat());
+            return f.flat() > 6.0f;
+        },
+        30.0);
+    EXPECT_TRUE(left) << "after her dwell she picks a patrol point and goes";
+    EXPECT_GT(closest, 0.9f) << "she never walks into the player";
+    f.h.run(5);
+    EXPECT_NE(f.h.targetName(), "Player");
+}
+
+TEST(Proximity, SheTurnsAboutTheVerticalOnly) {
+    // The player's view is above her and to her side: turning toward it never leans her.
+    for (bool blind : {true, false}) {
+        for (float yaw : {90.0f, 180.0f, -90.0f, -150.0f}) {
+            SCOPED_TRACE(testing::Message() << (blind ? "facing stage" : "chase") << ", facing " << yaw);
+            NearFixture f(blind);
+            ASSERT_TRUE(f.h.loaded);
+            f.standHer(kOpenKitchen, yaw);
+            const float a = glm::radians(yaw + 70);
+            f.h.placePlayer(kOpenKitchen + Vec3(1.3f * std::sin(a), 1.4f, 1.3f * std::cos(a)));
+            float tilt = 0;
+            f.h.run(1.5, [&] {
+                tilt = std::max(tilt, glm::degrees(std::acos(std::clamp(f.h.body().up().y, -1.0f, 1.0f))));
+                return false;
+            });
+            EXPECT_LT(tilt, 0.01f) << "she stays upright";
+            Vec3 to = f.player->position() - f.h.body().position();
+            to.y = 0;
+            EXPECT_GT(glm::dot(f.h.body().forward(), glm::normalize(to)), 0.99f) << "and faces the player";
+        }
+    }
+}
+
+TEST(Proximity, SheDoesNotTurnWhenKnockedOutOrWhenTheRigIsSwitchedOff) {
+    NearFixture f(true);
+    ASSERT_TRUE(f.h.loaded);
+    f.standHer(kOpenKitchen, 0);
+    f.h.placePlayer(kOpenKitchen + Vec3(1.2f, 1.4f, 0));
+    ASSERT_TRUE(f.h.runUntil([&] { return f.e->playerNearHagwen; }, 0.5));
+    auto still = [&](const char* why) {
+        const engine::Quat q = f.h.body().rotation();
+        f.h.run(0.5);
+        EXPECT_LT(glm::angle(f.h.body().rotation() * glm::inverse(q)), 1e-4f) << why;
+    };
+    f.e->hitByArrow = true;
+    still("knocked out");
+    f.e->hitByArrow = false;
+    f.player->setActive(false); // inside her volume: no exit comes
+    f.h.run(0.05);
+    EXPECT_FALSE(f.e->playerNearHagwen);
+    EXPECT_FALSE(f.e->HagwenGonnaSmack);
+    still("the rig is off");
 }
 
 TEST(Measures, HerRotationStaysUprightAndALostTargetFallsBackToNavOne) {

@@ -135,6 +135,9 @@ def figure():
     ])
 
 
+EYE_PITCH = 10
+
+
 def hagwen():
     pos, yaw = L.place("HagwenStartPos")
     me = HAGWEN
@@ -172,11 +175,12 @@ def hagwen():
         box((3.2, 2.8, 3.6), center=(0, 1.4, 0.6), trigger=True),
         brain,
     ], kids=[
-        node("HagwenEyes", pos=(0, 2.46, 0.16), comps=[
+        # her eye looks a little down, so her view meets her reach in front of her
+        node("HagwenEyes", pos=(0, 2.46, 0.16), rot=(EYE_PITCH, 0, 0), comps=[
             # her field of view; it never draws (switched off), it only projects
             comp("Camera", enabled=False, fieldOfView=60, nearClipPlane=0.1, farClipPlane=40, depth=-10),
             comp("EnemyEye", layerMask=1024, myTransform=me + "/HagwenEyes", target="Player", hagwen=me,
-                 playerCrouch="UI/CrouchButton"),
+                 playerCrouch="UI/CrouchButton", reach=me + "/HagwenSeeTrigger"),
         ]),
         node("DoorRay", pos=(0, 1.5, 0.2)),
         node("CheckGround", pos=(0, 0.5, 0)),
