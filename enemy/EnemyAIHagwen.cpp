@@ -58,8 +58,11 @@ namespace {
 /// Patrol pace: agent speed and "Walk" clip speed.
 constexpr float kPatrolSpeed = 1.2f;
 constexpr float kPatrolClip = 0.9f;
-/// Within this of `target` she has arrived, metres.
+/// Within this of `target` she has arrived, metres...
 constexpr float kArrive = 4.0f;
+/// ...standing on its floor (the first surface below it), give or take this, metres: a step
+/// of the stairs that lead there does not count.
+constexpr float kOnItsFloor = 0.3f;
 constexpr float kDwell = 10.0f;
 constexpr float kGuard = 60.0f;
 constexpr float kLostSight = 5.0f;
@@ -183,6 +186,19 @@ bool EnemyAIHagwen::agentStopped() {
 GameObject* EnemyAIHagwen::patrolPoint(int index) const {
     if (index < 1 || index > names::PatrolPoints) return nullptr;
     return live(nav[size_t(index - 1)]);
+}
+
+float EnemyAIHagwen::floorUnder(GameObject& o) {
+    const Vec3 p = o.position();
+    if (!(live(floorOf_) == &o && glm::length(p - floorAt_) < 0.05f)) {
+        floorOf_.reset(&o);
+        floorAt_ = p;
+        engine::RaycastHit hit;
+        floorY_ = engine::physics(world()).raycast(p + Vec3(0, 0.05f, 0), Vec3(0, -1, 0), hit, kGroundRayLength)
+                      ? hit.point.y
+                      : p.y;
+    }
+    return floorY_;
 }
 
 int EnemyAIHagwen::patrolIndex(float draw) {
@@ -388,7 +404,8 @@ void EnemyAIHagwen::destinationAndArrival() {
         if (auto* a = agent()) a->stoppingDistance = std::max(a->stoppingDistance, kChaseStoppingDistance);
     headFor(t->position());
     if (seePlayer || hagwenIsFollow || HagwenSearching) return;
-    if (!prisondoorClosed && distanceWaypoint >= kArrive) {
+    if (!prisondoorClosed &&
+        (distanceWaypoint >= kArrive || std::fabs(gameObject().position().y - floorUnder(*t)) >= kOnItsFloor)) {
         if (!waypointStop) waypointStart = true;
         return;
     }

@@ -309,12 +309,18 @@ private:
     engine::ClipPlayer* clips();
     engine::Animator* animator();
     engine::GameObject* patrolPoint(int index) const;
+    /// Height of the first surface below `o` (its own height with none), cast once per place.
+    float floorUnder(engine::GameObject& o);
     void laugh();
 
     /// The footsteps beside her clip player, found at start-up (the ground ray picks their set).
     engine::Ref<HagwenFootstep> footsteps_;
     /// The door she stands still for (set, though it may since have been destroyed).
     ObjRef heldBy_;
+    /// floorUnder's last answer, for this object at this place.
+    ObjRef floorOf_;
+    engine::Vec3 floorAt_{0};
+    float floorY_ = 0;
     engine::Vec3 destination_{0};
     bool hasDestination_ = false;
 };

@@ -189,7 +189,9 @@ void NoiseSource::firstColliderOff(GameObject* o) {
 }
 
 void NoiseSource::writeFallenMark(GameObject* o) {
-    if (o) o->setName(o->name() + std::string(objects::FallenMark));
+    if (!o || fallenMarked_) return;
+    fallenMarked_ = true;
+    o->setName(o->name() + std::string(objects::FallenMark));
 }
 
 void NoiseSource::letPlayerThrough(GameObject* o, engine::Collider& playerCollider) {

@@ -66,6 +66,8 @@ protected:
     void ownColliderOff();
     void makeKinematic(engine::GameObject* o);
     void firstColliderOff(engine::GameObject* o);
+    /// Appends the fallen mark, once per source: a second landing that settles again would
+    /// mark it twice, and the restore looks for one mark.
     void writeFallenMark(engine::GameObject* o);
     /// Ignores collisions between `o`'s first collider and the player's capsule controller.
     void letPlayerThrough(engine::GameObject* o, engine::Collider& playerCollider);
@@ -74,6 +76,7 @@ protected:
 
 private:
     void createMarker();
+    bool fallenMarked_ = false;
 };
 
 /// The family members that fall on the floor, with the sound of the landing.

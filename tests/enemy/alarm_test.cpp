@@ -116,5 +116,20 @@ TEST(AlarmRoad, FallingPlateBringsHerToTheMarkerThenSheChasesOnSight) {
     EXPECT_LT(flatDistance(h.body().position(), player.position()), before - 1.0f) << "she closes in";
 }
 
+TEST(AlarmRoad, ANoiseOnTheFloorAboveIsSearchedOnThatFloor) {
+    House h;
+    ASSERT_TRUE(h.loaded);
+    h.run(0.1);
+    auto& e = h.her();
+    h.placeHer({11.5f, 0, 4.0f}, 0); // the hall, below the upper hall
+    h.run(0.2);
+    // a noise in the upper hall, above the foot of the stairs: close in 3D, a storey away
+    h.world->instantiate(std::string(core::objects::MarkerTemplate), {11.5f, 3.45f, 8.5f}, engine::Quat(1, 0, 0, 0));
+    e.hagwenHearObject = true;
+    ASSERT_TRUE(h.runUntil([&] { return e.startTimerSearch; }, 20.0)) << "she gets there";
+    EXPECT_GT(h.body().position().y, 3.1f) << "on the upper floor, not on the stairs";
+    EXPECT_LT(flatDistance(h.body().position(), {11.5f, 0, 8.5f}), 4.0f);
+}
+
 } // namespace
 } // namespace enemytest

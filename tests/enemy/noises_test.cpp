@@ -278,6 +278,31 @@ TEST_F(NoiseFixture, GuardsAndRepeats) {
     EXPECT_FALSE(multi.gameObject().getComponent<engine::BoxCollider>()->enabled());
 }
 
+TEST_F(NoiseFixture, APieceThatLandsTwiceIsMarkedFallenOnce) {
+    // The members without a guard alert again on a landing during the 0.5 s wait.
+    struct Row {
+        const char* name;
+        std::function<engine::Component&(GameObject*&)> make;
+    };
+    const Row rows[] = {
+        {"ObjectFallFloorMultiple", [&](GameObject*& p) -> engine::Component& { return source<enemy::ObjectFallFloorMultiple>(&p); }},
+        {"ljusstakeFallFloar", [&](GameObject*& p) -> engine::Component& { return source<enemy::ljusstakeFallFloar>(&p); }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        clearMarkers();
+        markerAt({10, 0, 10}, false);
+        GameObject* parent = nullptr;
+        engine::Component& src = r.make(parent);
+        const std::string plain = parent->name();
+        src.onTriggerEnter(*floor);
+        h.frame();
+        src.onTriggerEnter(*floor);
+        h.run(7);
+        EXPECT_EQ(parent->name(), plain + "(Clone)") << "the restore looks for one mark";
+    }
+}
+
 TEST_F(NoiseFixture, PlanksAndDroppedItemsLetThePlayerThrough) {
     auto& physics = engine::physics(*h.world);
     auto* controller = h.need("Player").getComponent<engine::CharacterController>();
