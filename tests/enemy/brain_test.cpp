@@ -414,6 +414,46 @@ TEST(CageDoor, FirstArrivalSilencesTheLampAndStartsAFourSecondSearch) {
     EXPECT_FALSE(e.prisondoorClosed) << "after the player walked out, she is ignored";
 }
 
+TEST(HouseAtRest, HerOwnRoadsPassTheFurnitureBy) {
+    // From the back room to the living room her road crosses the hall past the pedestal with
+    // the vase: at patrol pace to a patrol point, at chase pace to a noise.
+    for (bool toANoise : {false, true}) {
+        SCOPED_TRACE(toANoise ? "to a noise" : "on patrol");
+        House h;
+        ASSERT_TRUE(h.loaded);
+        h.run(0.1);
+        auto& e = h.her();
+        GameObject& noises = h.need("Noises");
+        std::map<std::string, Vec3> start;
+        for (int i = 0; i < noises.childCount(); ++i) start[noises.child(i)->name()] = noises.child(i)->position();
+        h.placeHer(h.need("Nav8").position(), -90);
+        GameObject* goal = &h.need("Nav4");
+        if (toANoise) {
+            goal = h.world->instantiate(std::string(core::objects::MarkerTemplate), goal->position(),
+                                        engine::Quat(1, 0, 0, 0));
+            e.hagwenHearObject = true;
+        }
+        e.target.reset(goal);
+        bool heardItself = false;
+        ASSERT_TRUE(h.runUntil(
+            [&] {
+                heardItself = heardItself || h.find(std::string(core::objects::RetiredMarker)) != nullptr;
+                return flatDistance(h.body().position(), goal->position()) < 1.5f;
+            },
+            30.0))
+            << "she gets there";
+        h.run(1.0);
+        EXPECT_FALSE(heardItself) << "no noise replaced the one she was sent to";
+        for (int i = 0; i < noises.childCount(); ++i) {
+            GameObject* c = noises.child(i);
+            auto it = start.find(c->name());
+            ASSERT_NE(it, start.end()) << c->name() << " fell";
+            EXPECT_LT(glm::length(c->position() - it->second), 0.1f) << c->name() << " moved";
+        }
+        EXPECT_NE(h.find("Kruka"), nullptr);
+    }
+}
+
 TEST(HouseAtRest, NothingFallsOrAlertsHerOnItsOwn) {
     House h;
     ASSERT_TRUE(h.loaded);
