@@ -271,6 +271,10 @@ void EnemyAIHagwen::start() {
 
 void EnemyAIHagwen::fixedUpdate() {
     const float dt = world().time.deltaTime;
+    // Stays come every step while the player is in her volume; a rig switched off or moved
+    // away inside it sends no exit, so a step without one means he is not there.
+    if (!playerStayed_) HagwenGonnaSmack = false;
+    playerStayed_ = false;
     teddyEyes(dt);       // 1
     measures();          // 2
     if (playerGetCaught) { // 3: she stands; only the attack test (idle while caught) and the sauna run
@@ -713,7 +717,7 @@ void EnemyAIHagwen::facePlayer() {
 
 void EnemyAIHagwen::facing(float dt) {
     // A rig switched off inside her volume sends no exit: it is not near her any more.
-    if (GameObject* rig = live(player); !rig || !rig->activeInHierarchy()) playerNearHagwen = HagwenGonnaSmack = false;
+    if (GameObject* rig = live(player); !rig || !rig->activeInHierarchy()) playerNearHagwen = false;
     if (!playerNearHagwen || playerGetCaught || playerHiding || knockedOut()) return;
     if (GameObject* view = live(playerPos)) turnToward(view->position(), dt);
 }
@@ -805,7 +809,9 @@ void EnemyAIHagwen::followPlayer() {
 }
 
 void EnemyAIHagwen::onTriggerStay(engine::Collider& other) {
-    if (!other.gameObject().compareTag(core::tags::Player) || knockedOut() || playerHiding) return;
+    if (!other.gameObject().compareTag(core::tags::Player)) return;
+    playerStayed_ = true;
+    if (knockedOut() || playerHiding) return;
     playerNearHagwen = true;
     // The player becomes her target as they come into her volume, not at every step they stay:
     // once she has dwelt beside a player she cannot see, she walks on.

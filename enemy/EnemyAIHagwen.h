@@ -315,6 +315,8 @@ private:
 
     /// The footsteps beside her clip player, found at start-up (the ground ray picks their set).
     engine::Ref<HagwenFootstep> footsteps_;
+    /// A stay of the player in her volume came since her last step.
+    bool playerStayed_ = false;
     /// The door she stands still for (set, though it may since have been destroyed).
     ObjRef heldBy_;
     /// floorUnder's last answer, for this object at this place.

@@ -228,6 +228,22 @@ TEST(Proximity, SheDwellsBesideAPlayerSheCannotSeeAndWalksOn) {
     EXPECT_NE(f.h.targetName(), "Player");
 }
 
+TEST(Proximity, APlayerWhoLeftWithoutAnExitIsHerTargetAgainWhenHeComesBack) {
+    NearFixture f(true);
+    ASSERT_TRUE(f.h.loaded);
+    f.standHer(kOpenKitchen, 0);
+    const Vec3 near = kOpenKitchen + Vec3(0, 1.4f, -1.0f);
+    f.h.placePlayer(near);
+    ASSERT_TRUE(f.h.runUntil([&] { return f.h.targetName() == "Player"; }, 0.5));
+    f.e->target.reset(&f.h.need("Nav6"));
+    f.h.placePlayer({12, 1.4f, 2.5f}); // switched off, moved and on again: no exit comes
+    f.h.run(0.1);
+    EXPECT_FALSE(f.e->HagwenGonnaSmack);
+    EXPECT_EQ(f.h.targetName(), "Nav6");
+    f.h.placePlayer(near);
+    EXPECT_TRUE(f.h.runUntil([&] { return f.h.targetName() == "Player"; }, 0.5));
+}
+
 TEST(Proximity, SheTurnsAboutTheVerticalOnly) {
     // The player's view is above her and to her side: turning toward it never leans her.
     for (bool blind : {true, false}) {

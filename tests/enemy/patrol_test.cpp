@@ -20,7 +20,7 @@ struct PatrolLog {
     }
 };
 
-TEST(PatrolRun, TenMinutesOfTheHouseWithThePlayerHidden) {
+TEST(PatrolRun, TenMinutesOfTheHouse) {
     House h; // the player lies in a hole: she neither sees nor reaches them
     ASSERT_TRUE(h.loaded);
     auto& e = h.her();
