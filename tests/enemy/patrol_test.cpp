@@ -75,7 +75,7 @@ TEST(NoInputGame, ShePatrolsUntilSheFindsThePlayerThenSeesHimAndChases) {
     EXPECT_TRUE(e.seePlayer);
     EXPECT_EQ(h.targetName(), "Player");
 
-    // The capture comes with its own issue: until then the chase holds, face to face.
+    // The capture is not built yet: until then the chase holds, face to face.
     h.run(30, [&] {
         besideUnseen();
         EXPECT_TRUE(e.hagwenIsFollow);
