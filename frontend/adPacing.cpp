@@ -27,8 +27,8 @@ template <class T> bool keepFirst(T& self, T*& instance) {
 
 DURL* config(const engine::Component& self, const char* what) {
     if (!DURL::instance)
-        engine::logErrorOnce(self.className(), " on ", self.gameObject().path(), ": there is no DURL instance, so ", what,
-                             " is skipped");
+        noteOnce(engine::concat(self.className(), " on ", self.gameObject().path(), ": there is no DURL instance, so ",
+                                what, " is skipped"));
     return DURL::instance;
 }
 
@@ -113,7 +113,7 @@ void banner::reflect(engine::ClassBuilder<banner>& c) { ENGINE_OPS(c, showBanner
 void enabledisablebanner::onEnable() {
     banner* b = banner::instance;
     if (!b) {
-        engine::logErrorOnce("enabledisablebanner on ", gameObject().path(), ": there is no banner instance");
+        noteOnce(engine::concat("enabledisablebanner on ", gameObject().path(), ": there is no banner instance"));
         return;
     }
     if (shwoBanner) b->showBanner();

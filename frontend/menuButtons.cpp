@@ -25,8 +25,8 @@ constexpr std::string_view kQuit = "QuitButton";
 /// A link of the configuration; without a DURL there is none (logged once).
 std::string configured(const engine::Component& self, std::string DURL::*link) {
     if (!DURL::instance) {
-        engine::logErrorOnce(self.className(), " on ", self.gameObject().path(),
-                             ": there is no DURL instance, so there is no link to open");
+        noteOnce(engine::concat(self.className(), " on ", self.gameObject().path(),
+                                ": there is no DURL instance, so there is no link to open"));
         return {};
     }
     return DURL::instance->*link;

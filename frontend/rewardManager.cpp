@@ -16,8 +16,8 @@ namespace {
 rewardManager* scenes(const engine::Component& self, const char* what) {
     rewardManager* r = rewardManager::Instance;
     if (!r || r->gameObject().destroyed())
-        engine::logErrorOnce(self.className(), " on ", self.gameObject().path(), ": there is no rewardManager instance, so ",
-                             what, " is skipped");
+        noteOnce(engine::concat(self.className(), " on ", self.gameObject().path(),
+                                ": there is no rewardManager instance, so ", what, " is skipped"));
     return r && !r->gameObject().destroyed() ? r : nullptr;
 }
 } // namespace
@@ -34,7 +34,7 @@ void rewardManager::ShowRewardAds() {
     engine::Platform* p = platform(*this);
     if (p && p->reachability() != engine::Platform::Reachability::NotReachable) {
         if (rewardedVideoAds* v = rewardedVideoAds::Instance) v->showVideo();
-        else engine::logErrorOnce("rewardManager on ", gameObject().path(), ": there is no rewardedVideoAds instance");
+        else noteOnce(engine::concat("rewardManager on ", gameObject().path(), ": there is no rewardedVideoAds instance"));
         return;
     }
     core::show(*this, PanelFailed, true);

@@ -1,5 +1,7 @@
 #include "frontend/services.h"
 
+#include <set>
+
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -45,6 +47,11 @@ void initializeAdPackage(const engine::Component& self) {
         return;
     }
     a->initialize({d->bannerID, d->interstitialID, d->rewardID}, {d->FANbannerID, d->FANinterstitialID, d->FANrewardID});
+}
+
+void noteOnce(const std::string& text) {
+    static std::set<std::string> seen;
+    if (seen.insert(text).second) engine::logInfo(text);
 }
 
 void resetClassWideState() {

@@ -33,6 +33,10 @@ bool consentWasSet(const engine::Component& self);
 /// now (interstitialID, bannerID, rewardID and their FAN forms).
 void initializeAdPackage(const engine::Component& self);
 
+/// A plain log line, once per distinct text: a scene loaded on its own (tests, --scene) has no
+/// kept instances from the start scene, which is expected, not an error.
+void noteOnce(const std::string& text);
+
 /// Every class-wide value of the front end back to its app-start state (a fresh process has
 /// them so; tests that run several worlds call this between them).
 void resetClassWideState();
