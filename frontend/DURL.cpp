@@ -51,8 +51,8 @@ void DURL::update() {
     if (engine::UIImage* bar = core::need(*this, LoadingImg)) bar->setFillAmount(urlProgression);
     engine::UIText* text = core::need(*this, progressText);
     if (urlProgression < 1) {
-        // Whole percent, halves away from zero.
-        if (text) text->text = std::to_string(std::lround(double(urlProgression) * 100.0)) + "%";
+        // Whole percent, halves away from zero, in single precision (0.005 shows 1%).
+        if (text) text->text = std::to_string(std::lround(urlProgression * 100.0f)) + "%";
         return;
     }
     if (text) text->text = "100 %";
