@@ -1,9 +1,9 @@
 # make run  - install what is missing, build, start the game in a window
 # make test - install what is missing, build, run every test (release, then ASan+UBSan)
 JOBS ?= $(shell nproc)
-# Until the start scene and the menu can lead into the house, `make run` starts in it;
-# `make run ARGS=` starts in "first" like the bare executable.
-ARGS ?= --scene Scene
+# `make run ARGS="--scene Scene"` starts in the house; `--config-url URL` points the game at
+# a remote configuration of your own.
+ARGS ?=
 
 .PHONY: run test deps build build-asan bench headless clean format
 
