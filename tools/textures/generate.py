@@ -324,8 +324,8 @@ def head(facing, size=128, soft=1.5):
             hood = math.hypot((px - cx) / 1.0, (py - cy) / 1.15)
             a = min(1.0, max(0.0, (r - hood) / soft + 0.5))
             shoulders = min(1.0, max(0.0, (py - size * 0.86) / soft + 0.5)) * min(1.0, max(0.0, (size * 0.47 - abs(px - cx)) / soft + 0.5))
-            a = max(a, shoulders)
-            c = (18, 16, 18)
+            a = max(a, shoulders) if py < size - 2 else 0.0  # a clear last row: no bleed when tiled
+            c = (58, 50, 56)
             for ex, ey in eyes:
                 e = min(1.0, max(0.0, (size * 0.035 - math.hypot(px - ex, (py - ey) * 1.6)) / soft + 0.5))
                 c = mix(c, (235, 225, 190), e)
@@ -344,7 +344,7 @@ def beartrap(open_, w=160, h=96, soft=1.5):
         for x in range(w):
             px, py = x + 0.5, h - (y + 0.5)  # py up from the bottom
             a = 0.0
-            if abs(px - w / 2) < w * 0.42 and py < h * 0.12:
+            if abs(px - w / 2) < w * 0.42 and 2 < py < h * 0.12:
                 a = 1.0  # base plate
             for side in (-1, 1):
                 # a jaw is an arc around the hinge at the plate's middle
