@@ -1,5 +1,6 @@
 #include "days/register.h"
 
+#include "days/CheckExitDoor.h"
 #include "days/furnitureControlls.h"
 #include "days/playerCaught.h"
 #include "days/startNewDay.h"
@@ -13,6 +14,7 @@ void registerDaysComponents() {
     r.add<furnitureControlls>("furnitureControlls");
     r.add<startNewDay>("startNewDay");
     r.add<SoundEffectsPlayerInBed>("SoundEffectsPlayerInBed");
+    r.add<CheckExitDoor>("CheckExitDoor");
 }
 
 } // namespace days
