@@ -1,7 +1,9 @@
 #include "days/register.h"
 
+#include "days/endScene.h"
 #include "days/furnitureControlls.h"
 #include "days/playerCaught.h"
+#include "days/playerDead.h"
 #include "days/startNewDay.h"
 #include "engine/core/reflection.h"
 
@@ -13,6 +15,13 @@ void registerDaysComponents() {
     r.add<furnitureControlls>("furnitureControlls");
     r.add<startNewDay>("startNewDay");
     r.add<SoundEffectsPlayerInBed>("SoundEffectsPlayerInBed");
+    // Game over and the escape ending.
+    r.add<playerDead>("playerDead");
+    r.add<endSound>("endSound");
+    r.add<gameOverScenes>("gameOverScenes");
+    r.add<startEndScene>("startEndScene");
+    r.add<animationSpeed1>("animationSpeed1");
+    r.add<playEndMusic>("playEndMusic");
 }
 
 } // namespace days

@@ -3,10 +3,13 @@
 #include "engine/core/reflection.h"
 #include "frontend/DURL.h"
 #include "frontend/DiffEasyTextCheck.h"
+#include "frontend/FetchAds.h"
 #include "frontend/SensitivitySlider.h"
 #include "frontend/dropDownOptions.h"
+#include "frontend/inGameOptions.h"
 #include "frontend/optionToggles.h"
 #include "frontend/rewardManager.h"
+#include "frontend/sceneResets.h"
 
 // Component fields of other modules' types need their codecs in sight.
 #include "engine/screen/gui.h"
@@ -29,6 +32,16 @@ void registerFrontendComponents() {
     // Seams of the start scene's configuration and the rewarded hints.
     r.add<DURL>("DURL");
     r.add<rewardManager>("rewardManager");
+    // In-game options, pause and the return to the menu.
+    r.add<clickOptionButtonIG>("clickOptionButtonIG");
+    r.add<closeOptionMenuIG>("closeOptionMenuIG");
+    r.add<BackToMenu>("BackToMenu");
+    r.add<FetchAds>("FetchAds");
+    r.add<PressOptionButton>("PressOptionButton");
+    r.add<CloseOptionButton>("CloseOptionButton");
+    r.add<backToMenu>("backToMenu");
+    r.add<LoadVideos>("LoadVideos");
+    r.add<PlayVideoAds>("PlayVideoAds");
 }
 
 } // namespace frontend

@@ -1,0 +1,154 @@
+// The game scene's option panel on the real house: pause, resume and the return to the menu,
+// driven by touches on the panel's buttons.
+#include <gtest/gtest.h>
+
+#include "core/names.h"
+#include "core/prefs.h"
+#include "engine/core/reflection.h"
+#include "engine/screen/screen_elements.h"
+#include "frontend/FetchAds.h"
+#include "frontend/iterstitial.h"
+#include "frontend/saveSensitivityData.h"
+#include "tests/enemy/house_fixture.h"
+#include "tests/support/support.h"
+
+namespace {
+
+/// Counts the scene loads it lives through; kept across loads by the test.
+struct LoadCounter : engine::Component {
+    int loads = 0;
+    std::string last;
+    void onSceneLoaded(int) override {
+        ++loads;
+        last = world().activeSceneName();
+    }
+    static void reflect(engine::ClassBuilder<LoadCounter>& c) { ENGINE_FIELDS(c, loads); }
+};
+
+struct InGameOptions : ::testing::Test {
+    enemytest::House house;
+    LoadCounter* counter = nullptr;
+
+    void SetUp() override {
+        ASSERT_TRUE(house.loaded);
+        frontend::saveSensitivityData::forget();
+        frontend::iterstitial::activeads = false;
+        frontend::iterstitial::activeload = false;
+        engine::ComponentRegistry::global().add<LoadCounter>("LoadCounter");
+        engine::GameObject& keeper = house.world->createObject("LoadCounter");
+        counter = keeper.addComponent<LoadCounter>();
+        house.world->keepAcrossLoads(keeper);
+        house.run(0.5);
+    }
+    void TearDown() override { frontend::saveSensitivityData::forget(); }
+
+    engine::World& w() const { return *house.world; }
+    bool shown(const char* path) const { return w().findPath(path) && w().findPath(path)->activeInHierarchy(); }
+    engine::Vec2 centre(const char* path) const {
+        return w().findPath(path)->getComponent<engine::ScreenTexture>()->screenRect().center();
+    }
+    void step(std::vector<engine::Touch> touches) {
+        if (w().activeSceneName() == core::scenes::Game) {
+            house.her().playerHiding = true;
+            house.her().playerInHole = true;
+        }
+        engine::InputFrame in;
+        in.touches = std::move(touches);
+        w().step(support::kFrame, std::move(in));
+    }
+    /// Fingers that land in one frame and lift in the next, all on one button.
+    void tap(const char* path, int fingers = 1) {
+        std::vector<engine::Touch> down, up;
+        for (int f = 0; f < fingers; ++f) {
+            down.push_back({f, centre(path), {}, engine::TouchPhase::Began, 1});
+            up.push_back({f, centre(path), {}, engine::TouchPhase::Ended, 1});
+        }
+        step(down);
+        step(up);
+    }
+};
+
+TEST_F(InGameOptions, ThePanelFreezesTimedWaitsAndClosingResumesThemWhereTheyStopped) {
+    // A timed wait of the game scene: 1 s on the game controller.
+    auto& host = *w().find("GameController")->getComponent<frontend::FetchAds>();
+    double doneAt = -1;
+    host.startSequence([](engine::World& w, double& done) -> engine::Sequence {
+        co_await engine::wait(1);
+        done = w.time.time;
+    }(w(), doneAt), "probe");
+    house.run(0.5);
+
+    tap("OptionButton");
+    const double opened = w().time.time;
+    const engine::Vec3 herPlace = house.body().position();
+    EXPECT_EQ(w().time.timeScale, 0);
+    EXPECT_TRUE(shown("OptionMenu"));
+    for (const char* hidden : {"OptionButton", "UI/Joystick", "UI/CrouchButton"}) EXPECT_FALSE(shown(hidden)) << hidden;
+    house.run(3);
+    EXPECT_LT(doneAt, 0) << "a wait ran on while paused";
+    EXPECT_EQ(w().time.time, opened);
+    EXPECT_EQ(house.body().position(), herPlace);
+
+    tap("OptionMenu/CloseButton");
+    EXPECT_EQ(w().time.timeScale, 1);
+    EXPECT_FALSE(shown("OptionMenu"));
+    for (const char* back : {"OptionButton", "UI/Joystick", "UI/CrouchButton"}) EXPECT_TRUE(shown(back)) << back;
+    EXPECT_EQ(core::prefs::readInt(w(), core::prefs::SlideData), 150);
+    house.run(0.4);
+    EXPECT_LT(doneAt, 0) << "the wait lost the time it had left";
+    house.run(0.2);
+    EXPECT_GT(doneAt, 0);
+}
+
+TEST_F(InGameOptions, LeavingFromTheOpenPanelResumesTimeStoresTheSensitivityAsksOneAdAndLoadsTheMenuOnce) {
+    house.prefs.setInt("slideData", 0);
+    tap("OptionButton");
+    ASSERT_EQ(w().time.timeScale, 0);
+    // Two fingers on the button in one frame, then another tap while the load is pending.
+    std::vector<engine::Touch> down, up;
+    for (int f = 0; f < 2; ++f) {
+        down.push_back({f, centre("OptionMenu/BackToMenuButton"), {}, engine::TouchPhase::Began, 1});
+        up.push_back({f, centre("OptionMenu/BackToMenuButton"), {}, engine::TouchPhase::Ended, 1});
+    }
+    step(down);
+    engine::World& world = w();
+    int requests = 0;
+    // Count requests as they are raised, frame by frame, by clearing the flag like the pacer does.
+    auto frame = [&](std::vector<engine::Touch> t) {
+        step(std::move(t));
+        requests += frontend::iterstitial::activeads;
+        frontend::iterstitial::activeads = false;
+    };
+    frame(up);
+    EXPECT_EQ(world.activeSceneName(), "Menu");
+    EXPECT_EQ(world.time.timeScale, 1);
+    EXPECT_TRUE(frontend::iterstitial::activeload);
+    EXPECT_EQ(core::prefs::readInt(world, core::prefs::SlideData), 150) << "the unmoved slider's value is stored";
+    for (int i = 0; i < 30; ++i) frame({});
+    EXPECT_EQ(requests, 1);
+    EXPECT_EQ(counter->loads, 1);
+    EXPECT_EQ(counter->last, "Menu");
+    EXPECT_EQ(world.time.timeScale, 1);
+}
+
+TEST_F(InGameOptions, TheReturnHidesAnOpenPanelBlacksOutAndSwitchesTheEnemyOffEvenWithAnOddNoAdsValue) {
+    house.prefs.setInt("ADSon", 7);
+    support::LogCapture log;
+    tap("OptionButton");
+    auto& ads = *w().find("GameController")->getComponent<frontend::FetchAds>();
+    // The pending load marks the scene's objects as going, so they are read through pointers
+    // taken before it.
+    engine::GameObject& cover = *w().findPath("GameController/MenuBlackScreen");
+    engine::GameObject& panel = *w().findPath("OptionMenu");
+    engine::GameObject& her = house.body();
+    ads.toMainMenu();
+    EXPECT_EQ(w().time.timeScale, 1);
+    EXPECT_FALSE(panel.activeSelf());
+    EXPECT_TRUE(cover.activeSelf());
+    EXPECT_FALSE(her.activeSelf());
+    EXPECT_TRUE(log.contains("\"ADSon\" holds 7"));
+    w().step(support::kFrame);
+    EXPECT_EQ(w().activeSceneName(), "Menu");
+}
+
+} // namespace
