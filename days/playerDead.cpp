@@ -175,10 +175,8 @@ gameOverScenes::~gameOverScenes() {
 }
 
 void gameOverScenes::onCreate() {
-    if (instance && instance != this && !instance->destroyed()) {
-        world().destroy(gameObject());
-        return;
-    }
+    // A later copy is simply not kept: it goes with its own scene.
+    if (instance && instance != this && !instance->destroyed()) return;
     instance = this;
     world().keepAcrossLoads(gameObject());
 }

@@ -85,7 +85,8 @@ public:
 };
 
 /// Keeps its object across scene loads; nothing else refers to it. Only the first instance is
-/// kept: a copy arrives with every load of the game scene and would pile up otherwise.
+/// kept: a copy arrives with every load of the game scene and would pile up otherwise, so a
+/// later one is left to go with its scene.
 class gameOverScenes : public engine::Component {
 public:
     float GameOverScenes = 0; ///< nothing reads or writes it

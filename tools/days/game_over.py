@@ -14,10 +14,12 @@ def screen_texture(inset, color, depth):
     return comp("ScreenTexture", pixelInset=vec(inset), color=vec(color), depth=depth)
 
 
-def camera(name, pos, rot, active=False):
-    return node(name, pos, rot, active=active, comps=[
-        comp("Camera", fieldOfView=60, nearClipPlane=0.05, farClipPlane=40, depth=20),
-        comp("AudioListener")])
+def camera(name, pos, rot, active=False, hears=False):
+    """A staging camera; only one that shows after the player rig is off carries the listener."""
+    comps = [comp("Camera", fieldOfView=60, nearClipPlane=0.05, farClipPlane=40, depth=20)]
+    if hears:
+        comps.append(comp("AudioListener"))
+    return node(name, pos, rot, active=active, comps=comps)
 
 
 def figure(name, clips, active=True, pos=None, rot=None):
@@ -67,10 +69,10 @@ def controller_children():
 def scene_objects():
     bx, by, bz = BED
     gx, gy, gz = GILJO
-    return [node("GameOver", kids=[
+    return [node("GameOverScenes", comps=[comp("gameOverScenes")]), node("GameOver", kids=[
         # Seen from the door, then from above the pillow.
         camera("Cam1", (bx + 2.6, by + 1.6, bz - 2.2), (12, -50, 0)),
-        camera("Cam2", (bx, by + 2.4, bz - 0.2), (80, 0, 0)),
+        camera("Cam2", (bx, by + 2.4, bz - 0.2), (80, 0, 0), hears=True),
         node("HagwenEndPos", (bx + 1.2, by, bz - 1.2), (0, -45, 0)),
         figure("HagwenOverPlayer", ["HagwenEnd"], active=False, pos=(bx + 0.6, by, bz - 0.3), rot=(0, -90, 0)),
         node("EndSound", (bx, by + 1, bz), active=False, comps=[comp("endSound", playerEnd="hagwenLaugh1")]),
