@@ -8,6 +8,8 @@
 #include "engine/screen/screen_elements.h"
 #include "frontend/FetchAds.h"
 #include "frontend/iterstitial.h"
+#include "frontend/sceneResets.h"
+#include "engine/audio/audio_source.h"
 #include "frontend/saveSensitivityData.h"
 #include "tests/enemy/house_fixture.h"
 #include "tests/support/support.h"
@@ -149,6 +151,59 @@ TEST_F(InGameOptions, TheReturnHidesAnOpenPanelBlacksOutAndSwitchesTheEnemyOffEv
     EXPECT_TRUE(log.contains("\"ADSon\" holds 7"));
     w().step(support::kFrame);
     EXPECT_EQ(w().activeSceneName(), "Menu");
+}
+
+} // namespace
+
+namespace {
+
+// Each scene-start reset restores its own part of time and sound, and nothing else.
+TEST(SceneStartResets, EachRestoresItsPartOfTimeAndSound) {
+    struct Case {
+        const char* what;
+        float timeScale, volume;
+        bool paused;
+    };
+    engine::registerEngineComponents();
+    app::registerGameComponents();
+    for (const Case c : {Case{"backToMenu", 1, 1, true}, Case{"LoadVideos", 0, 1, false}}) {
+        SCOPED_TRACE(c.what);
+        engine::World world({5, HAGWEN_CONTENT_DIR});
+        engine::installServices(world, {});
+        world.time.timeScale = 0;
+        engine::AudioListener::setVolume(world, 0.2f);
+        engine::AudioListener::setPaused(world, true);
+        world.createObject("Reset").addComponent(c.what);
+        world.step(support::kFrame);
+        EXPECT_EQ(world.time.timeScale, c.timeScale);
+        EXPECT_EQ(engine::AudioListener::volume(world), c.volume);
+        EXPECT_EQ(engine::AudioListener::paused(world), c.paused);
+    }
+}
+
+TEST(SceneStartResets, PlayVideoAdsRestoresOnlyOnLoadsOfTheStartSceneWhileEnabled) {
+    enemytest::House house;
+    engine::World& world = *house.world;
+    engine::GameObject& keeper = world.createObject("Ads");
+    auto* ads = static_cast<frontend::PlayVideoAds*>(keeper.addComponent("PlayVideoAds"));
+    world.keepAcrossLoads(keeper);
+    auto hold = [&] {
+        world.time.timeScale = 0;
+        engine::AudioListener::setVolume(world, 0.2f);
+        engine::AudioListener::setPaused(world, true);
+    };
+    hold();
+    ASSERT_TRUE(world.loadSceneNow("Menu"));
+    EXPECT_EQ(world.time.timeScale, 0) << "Menu is not the start scene";
+    ads->setEnabled(false);
+    ASSERT_TRUE(world.loadSceneNow("first"));
+    EXPECT_EQ(world.time.timeScale, 0) << "a switched-off one does not listen";
+    ads->setEnabled(true);
+    hold();
+    ASSERT_TRUE(world.loadSceneNow("first"));
+    EXPECT_EQ(world.time.timeScale, 1);
+    EXPECT_EQ(engine::AudioListener::volume(world), 1);
+    EXPECT_FALSE(engine::AudioListener::paused(world));
 }
 
 } // namespace
