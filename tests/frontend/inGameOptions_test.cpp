@@ -138,19 +138,27 @@ TEST_F(InGameOptions, TheReturnHidesAnOpenPanelBlacksOutAndSwitchesTheEnemyOffEv
     support::LogCapture log;
     tap("OptionButton");
     auto& ads = *w().find("GameController")->getComponent<frontend::FetchAds>();
-    // The pending load marks the scene's objects as going, so they are read through pointers
-    // taken before it.
+    // Called inside a frame, as the game calls it, and read before the frame's end loads the menu.
+    struct Seen {
+        float timeScale = -1;
+        bool panel = true, cover = false, her = true;
+    } seen;
     engine::GameObject& cover = *w().findPath("GameController/MenuBlackScreen");
     engine::GameObject& panel = *w().findPath("OptionMenu");
     engine::GameObject& her = house.body();
-    ads.toMainMenu();
-    EXPECT_EQ(w().time.timeScale, 1);
-    EXPECT_FALSE(panel.activeSelf());
-    EXPECT_TRUE(cover.activeSelf());
-    EXPECT_FALSE(her.activeSelf());
-    EXPECT_TRUE(log.contains("\"ADSon\" holds 7"));
+    counter->startSequence([](frontend::FetchAds& ads, Seen& seen, engine::GameObject& cover,
+                              engine::GameObject& panel, engine::GameObject& her) -> engine::Sequence {
+        co_await engine::nextFrame();
+        ads.toMainMenu();
+        seen = {ads.world().time.timeScale, panel.activeSelf(), cover.activeSelf(), her.activeSelf()};
+    }(ads, seen, cover, panel, her), "leave");
     w().step(support::kFrame);
     EXPECT_EQ(w().activeSceneName(), "Menu");
+    EXPECT_EQ(seen.timeScale, 1);
+    EXPECT_FALSE(seen.panel);
+    EXPECT_TRUE(seen.cover);
+    EXPECT_FALSE(seen.her);
+    EXPECT_TRUE(log.contains("\"ADSon\" holds 7"));
 }
 
 } // namespace
