@@ -1,8 +1,10 @@
 #include "days/register.h"
 
 #include "days/CheckExitDoor.h"
+#include "days/endScene.h"
 #include "days/furnitureControlls.h"
 #include "days/playerCaught.h"
+#include "days/playerDead.h"
 #include "days/startNewDay.h"
 #include "engine/core/reflection.h"
 
@@ -15,6 +17,13 @@ void registerDaysComponents() {
     r.add<startNewDay>("startNewDay");
     r.add<SoundEffectsPlayerInBed>("SoundEffectsPlayerInBed");
     r.add<CheckExitDoor>("CheckExitDoor");
+    // Game over and the escape ending.
+    r.add<playerDead>("playerDead");
+    r.add<endSound>("endSound");
+    r.add<gameOverScenes>("gameOverScenes");
+    r.add<startEndScene>("startEndScene");
+    r.add<animationSpeed1>("animationSpeed1");
+    r.add<playEndMusic>("playEndMusic");
 }
 
 } // namespace days

@@ -847,7 +847,8 @@ def build(keep_includes=True):
         out["content/scenes/Scene/%s.json" % area] = scene_file(objects=areas[area])
     out["content/scenes/Scene.json"] = scene_file(L.TAGS, SCENE_SETTINGS, includes + kept, globals_)
     end = build_endscene()
-    out["content/scenes/EndScene.json"] = scene_file(end["tags"], end["settings"], None, end["objects"])
+    # The ending's own objects (its component, figures, clips) are hand-written beside it.
+    out["content/scenes/EndScene.json"] = scene_file(end["tags"], end["settings"], ["EndScene/ending.json"], end["objects"])
     return out, plan
 
 
