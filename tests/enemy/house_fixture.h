@@ -18,6 +18,7 @@
 #include "engine/navigation/nav_agent.h"
 #include "engine/setup.h"
 #include "enemy/EnemyAIHagwen.h"
+#include "tests/support/game_start.h"
 
 namespace enemytest {
 
@@ -38,7 +39,7 @@ struct House {
         world = std::make_unique<engine::World>(engine::WorldConfig{seed, HAGWEN_CONTENT_DIR});
         world->setPreferences(&prefs);
         engine::installServices(*world, {});
-        loaded = world->loadSceneNow("Scene");
+        loaded = world->loadSceneNow("Scene") && support::finishGameStart(*world);
     }
 
     engine::GameObject* find(const std::string& name) const { return world->find(name); }
