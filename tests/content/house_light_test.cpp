@@ -14,6 +14,7 @@
 #include "engine/backends/desktop/desktop.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "tests/support/game_start.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ TEST(HouseLight, StartViewAndHallAreDarkButReadable) {
     engine::World& world = session.world;
     desktop.attach(world);
     ASSERT_TRUE(session.loadFirstScene());
+    ASSERT_TRUE(support::finishGameStart(world)); // the views are the player's, after the wake-up
     const char* shots = std::getenv("HAGWEN_LIGHT_SHOTS");
     engine::GameObject* eye = nullptr;
     double clock = 0;
