@@ -51,6 +51,9 @@ TEST(HouseLight, StartViewAndHallAreDarkButReadable) {
     app::Session session(o, false);
     engine::World& world = session.world;
     desktop.attach(world);
+    // The house's night look is the fogged one (the fog option on); with the fog off the
+    // backyard reads darker.
+    session.prefs.setInt("fogOnOff", 1);
     ASSERT_TRUE(session.loadFirstScene());
     ASSERT_TRUE(support::finishGameStart(world)); // the views are the player's, after the wake-up
     const char* shots = std::getenv("HAGWEN_LIGHT_SHOTS");
