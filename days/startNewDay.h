@@ -3,8 +3,8 @@
 // day, the end of day, the use targets, the painting frame, the cradle and the exit door read
 // and write them.
 //
-// SEAM: the start sequence, the fade routines and the new day are built with the game start and
-// the day cycle; until then only the data exists.
+// The start sequence (once per load of the scene) and the nine fade routines live here too; the
+// new day is built with the day cycle.
 #pragma once
 #include <string>
 
@@ -112,6 +112,48 @@ public:
     /// The new-day sequence, started on this component by the end of day.
     /// SEAM: built with the day cycle; ends at once until then.
     engine::Sequence newDay();
+
+    // --- the game start and the fades ---------------------------------------------------
+    /// Starts the start sequence: its first step (the game's fixed choices) runs at once.
+    void start() override;
+    /// The wake-up of the first day; ends by handing control over and waking the enemy.
+    engine::Sequence gameStart();
+
+    /// The fade routines: each fades its target's alpha from `startLevel` to `endLevel` while
+    /// t grows by frame time x its speed field (read every frame); the level for t >= 1 is
+    /// never written. `duration` has no effect. Start them on this component and await them.
+    engine::Sequence FadeText1(float startLevel, float endLevel, float duration);
+    engine::Sequence FadeText2(float startLevel, float endLevel, float duration);
+    engine::Sequence FadeText3(float startLevel, float endLevel, float duration);
+    engine::Sequence FadeText4(float startLevel, float endLevel, float duration);
+    engine::Sequence FadeText5(float startLevel, float endLevel, float duration);
+    engine::Sequence FadeText6(float startLevel, float endLevel, float duration);
+    engine::Sequence FadeText5LD(float startLevel, float endLevel, float duration);
+    /// `blackScreen` at `fadeBlackSpeed`.
+    engine::Sequence Fade(float startLevel, float endLevel, float duration);
+    /// `joystickTexture` at `fadeTextSpeed`.
+    engine::Sequence FadeJoy(float startLevel, float endLevel, float duration);
+
+    /// Skips the rest of the wake-up: the start's choices are made if they were not yet, and
+    /// the scene is left as after the hand-over. For tests and the desktop's --skip-intro.
+    void finishStart();
+    /// The hand-over of the first day has happened (by the sequence or finishStart).
+    bool startHandedOver() const { return handedOver_; }
+
+private:
+    /// One fade of a screen texture that is one of this component's fields.
+    engine::Sequence fadeAlpha(const Tex* target, float from, float to, const float* speed);
+    /// Steps 1 to 6 of the start: difficulty objects, sensitivity, item set, day, fog, texts.
+    void makeStartChoices();
+    void switchItemSet(int set);
+    /// The start's switches from the end of the day-1 text on, without the waits.
+    void endTextAndWake(bool playWakeUp);
+    void showBedEnd();
+    void handOver();
+
+    engine::SequenceHandle startRun_;
+    bool choicesMade_ = false;
+    bool handedOver_ = false;
 };
 
 /// Plays the day-text sound on its own object's audio source.

@@ -141,7 +141,7 @@ EYE_PITCH = 10
 def hagwen():
     pos, yaw = L.place("HagwenStartPos")
     me = HAGWEN
-    brain = comp("EnemyAIHagwen",
+    brain = comp("EnemyAIHagwen", enabled=False,  # woken by the game start
                  hagwenEye=me + "/HagwenEyes",
                  animationHolder=me + "/HagwenAnim",
                  playerModel=me + "/HagwenAnim/HagwenModel",
@@ -180,7 +180,7 @@ def hagwen():
             # her field of view; it never draws (switched off), it only projects
             comp("Camera", enabled=False, fieldOfView=60, nearClipPlane=0.1, farClipPlane=40, depth=-10),
             comp("EnemyEye", layerMask=1024, myTransform=me + "/HagwenEyes", target="Player", hagwen=me,
-                 playerCrouch="UI/CrouchButton", reach=me + "/HagwenSeeTrigger"),
+                 playerCrouch="UI/CrouchButtonParent/CrouchButton", reach=me + "/HagwenSeeTrigger"),
         ]),
         node("DoorRay", pos=(0, 1.5, 0.2)),
         node("CheckGround", pos=(0, 0.5, 0)),
