@@ -7,6 +7,7 @@
 #include "house/doors.h"
 #include "house/enemy_seams.h"
 #include "house/openDoors.h"
+#include "house/periphery_register.h"
 
 namespace house {
 
@@ -161,6 +162,7 @@ void registerHouseComponents() {
     registerWindow();
     registerAmbience();
     registerEnemySeamComponents();
+    registerPeripheryComponents();
 }
 
 } // namespace house
