@@ -100,8 +100,11 @@ void CombineMesh::combine(bool withCollider) {
         engine::Mat4 localToWorld;
     };
     std::vector<Source> sources;
-    for (engine::MeshRenderer* r : self.getComponentsInChildren<engine::MeshRenderer>())
+    for (engine::MeshRenderer* r : self.getComponentsInChildren<engine::MeshRenderer>()) {
+        // Its own renderer may be there only to draw the result.
+        if (&r->gameObject() == &self && r->meshName.empty()) continue;
         if (auto mesh = r->mesh()) sources.push_back({r, mesh, r->gameObject().localToWorld()});
+    }
     if (sources.empty()) {
         engine::logErrorOnce(className(), " on ", self.path(), ": no meshes below it to combine");
         return;
@@ -117,6 +120,7 @@ void CombineMesh::combine(bool withCollider) {
         own = self.addComponent<engine::MeshRenderer>();
         own->setSharedMaterial(firstMaterial);
     }
+    self.setActive(false); // also when its own renderer had no mesh: the collider comes on with the mesh
     // The parts are placed for where the object stands once it is at its parent's origin, so
     // they keep their world placement whatever the parents' poses.
     self.setLocalPosition(engine::Vec3(0));
@@ -133,7 +137,6 @@ void CombineMesh::combine(bool withCollider) {
     own->setMesh(combined);
     if (withCollider) {
         auto* collider = self.addComponent<engine::MeshCollider>();
-        // Added while the object is off, so it is built with the mesh when the object comes on.
         collider->sharedMesh = combined;
     }
     self.setActive(true);
