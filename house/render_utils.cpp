@@ -58,7 +58,7 @@ void FadeInFadeOut::begin(int direction) {
                              " is not positive; the fade ends at once");
         blend = blendTime;
         currentAlpha = fading > 0 ? 1.0f : 0.0f;
-        CustomUpdate();
+        applyAlpha();
         return;
     }
     invokeRepeating(kCustomUpdate, 0, timeStep);
@@ -67,8 +67,12 @@ void FadeInFadeOut::begin(int direction) {
 void FadeInFadeOut::CustomUpdate() {
     blend += timeStep;
     const float change = blendTime > 0 ? timeStep / blendTime : 1.0f; // no blend time: a jump
-    currentAlpha += fading > 0 ? change : -change;
-    currentAlpha = engine::clamp01(currentAlpha);
+    currentAlpha = engine::clamp01(currentAlpha + (fading > 0 ? change : -change));
+    applyAlpha();
+    if (blend >= blendTime) cancelInvoke(kCustomUpdate);
+}
+
+void FadeInFadeOut::applyAlpha() {
     for (const auto& ref : childMaterials) {
         engine::MeshRenderer* r = core::live(ref);
         if (!r) continue;
@@ -77,7 +81,6 @@ void FadeInFadeOut::CustomUpdate() {
         c.a = currentAlpha;
         m.setColor(colorName, c);
     }
-    if (blend >= blendTime) cancelInvoke(kCustomUpdate);
 }
 
 // ---------------------------------------------------------------- CombineMesh

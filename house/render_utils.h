@@ -54,6 +54,7 @@ class FadeInFadeOut : public engine::Component {
 
   private:
     void begin(int direction);
+    void applyAlpha();
 };
 
 /// Merges the meshes of its hierarchy into its own renderer when it starts; the sources are

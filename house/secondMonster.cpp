@@ -296,7 +296,9 @@ void AIfollow::update() {
             followPlayer();
             if (!FollowPlayer) {
                 FollowPlayer = true;
-                startFootsteps(maniacFootstepsFollow);
+                if (engine::AudioSource* steps = footsteps())
+                    steps->play(); // the chase steps, from the start
+                footstepPlaying = true;
             }
         }
     } else {

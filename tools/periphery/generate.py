@@ -575,7 +575,7 @@ def test_scene():
         node("GameController", key="gameController", comps=[comp("checkMapFloor"), comp("checkplayerPos", player="@player")]),
         node("PatrolPoints", kids=navs),
         node("Sun", pos=(18, 20, 12), rot=(55, 35, 0), comps=[comp("Light", type=0, color=[1.0, 0.95, 0.88], intensity=0.9)]),
-        node("OverviewCamera", pos=(w / 2, 30, -8), rot=(56, 0, 0), tag="MainCamera", comps=[
+        node("OverviewCamera", pos=(w / 2, 23, -6), rot=(55, 0, 0), tag="MainCamera", comps=[
             comp("Camera", fieldOfView=60, nearClipPlane=0.3, farClipPlane=120, depth=1, clearColor=[0.1, 0.11, 0.13]),
             comp("AudioListener")]),
     ]

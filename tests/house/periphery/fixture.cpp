@@ -8,11 +8,13 @@ namespace periphery_test {
 PropsWorld::PropsWorld(const std::string& floorTag, uint64_t seed) {
     engine::registerEngineComponents();
     app::registerGameComponents();
-    world = std::make_unique<engine::World>(engine::WorldConfig{.seed = seed, .contentDir = HAGWEN_CONTENT_DIR});
+    world =
+        std::make_unique<engine::World>(engine::WorldConfig{.seed = seed, .contentDir = HAGWEN_CONTENT_DIR});
     engine::installServices(*world, engine::EngineOptions{});
     engine::Json scene;
     std::string err;
-    EXPECT_TRUE(engine::readJsonFile(std::string(HAGWEN_CONTENT_DIR) + "/scenes/Scene.json", scene, err)) << err;
+    EXPECT_TRUE(engine::readJsonFile(std::string(HAGWEN_CONTENT_DIR) + "/scenes/Scene.json", scene, err))
+        << err;
     world->setTags(scene.value("tags", std::vector<std::string>{}));
     world->createObject("Ears").addComponent<engine::AudioListener>();
     auto& floor = world->createObject("Floor");
@@ -23,11 +25,13 @@ PropsWorld::PropsWorld(const std::string& floorTag, uint64_t seed) {
 
 void PropsWorld::seconds(double s) {
     const double end = world->time.time + s - 1e-6;
-    while (world->time.time < end) world->step(support::kFrame);
+    while (world->time.time < end)
+        world->step(support::kFrame);
 }
 
 engine::AudioClipRef PropsWorld::sound(const std::string& name) {
-    return engine::AudioClipRef(engine::AudioClip::fromSamples(name, 1, 22050, std::vector<int16_t>(2205, 0)));
+    return engine::AudioClipRef(
+        engine::AudioClip::fromSamples(name, 1, 22050, std::vector<int16_t>(2205, 0)));
 }
 
 engine::GameObject& PropsWorld::player(engine::Vec3 feet) {

@@ -41,7 +41,8 @@ struct PropsWorld {
     engine::GameObject& shape(const std::string& name, engine::Vec3 at, engine::GameObject* parent = nullptr,
                               engine::Color color = {1, 1, 1, 1});
     /// A 0.5 m box prop on a kinematic body with its own source and a trigger around it.
-    engine::GameObject& prop(const std::string& name, engine::Vec3 at, engine::Vec3 volumeSize = {1.6f, 1.6f, 1.6f});
+    engine::GameObject& prop(const std::string& name, engine::Vec3 at,
+                             engine::Vec3 volumeSize = {1.6f, 1.6f, 1.6f});
 };
 
 } // namespace periphery_test

@@ -16,7 +16,8 @@ struct House {
     House() {
         engine::registerEngineComponents();
         app::registerGameComponents();
-        world = std::make_unique<engine::World>(engine::WorldConfig{.seed = 9, .contentDir = HAGWEN_CONTENT_DIR});
+        world =
+            std::make_unique<engine::World>(engine::WorldConfig{.seed = 9, .contentDir = HAGWEN_CONTENT_DIR});
         engine::installServices(*world, engine::EngineOptions{});
         EXPECT_TRUE(world->loadSceneNow("Scene"));
         if (GameObject* enemy = world->find("HagwenParent")) enemy->setActive(false);
@@ -36,7 +37,9 @@ struct House {
         player->setPosition(feet + Vec3(0, 1.4f, 0));
         frames(3);
     }
-    size_t played(const std::string& clip) const { return world->service<engine::AudioService>()->timesPlayed(clip); }
+    size_t played(const std::string& clip) const {
+        return world->service<engine::AudioService>()->timesPlayed(clip);
+    }
 };
 
 TEST(HouseScares, AWalkThroughTheHouseMeetsEveryScare) {

@@ -24,7 +24,9 @@ struct Fader : PropsWorld {
     }
     /// The steps taken in the running fade.
     int steps() const { return int(std::lround(fade->blend / fade->timeStep)); }
-    float leafAlpha() const { return leaf->getComponent<engine::MeshRenderer>()->material().getColor("_TintColor").a; }
+    float leafAlpha() const {
+        return leaf->getComponent<engine::MeshRenderer>()->material().getColor("_TintColor").a;
+    }
     /// Frames until the repeated call has stopped; the alpha after each step is recorded.
     std::vector<float> run(int maxFrames = 400) {
         std::vector<float> alphas;
@@ -68,7 +70,8 @@ TEST(FadeInFadeOut, AFadeOutDuringAFadeInTurnsBackFromTheCurrentAlpha) {
     EXPECT_NEAR(f.fade->currentAlpha, reached - 0.0125f, 1e-5) << "from where the fade-in was, not from 1";
     const std::vector<float> alphas = f.run();
     EXPECT_EQ(f.fade->fading, -1);
-    for (size_t i = 1; i < alphas.size(); ++i) ASSERT_LE(alphas[i], alphas[i - 1]) << "no step of the old fade-in";
+    for (size_t i = 1; i < alphas.size(); ++i)
+        ASSERT_LE(alphas[i], alphas[i - 1]) << "no step of the old fade-in";
     // It reaches 0 after about 20 steps and goes on stepping, held at 0, until blend is 4 s.
     ASSERT_GE(alphas.size(), 79u);
     EXPECT_FLOAT_EQ(alphas[25], 0.0f);
@@ -87,20 +90,25 @@ TEST(CombineMesh, MergesItsHierarchyInPlaceAtItsParentsOriginAndSwitchesTheSourc
         combiner.setLocalPosition({1, 0.5f, -2});
         combiner.addComponent<engine::MeshRenderer>();
         combiner.setActive(false);
-        std::vector<GameObject*> sources = {&p.shape("A", {3, 0.25f, 1}, &combiner), &p.shape("B", {6, 1.5f, 4}, &combiner)};
+        std::vector<GameObject*> sources = {&p.shape("A", {3, 0.25f, 1}, &combiner),
+                                            &p.shape("B", {6, 1.5f, 4}, &combiner)};
         GameObject& grandchild = p.shape("C", {6, 2.5f, 4}, sources[1]);
         grandchild.setLocalScale({0.5f, 0.5f, 0.5f});
         sources.push_back(&grandchild);
         engine::Aabb before;
-        for (GameObject* s : sources) before.add(s->getComponent<engine::MeshRenderer>()->worldBounds());
+        for (GameObject* s : sources)
+            before.add(s->getComponent<engine::MeshRenderer>()->worldBounds());
 
-        if (withCollider) combiner.addComponent<house::CombineMesh>();
-        else combiner.addComponent<house::CombineMesh2>();
+        if (withCollider)
+            combiner.addComponent<house::CombineMesh>();
+        else
+            combiner.addComponent<house::CombineMesh2>();
         combiner.setActive(true);
         p.frames(2);
 
         EXPECT_TRUE(combiner.activeInHierarchy());
-        for (GameObject* s : sources) EXPECT_FALSE(s->activeSelf()) << s->name();
+        for (GameObject* s : sources)
+            EXPECT_FALSE(s->activeSelf()) << s->name();
         EXPECT_EQ(combiner.localPosition(), Vec3(0));
         const engine::Aabb after = combiner.getComponent<engine::MeshRenderer>()->worldBounds();
         EXPECT_NEAR(glm::length(after.min - before.min), 0, 1e-4) << "the parts keep their world placement";
@@ -134,14 +142,20 @@ TEST(TemplateLightmapData, AppendsItsLightmapsAndPointsItsRenderersPastTheScenes
         auto* data = copy.addComponent<house::TemplateLightmapData>();
         data->m_Lightmaps = {"crate_lm0", "crate_lm1"};
         if (!empty) {
-            data->m_RendererInfo = {{engine::Ref<engine::MeshRenderer>(a.getComponent<engine::MeshRenderer>()), 1, {0.5f, 0.5f, 0.5f, 0}},
-                                    {engine::Ref<engine::MeshRenderer>(b.getComponent<engine::MeshRenderer>()), 0, {0.5f, 0.5f, 0, 0}}};
+            data->m_RendererInfo = {
+                {engine::Ref<engine::MeshRenderer>(a.getComponent<engine::MeshRenderer>()),
+                 1,
+                 {0.5f, 0.5f, 0.5f, 0}},
+                {engine::Ref<engine::MeshRenderer>(b.getComponent<engine::MeshRenderer>()),
+                 0,
+                 {0.5f, 0.5f, 0, 0}}};
         }
         const std::vector<engine::Lightmap> old = settings.lightmaps;
         copy.setActive(true); // created
         if (empty) {
             ASSERT_EQ(settings.lightmaps.size(), old.size()) << "nothing changes";
-            for (size_t i = 0; i < old.size(); ++i) EXPECT_EQ(settings.lightmaps[i].color, old[i].color);
+            for (size_t i = 0; i < old.size(); ++i)
+                EXPECT_EQ(settings.lightmaps[i].color, old[i].color);
             EXPECT_EQ(a.getComponent<engine::MeshRenderer>()->lightmapIndex, -1);
             continue;
         }
@@ -152,7 +166,8 @@ TEST(TemplateLightmapData, AppendsItsLightmapsAndPointsItsRenderersPastTheScenes
         EXPECT_EQ(settings.lightmaps[3].color, "crate_lm1");
         EXPECT_EQ(a.getComponent<engine::MeshRenderer>()->lightmapIndex, 3);
         EXPECT_EQ(b.getComponent<engine::MeshRenderer>()->lightmapIndex, 2);
-        EXPECT_EQ(a.getComponent<engine::MeshRenderer>()->lightmapScaleOffset, engine::Vec4(0.5f, 0.5f, 0.5f, 0));
+        EXPECT_EQ(a.getComponent<engine::MeshRenderer>()->lightmapScaleOffset,
+                  engine::Vec4(0.5f, 0.5f, 0.5f, 0));
     }
 }
 
@@ -174,8 +189,9 @@ TEST(RenderUtilities, QueueOverrideWaterScrollClipSpeedsAndTheDelayedDestroy) {
     auto* ghostClips = ghost.addComponent<engine::ClipPlayer>();
     ghostClips->playAutomatically = false;
     std::string err;
-    ghostClips->addClip(engine::parseClip(engine::Json::parse(R"({"length": 2, "curves": []})"), "test", "Attack", err),
-                        "Attack");
+    ghostClips->addClip(
+        engine::parseClip(engine::Json::parse(R"({"length": 2, "curves": []})"), "test", "Attack", err),
+        "Attack");
     p.w().createObject("GhostSlow").addComponent<house::animationSpeed>()->vorthaine.reset(&ghost);
     GameObject& fan = p.w().createObject("Fan");
     auto* fanClips = fan.addComponent<engine::ClipPlayer>();

@@ -37,7 +37,8 @@ TEST(Apparition, FadesInOutInOutThenStopsHerParticlesAndGoes) {
         double from, to;
         int sign;
     };
-    const Phase phases[] = {{0.2, 4.8, +1}, {5.2, 8.8, -1}, {9.2, 13.8, +1}, {14.2, 16.9, -1}, {17.1, 20.8, -1}};
+    const Phase phases[] = {
+        {0.2, 4.8, +1}, {5.2, 8.8, -1}, {9.2, 13.8, +1}, {14.2, 16.9, -1}, {17.1, 20.8, -1}};
     const double t0 = p.now();
     for (const Phase& ph : phases) {
         p.seconds(t0 + ph.from - p.now());
@@ -132,8 +133,8 @@ TEST(MannequinLook, SoundsAtTheFirstEntryOnlyTurnsFiveSecondsAfterEachAndGoesAft
 
 TEST(Bats, EachReleaseAnswersOnlyItsOwnTagAndRemovesItsHolder) {
     struct Case {
-        bool resetFloor;       // resetFloorTrigger instead of TriggerBats
-        std::string enterTag;  // what walks in
+        bool resetFloor;      // resetFloorTrigger instead of TriggerBats
+        std::string enterTag; // what walks in
         bool releases;
     };
     const Case cases[] = {

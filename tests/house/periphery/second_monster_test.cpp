@@ -29,7 +29,8 @@ struct MonsterScene {
     explicit MonsterScene(uint64_t seed = 5, bool farAway = false) {
         engine::registerEngineComponents();
         app::registerGameComponents();
-        world = std::make_unique<engine::World>(engine::WorldConfig{.seed = seed, .contentDir = HAGWEN_CONTENT_DIR});
+        world = std::make_unique<engine::World>(
+            engine::WorldConfig{.seed = seed, .contentDir = HAGWEN_CONTENT_DIR});
         engine::installServices(*world, engine::EngineOptions{});
         EXPECT_TRUE(world->loadSceneNow("SecondMonster"));
         maniac = world->findPath("Maniac");
@@ -51,7 +52,9 @@ struct MonsterScene {
     }
     engine::NavMeshAgent& agent() { return *maniac->getComponent<engine::NavMeshAgent>(); }
     engine::ClipPlayer& body() { return *at("Maniac/ManiacAnim").getComponent<engine::ClipPlayer>(); }
-    size_t played(const std::string& clip) const { return world->service<engine::AudioService>()->timesPlayed(clip); }
+    size_t played(const std::string& clip) const {
+        return world->service<engine::AudioService>()->timesPlayed(clip);
+    }
     /// The patrol point the target is, 0 for anything else.
     int targetIndex() const {
         for (int i = 1; i <= house::AIfollow::kPatrolPoints; ++i)
@@ -79,7 +82,8 @@ TEST(SecondMonsterScene, LoadsCleanlyWithEveryTagDeclaredAndNineteenPatrolPoints
     EXPECT_TRUE(log.lines.empty()) << log.lines.front();
     for (GameObject* o : s.w().allObjects())
         EXPECT_TRUE(o->tag() == "Untagged" || s.w().isKnownTag(o->tag())) << o->path() << ": " << o->tag();
-    for (int i = 1; i <= 19; ++i) EXPECT_NE(s.brain->patrolPoint(i), nullptr) << "Nav" << i;
+    for (int i = 1; i <= 19; ++i)
+        EXPECT_NE(s.brain->patrolPoint(i), nullptr) << "Nav" << i;
     EXPECT_EQ(s.w().find("Nav20"), nullptr);
 }
 
@@ -193,7 +197,8 @@ TEST(SecondMonsterChase, ItChasesAndSwingsButNeverTouchesThePlayer) {
     const Vec3 playerAt = s.player->position();
     bool swung = false;
     support::stepFor(s.w(), 4, [&] {
-        swung = swung || (s.brain->attackingPlayer && s.body().isPlaying("attack") && s.brain->startHittingPlayer);
+        swung = swung ||
+                (s.brain->attackingPlayer && s.body().isPlaying("attack") && s.brain->startHittingPlayer);
         return false;
     });
     EXPECT_TRUE(swung) << "within 4 m it attacks: a clip";
@@ -255,7 +260,8 @@ TEST(SecondMonsterCluster, TheWardrobeClosesOnTheHidingPlayerAndTheMonsterOpensI
     s.seconds(0.5);
     EXPECT_TRUE(doorV.getComponent<engine::ClipPlayer>()->isPlaying("VgarderobDoorOpen"));
     s.frames(2);
-    EXPECT_TRUE(doorH.getComponent<engine::ClipPlayer>()->isPlaying("HgarderobDoorOpen")) << "the other leaf follows";
+    EXPECT_TRUE(doorH.getComponent<engine::ClipPlayer>()->isPlaying("HgarderobDoorOpen"))
+        << "the other leaf follows";
     EXPECT_EQ(doorV.tag(), "Untagged");
     EXPECT_EQ(doorH.tag(), "Untagged");
     EXPECT_FALSE(s.brain->playerHiding);
@@ -361,7 +367,6 @@ TEST(SecondMonsterCluster, TeleportsBatsFloorsAndTheDoorButtonRay) {
     EXPECT_TRUE(map->playerFloor1 && !map->playerFloor2 && !map->playerFloor3);
     s.putPlayer({27, 0, 18});
     EXPECT_TRUE(!map->playerFloor1 && map->playerFloor2 && !map->playerFloor3);
-
 }
 
 TEST(SecondMonsterCluster, HurtItStandsTwoSecondsWithItsHandOff) {
