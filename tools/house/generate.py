@@ -836,6 +836,7 @@ def build(keep_includes=True):
     plan = Plan()
     areas = build_house(plan)
     includes = ["Scene/%s.json" % area for area, _ in L.AREAS]
+    includes.append("Scene/periphery.json")  # scares and props: tools/periphery/generate.py
     kept = kept_includes(includes) if keep_includes else []
     # find-by-name takes the first match in scene order, so the placeholder goes once a rig is in
     globals_ = scene_globals(with_camera=not any(defines_object(i, "Main Camera") for i in kept))
