@@ -22,6 +22,8 @@ class PhysicsImpl;
 
 class Collider : public Component {
 public:
+    static void reflect(ClassBuilder<Collider>& c);
+
     enum class Shape { Box, Sphere, Capsule, Mesh, Controller };
 
     ~Collider() override;
@@ -55,6 +57,8 @@ private:
 
 class BoxCollider : public Collider {
 public:
+    static void reflect(ClassBuilder<BoxCollider>& c);
+
     BoxCollider() : Collider(Shape::Box) {}
     Vec3 center{0};  ///< local centre of the box
     Vec3 size{1};    ///< local edge lengths, metres before scale
@@ -62,6 +66,8 @@ public:
 
 class SphereCollider : public Collider {
 public:
+    static void reflect(ClassBuilder<SphereCollider>& c);
+
     SphereCollider() : Collider(Shape::Sphere) {}
     Vec3 center{0};
     float radius = 0.5f; ///< scaled by the largest axis of the object's scale
@@ -69,6 +75,8 @@ public:
 
 class CapsuleCollider : public Collider {
 public:
+    static void reflect(ClassBuilder<CapsuleCollider>& c);
+
     CapsuleCollider() : Collider(Shape::Capsule) {}
     Vec3 center{0};
     float radius = 0.5f;
@@ -82,6 +90,8 @@ public:
 /// static only; a mesh that moves with a Rigidbody is made convex.
 class MeshCollider : public Collider {
 public:
+    static void reflect(ClassBuilder<MeshCollider>& c);
+
     MeshCollider() : Collider(Shape::Mesh) {}
     std::string mesh;
     bool convex = false; ///< collide as the convex hull of the mesh's vertices
@@ -92,6 +102,8 @@ public:
 /// bodies, enters trigger volumes and is met by casts like any collider on its object's layer.
 class CharacterController : public Collider {
 public:
+    static void reflect(ClassBuilder<CharacterController>& c);
+
     CharacterController() : Collider(Shape::Controller) {}
 
     float height = 2.0f;      ///< overall, metres; may change any time (crouching)
