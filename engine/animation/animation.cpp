@@ -5,19 +5,9 @@
 namespace engine {
 
 void registerAnimationComponents() {
-    ComponentRegistry::global()
-        .add<ClipPlayer>("ClipPlayer")
-        .field("clips", &ClipPlayer::clips)
-        .field("clip", &ClipPlayer::clip)
-        .field("playAutomatically", &ClipPlayer::playAutomatically)
-        .op("play", &ClipPlayer::playDefault)
-        .op("stop", static_cast<void (ClipPlayer::*)()>(&ClipPlayer::stop));
-    ComponentRegistry::global()
-        .add<Animator>("Animator")
-        .field("states", &Animator::states)
-        .field("controller", &Animator::controller)
-        .field("defaultState", &Animator::defaultState)
-        .field("speed", &Animator::speed);
+    auto& r = ComponentRegistry::global();
+    r.add<ClipPlayer>("ClipPlayer");
+    r.add<Animator>("Animator");
 }
 
 void installAnimation(World& world, const EngineOptions&) {

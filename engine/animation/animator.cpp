@@ -6,9 +6,12 @@
 #include "engine/animation/cache.h"
 #include "engine/core/content.h"
 #include "engine/core/log.h"
+#include "engine/core/reflection.h"
 #include "engine/core/world.h"
 
 namespace engine {
+
+void Animator::reflect(ClassBuilder<Animator>& c) { ENGINE_FIELDS(c, states, controller, defaultState, speed); }
 
 // ---------------------------------------------------------------- parsing
 namespace {

@@ -72,6 +72,8 @@ template <> struct FieldCodec<AnimatorState> {
 
 class Animator : public AnimationPlayer {
 public:
+    static void reflect(ClassBuilder<Animator>& c);
+
     // --- fields (scene data) ---
     /// States listed inline; they add to (or replace by name) the controller's states.
     std::vector<AnimatorState> states;

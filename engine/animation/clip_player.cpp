@@ -3,9 +3,16 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/core/reflection.h"
 #include "engine/core/world.h"
 
 namespace engine {
+
+void ClipPlayer::reflect(ClassBuilder<ClipPlayer>& c) {
+    ENGINE_FIELDS(c, clips, clip, playAutomatically);
+    c.op("play", &ClipPlayer::playDefault);
+    c.op("stop", static_cast<void (ClipPlayer::*)()>(&ClipPlayer::stop));
+}
 
 ClipState* ClipPlayer::lookup(std::string_view name, const char* what) {
     if (ClipState* s = mixer_.find(name)) return s;

@@ -15,6 +15,8 @@ namespace engine {
 
 class ClipPlayer : public AnimationPlayer {
 public:
+    static void reflect(ClassBuilder<ClipPlayer>& c);
+
     // --- fields (scene data) ---
     /// Clips this player holds, by name (content/clips/<name>.json). Read on first use of a name.
     std::vector<AnimationClipRef> clips;

@@ -22,22 +22,9 @@ public:
 std::unique_ptr<AudioBackend> makeSilentBackend() { return std::make_unique<SilentBackend>(); }
 
 void registerAudioComponents() {
-    ComponentRegistry::global()
-        .add<AudioSource>("AudioSource")
-        .field("clip", &AudioSource::clip)
-        .field("volume", &AudioSource::volume_)
-        .field("pitch", &AudioSource::pitch)
-        .field("loop", &AudioSource::loop)
-        .field("playOnAwake", &AudioSource::playOnAwake)
-        .field("spatialBlend", &AudioSource::spatialBlend)
-        .field("minDistance", &AudioSource::minDistance)
-        .field("maxDistance", &AudioSource::maxDistance)
-        .field("mute", &AudioSource::mute)
-        .op("play", &AudioSource::play)
-        .op("stop", &AudioSource::stop)
-        .op("pause", &AudioSource::pause)
-        .op("unPause", &AudioSource::unPause);
-    ComponentRegistry::global().add<AudioListener>("AudioListener");
+    auto& r = ComponentRegistry::global();
+    r.add<AudioSource>("AudioSource");
+    r.add<AudioListener>("AudioListener");
 }
 
 AudioService& installAudio(World& world, std::unique_ptr<AudioBackend> backend) {

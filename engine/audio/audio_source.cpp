@@ -4,9 +4,17 @@
 
 #include "engine/audio/audio_service.h"
 #include "engine/core/log.h"
+#include "engine/core/reflection.h"
 #include "engine/core/world.h"
 
 namespace engine {
+
+void AudioSource::reflect(ClassBuilder<AudioSource>& c) {
+    ENGINE_FIELDS(c, clip);
+    c.field("volume", &AudioSource::volume_);
+    ENGINE_FIELDS(c, pitch, loop, playOnAwake, spatialBlend, minDistance, maxDistance, mute);
+    ENGINE_OPS(c, play, stop, pause, unPause);
+}
 
 namespace {
 float clampUnit(float v) {

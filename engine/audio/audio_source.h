@@ -21,6 +21,8 @@ class AudioService;
 
 class AudioSource : public Component {
 public:
+    static void reflect(ClassBuilder<AudioSource>& c);
+
     // --- fields (scene data; any code may write them, they apply from the next frame) ---
     /// What play() plays. Changing it does not touch a sound already playing.
     AudioClipRef clip;
@@ -74,7 +76,6 @@ public:
     void onDestroy() override;
 
 private:
-    friend void registerAudioComponents();
     AudioService* service(const char* what) const;
     float volume_ = 1;
     VoiceId voice_ = 0;       // what play() started, 0 when none

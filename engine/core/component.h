@@ -16,6 +16,7 @@ class GameObject;
 class Collider;          // physics
 struct ControllerHit;    // physics
 struct ComponentClass;   // reflection
+template <class T> class ClassBuilder; // reflection
 
 class Component {
 public:

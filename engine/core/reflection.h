@@ -83,7 +83,10 @@ template <class T> class ClassBuilder {
 public:
     using Class = T;
     explicit ClassBuilder(ComponentClass& c) : c_(c) {}
-    template <class F> ClassBuilder& field(std::string name, F T::*member) {
+    /// `member` may be inherited from any base, a component or not (settings structs).
+    template <class F, class Owner> ClassBuilder& field(std::string name, F Owner::*inherited) {
+        static_assert(std::is_base_of_v<Owner, T>);
+        F T::*member = inherited;
         FieldInfo f;
         f.name = std::move(name);
         f.address = [member](const Component& c) -> const void* { return &(static_cast<const T&>(c).*member); };

@@ -10,6 +10,13 @@
 
 namespace engine {
 
+void TouchStick::reflect(ClassBuilder<TouchStick>& c) {
+    ENGINE_FIELDS(c, zone, anchor, center, radius, floating, deadZone, visible, ringTexture, knobTexture, ringColor,
+                  knobColor, knobSize, depth);
+}
+
+void TouchLookPad::reflect(ClassBuilder<TouchLookPad>& c) { ENGINE_FIELDS(c, zone, scale, invertY); }
+
 namespace {
 template <class T> void insertInSceneOrder(std::vector<T*>& list, T* c) {
     if (std::find(list.begin(), list.end(), c) != list.end()) return;
@@ -261,24 +268,8 @@ void installInput(World& world, const EngineOptions&) {
 
 void registerInputComponents() {
     auto& r = ComponentRegistry::global();
-    r.add<TouchStick>("TouchStick")
-        .field<Vec4>("zone", &TouchStick::zone)
-        .field<Vec2>("anchor", &TouchStick::anchor)
-        .field<Vec2>("center", &TouchStick::center)
-        .field<float>("radius", &TouchStick::radius)
-        .field<bool>("floating", &TouchStick::floating)
-        .field<float>("deadZone", &TouchStick::deadZone)
-        .field<bool>("visible", &TouchStick::visible)
-        .field<std::string>("ringTexture", &TouchStick::ringTexture)
-        .field<std::string>("knobTexture", &TouchStick::knobTexture)
-        .field<Color>("ringColor", &TouchStick::ringColor)
-        .field<Color>("knobColor", &TouchStick::knobColor)
-        .field<float>("knobSize", &TouchStick::knobSize)
-        .field<int>("depth", &TouchStick::depth);
-    r.add<TouchLookPad>("TouchLookPad")
-        .field<Vec4>("zone", &TouchLookPad::zone)
-        .field<float>("scale", &TouchLookPad::scale)
-        .field<bool>("invertY", &TouchLookPad::invertY);
+    r.add<TouchStick>("TouchStick");
+    r.add<TouchLookPad>("TouchLookPad");
 }
 
 } // namespace engine

@@ -77,6 +77,8 @@ struct TouchLookSettings {
 /// A movement stick in the scene. The first enabled one on an active object drives the axes.
 class TouchStick : public Component, public TouchStickSettings {
 public:
+    static void reflect(ClassBuilder<TouchStick>& c);
+
     void onCreate() override;
     void onEnable() override;
     void onDisable() override;
@@ -86,6 +88,8 @@ public:
 /// A look pad in the scene. The first enabled one on an active object drives the look axes.
 class TouchLookPad : public Component, public TouchLookSettings {
 public:
+    static void reflect(ClassBuilder<TouchLookPad>& c);
+
     void onCreate() override;
     void onEnable() override;
     void onDisable() override;

@@ -9,11 +9,18 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/reflection.h"
 #include "engine/core/world.h"
 #include "engine/navigation/navigation.h"
 #include "engine/navigation/navmesh_build.h"
 
 namespace engine {
+
+void NavMeshAgent::reflect(ClassBuilder<NavMeshAgent>& c) {
+    ENGINE_FIELDS(c, speed, angularSpeed, acceleration, stoppingDistance, radius, height, baseOffset, updateRotation,
+                  autoBraking, isStopped);
+    ENGINE_OPS(c, resetPath);
+}
 
 namespace {
 constexpr int kMaxPath = 1024;

@@ -13,6 +13,8 @@ class NavigationWorld;
 
 class NavMeshAgent : public Component {
 public:
+    static void reflect(ClassBuilder<NavMeshAgent>& c);
+
     NavMeshAgent();
     ~NavMeshAgent() override;
 

@@ -1,10 +1,13 @@
 #include "engine/navigation/nav_obstacle.h"
 
 #include "engine/core/log.h"
+#include "engine/core/reflection.h"
 #include "engine/core/world.h"
 #include "engine/navigation/navigation.h"
 
 namespace engine {
+
+void NavMeshObstacle::reflect(ClassBuilder<NavMeshObstacle>& c) { ENGINE_FIELDS(c, center, size, carve); }
 
 void NavMeshObstacle::onEnable() {
     if (!nav_) nav_ = world().service<NavigationWorld>();

@@ -13,6 +13,8 @@ class NavigationWorld;
 
 class NavMeshObstacle : public Component {
 public:
+    static void reflect(ClassBuilder<NavMeshObstacle>& c);
+
     // --- fields (scene data and game code write them; polled every frame) ---
     Vec3 center{0};    ///< box centre in the object's local space, m
     Vec3 size{1};      ///< box size in the object's local space, m (scaled with the object)

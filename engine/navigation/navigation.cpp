@@ -491,22 +491,8 @@ void NavigationWorld::sceneLoaded(World& world) { build(world); }
 // ---------------------------------------------------------------- registration
 void registerNavigationComponents() {
     auto& r = ComponentRegistry::global();
-    r.add<NavMeshAgent>("NavMeshAgent")
-        .field("speed", &NavMeshAgent::speed)
-        .field("angularSpeed", &NavMeshAgent::angularSpeed)
-        .field("acceleration", &NavMeshAgent::acceleration)
-        .field("stoppingDistance", &NavMeshAgent::stoppingDistance)
-        .field("radius", &NavMeshAgent::radius)
-        .field("height", &NavMeshAgent::height)
-        .field("baseOffset", &NavMeshAgent::baseOffset)
-        .field("updateRotation", &NavMeshAgent::updateRotation)
-        .field("autoBraking", &NavMeshAgent::autoBraking)
-        .field("isStopped", &NavMeshAgent::isStopped)
-        .op("resetPath", &NavMeshAgent::resetPath);
-    r.add<NavMeshObstacle>("NavMeshObstacle")
-        .field("center", &NavMeshObstacle::center)
-        .field("size", &NavMeshObstacle::size)
-        .field("carve", &NavMeshObstacle::carve);
+    r.add<NavMeshAgent>("NavMeshAgent");
+    r.add<NavMeshObstacle>("NavMeshObstacle");
 }
 
 } // namespace engine

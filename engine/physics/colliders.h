@@ -24,6 +24,8 @@ class PhysicsImpl;
 
 class Collider : public Component {
 public:
+    static void reflect(ClassBuilder<Collider>& c);
+
     enum class Shape { Box, Sphere, Capsule, Mesh, Controller };
 
     ~Collider() override;
@@ -57,6 +59,8 @@ private:
 
 class BoxCollider : public Collider {
 public:
+    static void reflect(ClassBuilder<BoxCollider>& c);
+
     BoxCollider() : Collider(Shape::Box) {}
     Vec3 center{0};  ///< local centre of the box
     Vec3 size{1};    ///< local edge lengths, metres before scale
@@ -64,6 +68,8 @@ public:
 
 class SphereCollider : public Collider {
 public:
+    static void reflect(ClassBuilder<SphereCollider>& c);
+
     SphereCollider() : Collider(Shape::Sphere) {}
     Vec3 center{0};
     float radius = 0.5f; ///< scaled by the largest axis of the object's scale
@@ -71,6 +77,8 @@ public:
 
 class CapsuleCollider : public Collider {
 public:
+    static void reflect(ClassBuilder<CapsuleCollider>& c);
+
     CapsuleCollider() : Collider(Shape::Capsule) {}
     Vec3 center{0};
     float radius = 0.5f;
@@ -84,6 +92,8 @@ public:
 /// static only; a mesh that moves with a Rigidbody is made convex.
 class MeshCollider : public Collider {
 public:
+    static void reflect(ClassBuilder<MeshCollider>& c);
+
     MeshCollider() : Collider(Shape::Mesh) {}
     std::string mesh;
     bool convex = false; ///< collide as the convex hull of the mesh's vertices
@@ -97,6 +107,8 @@ public:
 /// bodies, enters trigger volumes and is met by casts like any collider on its object's layer.
 class CharacterController : public Collider {
 public:
+    static void reflect(ClassBuilder<CharacterController>& c);
+
     CharacterController() : Collider(Shape::Controller) {}
 
     float height = 2.0f;      ///< overall, metres; may change any time (crouching)

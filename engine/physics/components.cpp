@@ -3,9 +3,50 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/core/reflection.h"
 #include "engine/physics/physics_impl.h"
 
 namespace engine {
+
+void Collider::reflect(ClassBuilder<Collider>& c) { ENGINE_FIELDS(c, isTrigger); }
+
+void BoxCollider::reflect(ClassBuilder<BoxCollider>& c) {
+    auto base = c.base<Collider>();
+    Collider::reflect(base);
+    ENGINE_FIELDS(c, center, size);
+}
+
+void SphereCollider::reflect(ClassBuilder<SphereCollider>& c) {
+    auto base = c.base<Collider>();
+    Collider::reflect(base);
+    ENGINE_FIELDS(c, center, radius);
+}
+
+void CapsuleCollider::reflect(ClassBuilder<CapsuleCollider>& c) {
+    auto base = c.base<Collider>();
+    Collider::reflect(base);
+    ENGINE_FIELDS(c, center, radius, height, direction);
+}
+
+void MeshCollider::reflect(ClassBuilder<MeshCollider>& c) {
+    auto base = c.base<Collider>();
+    Collider::reflect(base);
+    ENGINE_FIELDS(c, mesh, convex);
+}
+
+// The controller's capsule is never a trigger, so it has no isTrigger field.
+void CharacterController::reflect(ClassBuilder<CharacterController>& c) {
+    ENGINE_FIELDS(c, height, radius, center, stepOffset, slopeLimit, skinWidth);
+}
+
+void Rigidbody::reflect(ClassBuilder<Rigidbody>& c) {
+    ENGINE_FIELDS(c, mass, isKinematic, useGravity, drag, angularDrag);
+    ENGINE_OPS(c, sleep, wakeUp);
+}
+
+void HingeJoint::reflect(ClassBuilder<HingeJoint>& c) {
+    ENGINE_FIELDS(c, connectedBody, anchor, axis, useLimits, minAngle, maxAngle);
+}
 
 namespace {
 bool usable(const Component& c, Vec3 v, const char* what) {

@@ -1058,52 +1058,15 @@ PhysicsWorld& physics(World& world) {
     return detached;
 }
 
-namespace {
-template <class T> bool T::* triggerField() { return static_cast<bool T::*>(&Collider::isTrigger); }
-} // namespace
-
 void registerPhysicsComponents() {
     auto& r = ComponentRegistry::global();
-    r.add<BoxCollider>("BoxCollider")
-        .field("isTrigger", triggerField<BoxCollider>())
-        .field("center", &BoxCollider::center)
-        .field("size", &BoxCollider::size);
-    r.add<SphereCollider>("SphereCollider")
-        .field("isTrigger", triggerField<SphereCollider>())
-        .field("center", &SphereCollider::center)
-        .field("radius", &SphereCollider::radius);
-    r.add<CapsuleCollider>("CapsuleCollider")
-        .field("isTrigger", triggerField<CapsuleCollider>())
-        .field("center", &CapsuleCollider::center)
-        .field("radius", &CapsuleCollider::radius)
-        .field("height", &CapsuleCollider::height)
-        .field("direction", &CapsuleCollider::direction);
-    r.add<MeshCollider>("MeshCollider")
-        .field("isTrigger", triggerField<MeshCollider>())
-        .field("mesh", &MeshCollider::mesh)
-        .field("convex", &MeshCollider::convex);
-    r.add<CharacterController>("CharacterController")
-        .field("height", &CharacterController::height)
-        .field("radius", &CharacterController::radius)
-        .field("center", &CharacterController::center)
-        .field("stepOffset", &CharacterController::stepOffset)
-        .field("slopeLimit", &CharacterController::slopeLimit)
-        .field("skinWidth", &CharacterController::skinWidth);
-    r.add<Rigidbody>("Rigidbody")
-        .field("mass", &Rigidbody::mass)
-        .field("isKinematic", &Rigidbody::isKinematic)
-        .field("useGravity", &Rigidbody::useGravity)
-        .field("drag", &Rigidbody::drag)
-        .field("angularDrag", &Rigidbody::angularDrag)
-        .op("sleep", &Rigidbody::sleep)
-        .op("wakeUp", &Rigidbody::wakeUp);
-    r.add<HingeJoint>("HingeJoint")
-        .field("connectedBody", &HingeJoint::connectedBody)
-        .field("anchor", &HingeJoint::anchor)
-        .field("axis", &HingeJoint::axis)
-        .field("useLimits", &HingeJoint::useLimits)
-        .field("minAngle", &HingeJoint::minAngle)
-        .field("maxAngle", &HingeJoint::maxAngle);
+    r.add<BoxCollider>("BoxCollider");
+    r.add<SphereCollider>("SphereCollider");
+    r.add<CapsuleCollider>("CapsuleCollider");
+    r.add<MeshCollider>("MeshCollider");
+    r.add<CharacterController>("CharacterController");
+    r.add<Rigidbody>("Rigidbody");
+    r.add<HingeJoint>("HingeJoint");
 }
 
 } // namespace engine

@@ -19,6 +19,8 @@ class PhysicsImpl;
 
 class Rigidbody : public Component {
 public:
+    static void reflect(ClassBuilder<Rigidbody>& c);
+
     ~Rigidbody() override;
 
     // Fields may be written at any time; the next fixed step applies them.
@@ -65,6 +67,8 @@ private:
 /// right-hand rule about the axis. Destroying or switching off the component breaks the joint.
 class HingeJoint : public Component {
 public:
+    static void reflect(ClassBuilder<HingeJoint>& c);
+
     ~HingeJoint() override;
 
     Ref<Rigidbody> connectedBody; ///< empty: hinged to the world; once set and gone: broken

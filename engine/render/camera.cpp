@@ -4,10 +4,15 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/core/reflection.h"
 #include "engine/core/world.h"
 #include "engine/render/render_service.h"
 
 namespace engine {
+
+void Camera::reflect(ClassBuilder<Camera>& c) {
+    ENGINE_FIELDS(c, fieldOfView, nearClipPlane, farClipPlane, depth, clearColor, clearFlags);
+}
 
 Camera* Camera::main(World& world) {
     if (auto* s = world.service<RenderService>()) {

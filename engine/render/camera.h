@@ -24,6 +24,8 @@ enum class CameraClear : int {
 
 class Camera : public Component {
 public:
+    static void reflect(ClassBuilder<Camera>& c);
+
     float fieldOfView = 60;     ///< vertical, degrees, 1..179
     float nearClipPlane = 0.3f; ///< metres, > 0
     float farClipPlane = 1000;  ///< metres, > near; the game shortens it in fog

@@ -618,45 +618,11 @@ void RenderService::sceneLoaded(World& world) {
 // ---------------------------------------------------------------- module
 void registerRenderComponents() {
     auto& reg = ComponentRegistry::global();
-    reg.add<Camera>("Camera")
-        .field("fieldOfView", &Camera::fieldOfView)
-        .field("nearClipPlane", &Camera::nearClipPlane)
-        .field("farClipPlane", &Camera::farClipPlane)
-        .field("depth", &Camera::depth)
-        .field("clearColor", &Camera::clearColor)
-        .field("clearFlags", &Camera::clearFlags);
-    reg.add<MeshRenderer>("MeshRenderer")
-        .field("mesh", &MeshRenderer::meshName)
-        .field("material", &MeshRenderer::materialName)
-        .field("color", &MeshRenderer::colorOverride)
-        .field("castShadows", &MeshRenderer::castShadows)
-        .field("lightmapIndex", &MeshRenderer::lightmapIndex)
-        .field("lightmapScaleOffset", &MeshRenderer::lightmapScaleOffset)
-        .field("isStatic", &MeshRenderer::isStatic)
-        .field("static", &MeshRenderer::isStatic)
-        .field("viewModel", &MeshRenderer::viewModel);
-    reg.add<Light>("Light")
-        .field("type", &Light::type)
-        .field("color", &Light::color)
-        .field("intensity", &Light::intensity)
-        .field("range", &Light::range)
-        .field("spotAngle", &Light::spotAngle);
-    reg.add<ParticleEmitter>("ParticleEmitter")
-        .field("rate", &ParticleEmitter::rate)
-        .field("lifetime", &ParticleEmitter::lifetime)
-        .field("speed", &ParticleEmitter::speed)
-        .field("size", &ParticleEmitter::size)
-        .field("color", &ParticleEmitter::color)
-        .field("emitting", &ParticleEmitter::emitting)
-        .field("spread", &ParticleEmitter::spread)
-        .field("gravity", &ParticleEmitter::gravity)
-        .field("maxParticles", &ParticleEmitter::maxParticles)
-        .field("texture", &ParticleEmitter::texture)
-        .op("play", &ParticleEmitter::play)
-        .op("stop", &ParticleEmitter::stop);
-    reg.add<StaticBatch>("StaticBatch")
-        .field("combineOnStart", &StaticBatch::combineOnStart)
-        .op("combineChildren", &StaticBatch::combineChildren);
+    reg.add<Camera>("Camera");
+    reg.add<MeshRenderer>("MeshRenderer");
+    reg.add<Light>("Light");
+    reg.add<ParticleEmitter>("ParticleEmitter");
+    reg.add<StaticBatch>("StaticBatch");
 }
 
 void installRender(World& world, const EngineOptions&) {

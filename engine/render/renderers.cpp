@@ -6,10 +6,32 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/reflection.h"
 #include "engine/core/world.h"
 #include "engine/render/render_service.h"
 
 namespace engine {
+
+void MeshRenderer::reflect(ClassBuilder<MeshRenderer>& c) {
+    c.field("mesh", &MeshRenderer::meshName);
+    c.field("material", &MeshRenderer::materialName);
+    c.field("color", &MeshRenderer::colorOverride);
+    ENGINE_FIELDS(c, castShadows, lightmapIndex, lightmapScaleOffset, isStatic);
+    c.field("static", &MeshRenderer::isStatic);
+    ENGINE_FIELDS(c, viewModel);
+}
+
+void Light::reflect(ClassBuilder<Light>& c) { ENGINE_FIELDS(c, type, color, intensity, range, spotAngle); }
+
+void ParticleEmitter::reflect(ClassBuilder<ParticleEmitter>& c) {
+    ENGINE_FIELDS(c, rate, lifetime, speed, size, color, emitting, spread, gravity, maxParticles, texture);
+    ENGINE_OPS(c, play, stop);
+}
+
+void StaticBatch::reflect(ClassBuilder<StaticBatch>& c) {
+    ENGINE_FIELDS(c, combineOnStart);
+    ENGINE_OPS(c, combineChildren);
+}
 
 // ---------------------------------------------------------------- MeshRenderer
 namespace {

@@ -35,6 +35,8 @@ template <> struct FieldCodec<ColorOverride> {
 
 class MeshRenderer : public Component {
 public:
+    static void reflect(ClassBuilder<MeshRenderer>& c);
+
     /// Scene field "mesh": a primitive ("box", "sphere", "cylinder", "capsule", "plane",
     /// "quad") or an OBJ under content/meshes/. Read when the renderer is created.
     std::string meshName;
@@ -105,6 +107,8 @@ enum class LightType : int { Directional = 0, Point = 1, Spot = 2 };
 
 class Light : public Component {
 public:
+    static void reflect(ClassBuilder<Light>& c);
+
     LightType type = LightType::Point;
     Color color{1, 1, 1, 1};
     float intensity = 1;   ///< multiplies colour; 0 is off
@@ -119,6 +123,8 @@ public:
 /// cone around its forward axis.
 class ParticleEmitter : public Component {
 public:
+    static void reflect(ClassBuilder<ParticleEmitter>& c);
+
     float rate = 10;       ///< particles per second while emitting
     float lifetime = 2;    ///< seconds each particle lives
     float speed = 1;       ///< metres per second at birth
@@ -168,6 +174,8 @@ private:
 /// starts (if combineOnStart) or when combineChildren() is called.
 class StaticBatch : public Component {
 public:
+    static void reflect(ClassBuilder<StaticBatch>& c);
+
     bool combineOnStart = true;
     void combineChildren();
     void start() override;

@@ -2,9 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/core/reflection.h"
 #include "engine/core/world.h"
 
 namespace engine {
+
+void ScreenTexture::reflect(ClassBuilder<ScreenTexture>& c) { ENGINE_FIELDS(c, texture, color, pixelInset, depth); }
+
+void ScreenText::reflect(ClassBuilder<ScreenText>& c) {
+    ENGINE_FIELDS(c, text, fontSize, color, anchor, pixelOffset, depth);
+}
 
 namespace {
 int column(int anchor) { return (anchor >= 0 && anchor <= 8 ? anchor : 0) % 3; }

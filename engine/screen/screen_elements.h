@@ -15,6 +15,8 @@ namespace engine {
 
 class ScreenTexture : public ScreenElement {
 public:
+    static void reflect(ClassBuilder<ScreenTexture>& c);
+
     /// Image name under content/textures/ (no directory, extension optional); empty: plain.
     std::string texture;
     /// Tint where 0.5 is neutral: drawn channel = min(1, 2 * value), so an alpha of 0.5
@@ -42,6 +44,8 @@ public:
 
 class ScreenText : public ScreenElement {
 public:
+    static void reflect(ClassBuilder<ScreenText>& c);
+
     std::string text;
     /// Height of a line in reference pixels; 0 uses 16.
     float fontSize = 0;

@@ -5,10 +5,44 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/core/reflection.h"
 #include "engine/core/world.h"
 #include "engine/screen/screen_elements.h"
 
 namespace engine {
+
+void UICanvas::reflect(ClassBuilder<UICanvas>& c) { ENGINE_FIELDS(c, sortOrder, referenceSize); }
+
+void UIElement::reflect(ClassBuilder<UIElement>& c) { ENGINE_FIELDS(c, rect); }
+
+void UIImage::reflect(ClassBuilder<UIImage>& c) {
+    auto base = c.base<UIElement>();
+    UIElement::reflect(base);
+    ENGINE_FIELDS(c, texture, color, raycastTarget);
+    c.field("fillAmount", &UIImage::fillAmount_);
+}
+
+void UIText::reflect(ClassBuilder<UIText>& c) {
+    auto base = c.base<UIElement>();
+    UIElement::reflect(base);
+    ENGINE_FIELDS(c, text, fontSize, color, alignment);
+}
+
+void UIButton::reflect(ClassBuilder<UIButton>& c) {
+    auto base = c.base<UIElement>();
+    UIElement::reflect(base);
+    ENGINE_FIELDS(c, texture, color, interactable, text, fontSize, textColor, onClick);
+    ENGINE_OPS(c, click);
+}
+
+void UIDropdown::reflect(ClassBuilder<UIDropdown>& c) {
+    auto base = c.base<UIElement>();
+    UIElement::reflect(base);
+    ENGINE_FIELDS(c, texture, color, listTexture, listColor, highlightColor, fontSize, textColor, options);
+    c.field("value", &UIDropdown::value_);
+    ENGINE_FIELDS(c, onValueChanged);
+    ENGINE_OPS(c, show, hide);
+}
 
 namespace {
 float channel(float v) { return std::clamp(v, 0.0f, 1.0f); }

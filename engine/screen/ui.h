@@ -38,6 +38,8 @@ template <> struct FieldCodec<UIBinding> {
 /// Optional root of a UI: reference size and draw order. Disabling it hides its elements.
 class UICanvas : public Component {
 public:
+    static void reflect(ClassBuilder<UICanvas>& c);
+
     /// Canvases with a higher order draw on top and take touches first.
     int sortOrder = 0;
     /// Size of the reference canvas in pixels.
@@ -55,6 +57,8 @@ public:
 /// Base of the toolkit's elements.
 class UIElement : public ScreenElement {
 public:
+    static void reflect(ClassBuilder<UIElement>& c);
+
     Rect rect{0, 0, 100, 100};
 
     /// The rectangle on the screen, pixels from the bottom left.
@@ -78,6 +82,8 @@ public:
 
 class UIImage : public UIElement {
 public:
+    static void reflect(ClassBuilder<UIImage>& c);
+
     /// Image under content/textures/; empty: plain colour.
     std::string texture;
     Color color{1, 1, 1, 1};
@@ -94,12 +100,13 @@ public:
     void draw(ScreenLayer& layer) override;
 
 private:
-    friend void registerScreenComponents();
     float fillAmount_ = 1;
 };
 
 class UIText : public UIElement {
 public:
+    static void reflect(ClassBuilder<UIText>& c);
+
     std::string text;
     /// Line height in reference pixels.
     float fontSize = 24;
@@ -113,6 +120,8 @@ public:
 
 class UIButton : public UIElement {
 public:
+    static void reflect(ClassBuilder<UIButton>& c);
+
     std::string texture;
     Color color{1, 1, 1, 1};
     /// Off: drawn dimmed, takes touches but does not click.
@@ -136,6 +145,8 @@ public:
 /// else closes it and does nothing more.
 class UIDropdown : public UIElement {
 public:
+    static void reflect(ClassBuilder<UIDropdown>& c);
+
     std::string texture;
     Color color{1, 1, 1, 1};
     std::string listTexture;
@@ -167,7 +178,6 @@ public:
     void drawList(ScreenLayer& layer);
 
 private:
-    friend void registerScreenComponents();
     int clampIndex(int v) const;
     int value_ = 0;
     bool expanded_ = false;
