@@ -183,11 +183,11 @@ BENCHMARK(BM_HouseFrameWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->
 template <class R> void setScale(R& r, float scale) {
     if constexpr (requires { r.setRenderScale(scale); }) r.setRenderScale(scale);
 }
-// HAGWEN_DEPTH_PASS=0: without the depth-only pass, for the overdraw it saves.
+// HAGWEN_DEPTH_PASS=1: with the depth-only pass, for the overdraw it saves and what it costs.
 template <class R> void setDepthPass(R& r) {
     const char* on = std::getenv("HAGWEN_DEPTH_PASS");
     if constexpr (requires { r.setDepthPass(true); })
-        if (on && std::string(on) == "0") r.setDepthPass(false);
+        if (on && std::string(on) == "1") r.setDepthPass(true);
 }
 template <class R> void countFragments(R& r, World& world, benchmark::State& state) {
     if constexpr (requires { r.countFragmentsNextFrame(); }) {

@@ -676,7 +676,7 @@ void GlRenderer::drawFrame(World& world, const FrameDrawList& frame) {
         gl::CullFace(GL_BACK);
         if (counting_) gl::BlendFuncSeparate(GL_ONE, GL_ONE, GL_ONE, GL_ONE);
         else gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        // Depths first: the lit pass then shades only what is seen. Counting adds the depth
+        // Depths first (when on): the lit pass then shades only what is seen. Counting adds the depth
         // pass's fragments to green and the lit ones to red.
         if (counting_) gl::ColorMask(GL_FALSE, GL_TRUE, GL_FALSE, GL_FALSE);
         else gl::ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);

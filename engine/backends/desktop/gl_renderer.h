@@ -5,7 +5,8 @@
 // point or spot lights picked by the render service, and a faint eye light; linear fog on
 // top. A vertex's light mask leaves out the lights that cannot reach its part of a static
 // batch. Opaque draws go near to far with depth writes; blended ones far to near without.
-// A depth-only pass of the opaque draws comes first, so each pixel is lit once. Below render
+// A depth-only pass of the opaque draws can come first, so each pixel is lit once; off by
+// default, since near-to-far order already lights the house's pixels 1.06 times. Below render
 // scale 1 the views are drawn into a smaller buffer and stretched to the window; the screen
 // layer is always drawn at the window's size.
 #pragma once
@@ -42,7 +43,7 @@ public:
     /// Fraction of the window's pixels the 3D views are drawn at (0.25..1).
     void setRenderScale(float scale);
     float renderScale() const { return renderScale_; }
-    /// The depth-only pass before the lit one (on by default; off only to compare figures).
+    /// The depth-only pass before the lit one (off by default: it pays only with much overdraw).
     void setDepthPass(bool on) { depthPass_ = on; }
     /// The next frame counts fragments instead of drawing (its picture is of no use): the
     /// figures land in lastFrameStats().
@@ -120,7 +121,7 @@ private:
     uint64_t viewStamp_ = 0;
     bool blended_ = false;
     float renderScale_ = 1;
-    bool depthPass_ = true;
+    bool depthPass_ = false;
     GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0; // the smaller target below scale 1
     int sceneW_ = 0, sceneH_ = 0;
     bool countNext_ = false, counting_ = false;
