@@ -64,6 +64,7 @@ int runDesktop(const DesktopOptions& o) {
 
     Session session(o, false);
     engine::World& world = session.world;
+    desktop.renderer().setRenderScale(o.renderScale);
     desktop.attach(world);
     if (!session.loadFirstScene()) return 2;
     addDebugView(world);
@@ -96,9 +97,15 @@ int runDesktop(const DesktopOptions& o) {
         }
     }
     if (bench) {
-        const auto& s = desktop.renderer().lastFrameStats();
-        std::printf("frames=%zu median_ms=%.2f p95_ms=%.2f draws=%d triangles=%lld peak_mb=%.1f\n", frameMs.size(),
-                    percentile(frameMs, 0.5), percentile(frameMs, 0.95), s.drawCalls, (long long)s.triangles,
+        const auto s = desktop.renderer().lastFrameStats();
+        // One more frame, counted: how many fragments each pixel of the view cost.
+        desktop.renderer().countFragmentsNextFrame();
+        world.step(1.0f / 60, desktop.takeInput(clock));
+        const auto& counted = desktop.renderer().lastFrameStats();
+        std::printf("frames=%zu median_ms=%.2f p95_ms=%.2f draws=%d triangles=%lld shaded_per_px=%.2f depth_per_px=%.2f "
+                    "render_scale=%.2f peak_mb=%.1f\n",
+                    frameMs.size(), percentile(frameMs, 0.5), percentile(frameMs, 0.95), s.drawCalls, (long long)s.triangles,
+                    counted.shadedPerPixel, counted.depthPerPixel, desktop.renderer().renderScale(),
                     engine::DesktopBackend::peakMemoryMb());
     }
     desktop.detach(world);

@@ -8,7 +8,7 @@ std::string usage() {
     return "usage: hagwen [--headless] [--scene NAME] [--seconds S] [--seed N] [--data-dir DIR]\n"
            "              [--content-dir DIR] [--input FILE] [--record FILE] [--dump-sequences] [--hash]\n"
            "              [--dump-navmesh FILE.obj] [--plan-picture PREFIX]\n"
-           "              [--fullscreen] [--size WxH] [--screenshot FILE.png --frames N]\n"
+           "              [--fullscreen] [--size WxH] [--render-scale 0.25..1] [--screenshot FILE.png --frames N]\n"
            "              [--bench-frames N] [--font FILE.ttf] [--config-url URL]\n";
 }
 
@@ -61,6 +61,13 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
             if (!value(v) || !number(v, o.frames) || o.frames < 0) { error = "bad --frames"; return false; }
         } else if (a == "--bench-frames") {
             if (!value(v) || !number(v, o.benchFrames) || o.benchFrames < 0) { error = "bad --bench-frames"; return false; }
+        } else if (a == "--render-scale") {
+            double scale = 0;
+            if (!value(v) || !parseDouble(v, scale) || !(scale >= 0.25 && scale <= 1)) {
+                error = "bad --render-scale (want 0.25 to 1)";
+                return false;
+            }
+            o.renderScale = float(scale);
         } else if (a == "--size") {
             if (!value(v)) return false;
             const size_t x = v.find('x');

@@ -22,6 +22,7 @@ struct Options {
     // desktop
     bool fullscreen = false;
     int width = 1280, height = 720;
+    float renderScale = 1;        ///< the 3D view drawn at this fraction of the window (0.25..1)
     std::string screenshot;       ///< render `frames` frames, write a PNG, exit
     int frames = 0;
     int benchFrames = 0;

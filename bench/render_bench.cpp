@@ -1,6 +1,7 @@
 // Render figures for a synthetic two-storey house of 2,000 boxes with fog and eight point
 // lights: the frame in a 1280x720 window (run under Xvfb: Mesa's software renderer), and
-// the headless parts (building the draw list, merging the static boxes).
+// the headless parts (building the draw list, merging the static boxes). GameHouseFrame
+// times the game's own house from the start view, at render scale 1 and below.
 //
 // It needs a window, so it is its own program (render-bench).
 #include <benchmark/benchmark.h>
@@ -8,9 +9,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
+#include "app/options.h"
+#include "app/session.h"
 #include "engine/backends/desktop/desktop.h"
 #include "engine/core/world.h"
 #include "engine/render/render.h"
@@ -173,6 +178,95 @@ void BM_HouseFrameWindow(benchmark::State& state) {
     desktop.detach(house.world);
 }
 BENCHMARK(BM_HouseFrameWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
+
+// Written against any renderer, so the same file times an older build beside this one.
+template <class R> void setScale(R& r, float scale) {
+    if constexpr (requires { r.setRenderScale(scale); }) r.setRenderScale(scale);
+}
+// HAGWEN_DEPTH_PASS=1: with the depth-only pass, for the overdraw it saves and what it costs.
+template <class R> void setDepthPass(R& r) {
+    const char* on = std::getenv("HAGWEN_DEPTH_PASS");
+    if constexpr (requires { r.setDepthPass(true); })
+        if (on && std::string(on) == "1") r.setDepthPass(true);
+}
+template <class R> void countFragments(R& r, World& world, benchmark::State& state) {
+    if constexpr (requires { r.countFragmentsNextFrame(); }) {
+        r.countFragmentsNextFrame();
+        world.step(1.0f / 60);
+        state.counters["shaded_per_px"] = r.lastFrameStats().shadedPerPixel;
+        state.counters["depth_per_px"] = r.lastFrameStats().depthPerPixel;
+    }
+}
+
+/// The game's house ("Scene") from the player's start view after the wake-up; the argument
+/// is the render scale in percent.
+void BM_GameHouseFrame(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no display: run under xvfb-run -a -s '-screen 0 1280x720x24'");
+        return;
+    }
+    DesktopBackend desktop;
+    DesktopConfig config;
+    config.vsync = false;
+    std::string error;
+    if (!desktop.open(config, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    setScale(desktop.renderer(), float(state.range(0)) / 100);
+    setDepthPass(desktop.renderer());
+    const auto data = std::filesystem::temp_directory_path() / ("hagwen-render-bench-" + std::to_string(getpid()));
+    app::Options o;
+    o.scene = "Scene";
+    o.dataDir = data.string();
+    o.contentDir = HAGWEN_CONTENT_DIR;
+    {
+        app::Session session(o, false);
+        World& world = session.world;
+        desktop.attach(world);
+        if (!session.loadFirstScene()) {
+            state.SkipWithError("the house did not load");
+            desktop.detach(world);
+            return;
+        }
+        double clock = 0;
+        auto frame = [&] {
+            desktop.pollEvents();
+            clock += 1.0 / 60;
+            world.step(1.0f / 60, desktop.takeInput(clock));
+        };
+        for (int i = 0; i < 240; ++i) { // the wake-up, uploads, shader warm-up
+            frame();
+            desktop.swap();
+        }
+        std::vector<double> ms;
+        for (auto _ : state) {
+            const auto t0 = std::chrono::steady_clock::now();
+            frame();
+            gl::Finish();
+            desktop.swap();
+            const double d = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            state.SetIterationTime(d);
+            ms.push_back(d * 1000);
+        }
+        if (const char* shot = std::getenv("HAGWEN_BENCH_SHOT")) {
+            frame();
+            desktop.renderer().writeScreenshot(shot);
+            desktop.swap();
+        }
+        std::sort(ms.begin(), ms.end());
+        const auto s = desktop.renderer().lastFrameStats();
+        state.counters["median_ms"] = ms[ms.size() / 2];
+        state.counters["p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
+        state.counters["draws"] = s.drawCalls;
+        state.counters["triangles"] = double(s.triangles);
+        countFragments(desktop.renderer(), world, state);
+        desktop.detach(world);
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(data, ec);
+}
+BENCHMARK(BM_GameHouseFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300)->Arg(100)->Arg(50);
 
 void BM_HouseBuildFrame(benchmark::State& state) {
     House house;

@@ -38,10 +38,12 @@ Mat4 Camera::viewMatrix() const {
     return glm::scale(Mat4(1), Vec3(1, 1, -1)) * glm::inverse(camToWorld);
 }
 
-Mat4 Camera::projectionMatrix(float aspectRatio) const {
+Mat4 Camera::projectionMatrix(float aspectRatio) const { return projectionMatrix(aspectRatio, farClipPlane); }
+
+Mat4 Camera::projectionMatrix(float aspectRatio, float maxFar) const {
     const float fov = glm::radians(std::clamp(fieldOfView, 1.0f, 179.0f));
     const float nearPlane = std::max(nearClipPlane, 1e-4f);
-    const float farPlane = std::max(farClipPlane, nearPlane * 1.001f);
+    const float farPlane = std::max(std::min(farClipPlane, maxFar), nearPlane * 1.001f);
     return glm::perspective(fov, aspectRatio > 0 ? aspectRatio : 16.0f / 9.0f, nearPlane, farPlane);
 }
 

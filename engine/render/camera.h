@@ -42,6 +42,8 @@ public:
     Mat4 viewMatrix() const;
     /// Eye space to clip space (-1..1 depth) with this camera's planes.
     Mat4 projectionMatrix(float aspect) const;
+    /// With the far plane no further than `maxFar` metres (still beyond the near plane).
+    Mat4 projectionMatrix(float aspect, float maxFar) const;
     Mat4 projectionMatrix() const { return projectionMatrix(aspect()); }
 
     /// x, y in 0..1 from the bottom left of the view; z the distance in front of the camera

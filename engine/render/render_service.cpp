@@ -438,7 +438,12 @@ void RenderService::gatherView(const Camera& cam, float aspect, const FrameDrawL
     CameraView& cv = view.camera;
     cv.camera = &cam;
     cv.view = cam.viewMatrix();
-    cv.projection = cam.projectionMatrix(aspect);
+    // Past the fog's end everything is the fog colour, which the clear gives for free: the
+    // far plane moves in to there, so nothing beyond it is drawn or shaded (a view drawn over
+    // another keeps its own: its fog hides what is under it).
+    const RenderSettings& fs = frame.settings;
+    const bool fogCut = fs.fog && fs.fogEndDistance > 0 && cam.clearFlags == CameraClear::SolidColor;
+    cv.projection = fogCut ? cam.projectionMatrix(aspect, fs.fogEndDistance) : cam.projectionMatrix(aspect);
     cv.position = cam.gameObject().position();
     cv.forward = cam.gameObject().forward();
     // In fog the far end of every view is the fog colour, so the background must be too.

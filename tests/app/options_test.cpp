@@ -21,10 +21,20 @@ TEST(Options, ParsesTheRunnerAndDesktopFlags) {
     EXPECT_TRUE(o.dumpSequences);
 }
 
+TEST(Options, RenderScaleIsAFractionOfTheWindow) {
+    app::Options o;
+    std::string err;
+    EXPECT_FLOAT_EQ(o.renderScale, 1.0f);
+    ASSERT_TRUE(app::parseOptions({"--size", "640x360", "--render-scale", "0.5"}, o, err)) << err;
+    EXPECT_FLOAT_EQ(o.renderScale, 0.5f);
+    EXPECT_EQ(o.width, 640);
+}
+
 TEST(Options, RejectsBadValues) {
     const std::vector<std::vector<std::string>> bad = {
         {"--seconds"}, {"--seconds", "abc"}, {"--seconds", "-1"}, {"--seed", "x"}, {"--size", "800"},
         {"--size", "10x10"}, {"--size", "800x"}, {"--frames", "-3"}, {"--bogus"},
+        {"--render-scale", "0.1"}, {"--render-scale", "1.5"}, {"--render-scale", "half"}, {"--render-scale", "nan"},
     };
     for (const auto& args : bad) {
         app::Options o;

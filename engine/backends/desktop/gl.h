@@ -11,11 +11,15 @@ namespace engine::gl {
     X(PFNGLATTACHSHADERPROC, AttachShader, glAttachShader)                                              \
     X(PFNGLBINDATTRIBLOCATIONPROC, BindAttribLocation, glBindAttribLocation)                            \
     X(PFNGLBINDBUFFERPROC, BindBuffer, glBindBuffer)                                                    \
+    X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer, glBindFramebuffer)                                     \
+    X(PFNGLBINDRENDERBUFFERPROC, BindRenderbuffer, glBindRenderbuffer)                                  \
     X(PFNGLBINDTEXTUREPROC, BindTexture, glBindTexture)                                                 \
     X(PFNGLBINDVERTEXARRAYPROC, BindVertexArray, glBindVertexArray)                                     \
     X(PFNGLBLENDFUNCSEPARATEPROC, BlendFuncSeparate, glBlendFuncSeparate)                               \
+    X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer, glBlitFramebuffer)                                     \
     X(PFNGLBUFFERDATAPROC, BufferData, glBufferData)                                                    \
     X(PFNGLBUFFERSUBDATAPROC, BufferSubData, glBufferSubData)                                           \
+    X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus, glCheckFramebufferStatus)                \
     X(PFNGLCLEARPROC, Clear, glClear)                                                                   \
     X(PFNGLCLEARCOLORPROC, ClearColor, glClearColor)                                                    \
     X(PFNGLCLEARDEPTHFPROC, ClearDepthf, glClearDepthf)                                                 \
@@ -25,7 +29,9 @@ namespace engine::gl {
     X(PFNGLCREATESHADERPROC, CreateShader, glCreateShader)                                              \
     X(PFNGLCULLFACEPROC, CullFace, glCullFace)                                                          \
     X(PFNGLDELETEBUFFERSPROC, DeleteBuffers, glDeleteBuffers)                                           \
+    X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers, glDeleteFramebuffers)                            \
     X(PFNGLDELETEPROGRAMPROC, DeleteProgram, glDeleteProgram)                                           \
+    X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers, glDeleteRenderbuffers)                         \
     X(PFNGLDELETESHADERPROC, DeleteShader, glDeleteShader)                                              \
     X(PFNGLDELETETEXTURESPROC, DeleteTextures, glDeleteTextures)                                        \
     X(PFNGLDELETEVERTEXARRAYSPROC, DeleteVertexArrays, glDeleteVertexArrays)                            \
@@ -39,7 +45,10 @@ namespace engine::gl {
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray, glEnableVertexAttribArray)             \
     X(PFNGLFINISHPROC, Finish, glFinish)                                                                \
     X(PFNGLFRONTFACEPROC, FrontFace, glFrontFace)                                                       \
+    X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer, glFramebufferRenderbuffer)             \
     X(PFNGLGENBUFFERSPROC, GenBuffers, glGenBuffers)                                                    \
+    X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers, glGenFramebuffers)                                     \
+    X(PFNGLGENRENDERBUFFERSPROC, GenRenderbuffers, glGenRenderbuffers)                                  \
     X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap, glGenerateMipmap)                                        \
     X(PFNGLGENTEXTURESPROC, GenTextures, glGenTextures)                                                 \
     X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays, glGenVertexArrays)                                     \
@@ -53,6 +62,7 @@ namespace engine::gl {
     X(PFNGLLINKPROGRAMPROC, LinkProgram, glLinkProgram)                                                 \
     X(PFNGLPIXELSTOREIPROC, PixelStorei, glPixelStorei)                                                 \
     X(PFNGLREADPIXELSPROC, ReadPixels, glReadPixels)                                                    \
+    X(PFNGLRENDERBUFFERSTORAGEPROC, RenderbufferStorage, glRenderbufferStorage)                         \
     X(PFNGLSCISSORPROC, Scissor, glScissor)                                                             \
     X(PFNGLSHADERSOURCEPROC, ShaderSource, glShaderSource)                                              \
     X(PFNGLTEXIMAGE2DPROC, TexImage2D, glTexImage2D)                                                    \

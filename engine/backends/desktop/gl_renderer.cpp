@@ -124,6 +124,7 @@ flat out uint vLightMask;
 #ifdef VERTEX_LIT
 out vec3 vLight;
 #endif
+invariant gl_Position; // the depth pass and the lit pass must land on the same depths
 void main() {
 #ifdef INSTANCED
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
@@ -175,6 +176,14 @@ void main() {
     vec3 c = albedo.rgb + uEmission;
 #endif
     fragColor = vec4(applyFog(c, vWorld), albedo.a);
+}
+)";
+
+constexpr const char* kPlainFs = R"(
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() {
+    fragColor = uColor;
 }
 )";
 
@@ -320,7 +329,11 @@ GlRenderer::~GlRenderer() {
         gl::DeleteBuffers(1, &s->vbo);
     }
     gl::DeleteBuffers(1, &instanceVbo_);
-    for (auto* p : {&lit_, &vertexLit_, &unlit_, &particles_, &screen_, &litInstanced_, &vertexLitInstanced_, &unlitInstanced_})
+    gl::DeleteFramebuffers(1, &sceneFbo_);
+    gl::DeleteRenderbuffers(1, &sceneColor_);
+    gl::DeleteRenderbuffers(1, &sceneDepth_);
+    for (auto* p : {&lit_, &vertexLit_, &unlit_, &particles_, &screen_, &litInstanced_, &vertexLitInstanced_, &unlitInstanced_,
+                    &plain_, &plainInstanced_})
         if (*p) gl::DeleteProgram((*p)->id);
 }
 
@@ -340,6 +353,8 @@ bool GlRenderer::init(const std::string& fontPath, std::string& error) {
         !make(vertexLitInstanced_, "#define VERTEX_LIT\n#define INSTANCED\n", kMeshVs, kMeshFs, true,
               "instanced vertex-lit shader") ||
         !make(unlitInstanced_, "#define INSTANCED\n", kMeshVs, kMeshFs, true, "instanced unlit shader") ||
+        !make(plain_, "", kMeshVs, kPlainFs, true, "depth shader") ||
+        !make(plainInstanced_, "#define INSTANCED\n", kMeshVs, kPlainFs, true, "instanced depth shader") ||
         !make(particles_, "", kParticleVs, kParticleFs, false, "particle shader") ||
         !make(screen_, "", kScreenVs, kScreenFs, false, "screen shader")) {
         return false;
@@ -389,6 +404,40 @@ bool GlRenderer::init(const std::string& fontPath, std::string& error) {
 void GlRenderer::setDrawableSize(int w, int h) {
     width_ = std::max(1, w);
     height_ = std::max(1, h);
+}
+
+void GlRenderer::setRenderScale(float scale) {
+    renderScale_ = std::isfinite(scale) ? std::clamp(scale, 0.25f, 1.0f) : 1.0f;
+}
+
+bool GlRenderer::bindSceneTarget(int w, int h) {
+    if (w == width_ && h == height_) {
+        gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+        return true;
+    }
+    if (!sceneFbo_) {
+        gl::GenFramebuffers(1, &sceneFbo_);
+        gl::GenRenderbuffers(1, &sceneColor_);
+        gl::GenRenderbuffers(1, &sceneDepth_);
+    }
+    gl::BindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    if (sceneW_ != w || sceneH_ != h) {
+        sceneW_ = w;
+        sceneH_ = h;
+        gl::BindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
+        gl::RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        gl::BindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+        gl::RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+        gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
+        gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+    }
+    if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        logErrorOnce("render scale: the smaller target is incomplete; drawing at the window's size");
+        gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+        renderScale_ = 1;
+        return false;
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------- resources
@@ -602,11 +651,16 @@ void GlRenderer::drawFrame(World& world, const FrameDrawList& frame) {
     ++frameNo_;
     stats_ = {};
     const std::string& contentDir = world.content().dir();
-    gl::Viewport(0, 0, width_, height_);
+    counting_ = countNext_;
+    countNext_ = false;
+    int sw = std::max(1, int(std::lround(float(width_) * renderScale_)));
+    int sh = std::max(1, int(std::lround(float(height_) * renderScale_)));
+    if (!bindSceneTarget(sw, sh)) sw = width_, sh = height_;
+    gl::Viewport(0, 0, sw, sh);
     gl::DepthMask(GL_TRUE);
     gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl::Disable(GL_SCISSOR_TEST);
-    if (frame.views.empty() || frame.views.front().camera.clear != CameraClear::SolidColor) {
+    if (counting_ || frame.views.empty() || frame.views.front().camera.clear != CameraClear::SolidColor) {
         gl::ClearColor(0, 0, 0, 1);
         gl::ClearDepthf(1);
         gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -620,12 +674,20 @@ void GlRenderer::drawFrame(World& world, const FrameDrawList& frame) {
         gl::DepthFunc(GL_LEQUAL);
         gl::Enable(GL_CULL_FACE);
         gl::CullFace(GL_BACK);
-        gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        if (counting_) gl::BlendFuncSeparate(GL_ONE, GL_ONE, GL_ONE, GL_ONE);
+        else gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        // Depths first (when on): the lit pass then shades only what is seen. Counting adds the depth
+        // pass's fragments to green and the lit ones to red.
+        if (counting_) gl::ColorMask(GL_FALSE, GL_TRUE, GL_FALSE, GL_FALSE);
+        else gl::ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        if (depthPass_)
+            for (const DrawItem& item : view.opaque) drawDepth(frame, view, item);
+        gl::ColorMask(GL_TRUE, !counting_, !counting_, !counting_);
         // The queue orders the draws; the shader alone says whether one blends.
         for (const DrawItem& item : view.opaque) drawItem(contentDir, frame, view, item);
         for (const DrawItem& item : view.transparent) drawItem(contentDir, frame, view, item);
         setBlended(true);
-        drawParticles(contentDir, frame, view);
+        if (!counting_) drawParticles(contentDir, frame, view);
         setBlended(false);
         if (!view.viewModels.empty()) {
             // Held items: their own depth, so the wall in front of the player cannot cut them.
@@ -635,7 +697,17 @@ void GlRenderer::drawFrame(World& world, const FrameDrawList& frame) {
             setBlended(false);
         }
     }
-    if (frame.screen) drawScreen(contentDir, *frame.screen);
+    gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    if (counting_) readCounts(sw, sh);
+    if (sw != width_ || sh != height_) {
+        gl::BindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+        gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        gl::BlitFramebuffer(0, 0, sw, sh, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+        gl::Viewport(0, 0, width_, height_);
+    }
+    if (frame.screen && !counting_) drawScreen(contentDir, *frame.screen);
+    counting_ = false;
     gl::BindVertexArray(0);
     if (frameNo_ % 120 == 0) sweepMeshes();
     stats_.meshesOnGpu = int(meshes_.size());
@@ -645,7 +717,7 @@ void GlRenderer::drawFrame(World& world, const FrameDrawList& frame) {
 void GlRenderer::setBlended(bool on) {
     if (blended_ == on) return;
     blended_ = on;
-    if (on) gl::Enable(GL_BLEND);
+    if (on || counting_) gl::Enable(GL_BLEND);
     else gl::Disable(GL_BLEND);
     gl::DepthMask(on ? GL_FALSE : GL_TRUE); // blended surfaces must not hide what is behind them
 }
@@ -654,7 +726,8 @@ void GlRenderer::beginView(const FrameDrawList&, const ViewDrawList& view) {
     ++viewStamp_;
     const CameraView& c = view.camera;
     if (c.clear == CameraClear::SolidColor) {
-        gl::ClearColor(c.clearColor.r, c.clearColor.g, c.clearColor.b, 1);
+        if (counting_) gl::ClearColor(0, 0, 0, 0);
+        else gl::ClearColor(c.clearColor.r, c.clearColor.g, c.clearColor.b, 1);
         gl::ClearDepthf(1);
         gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else if (c.clear == CameraClear::DepthOnly) {
@@ -686,6 +759,16 @@ void GlRenderer::drawItem(const std::string& contentDir, const FrameDrawList& fr
     if (!g) return;
     const Material& m = *item.material;
     const bool instanced = item.instanceCount > 0;
+    if (counting_) {
+        Program& p = instanced ? *plainInstanced_ : *plain_;
+        setViewUniforms(p, frame, view);
+        setBlended(m.shaderOrDefault().blended);
+        gl::FrontFace(item.mirrored ? GL_CCW : GL_CW);
+        gl::UniformMatrix4fv(p.uModel, 1, GL_FALSE, &item.model[0][0]);
+        gl::Uniform4f(p.uColor, 1 / 255.0f, 1 / 255.0f, 1 / 255.0f, 1 / 255.0f);
+        submit(view, item, *g);
+        return;
+    }
     Program& p = *programFor(m, instanced);
     setViewUniforms(p, frame, view);
     setBlended(m.shaderOrDefault().blended);
@@ -747,7 +830,25 @@ void GlRenderer::drawItem(const std::string& contentDir, const FrameDrawList& fr
     gl::BindTexture(GL_TEXTURE_2D, lightmap ? lightmap : white_);
     gl::ActiveTexture(GL_TEXTURE0);
     gl::BindTexture(GL_TEXTURE_2D, texture(contentDir, m.mainTexture));
+    submit(view, item, *g);
+}
 
+void GlRenderer::drawDepth(const FrameDrawList& frame, const ViewDrawList& view, const DrawItem& item) {
+    if (!item.mesh || !item.material || item.material->shaderOrDefault().blended) return;
+    GpuMesh* g = gpuMesh(item.mesh);
+    if (!g) return;
+    Program& p = item.instanceCount > 0 ? *plainInstanced_ : *plain_;
+    setViewUniforms(p, frame, view);
+    setBlended(false);
+    gl::FrontFace(item.mirrored ? GL_CCW : GL_CW);
+    gl::UniformMatrix4fv(p.uModel, 1, GL_FALSE, &item.model[0][0]);
+    gl::Uniform4f(p.uColor, 1 / 255.0f, 1 / 255.0f, 1 / 255.0f, 1 / 255.0f);
+    submit(view, item, *g);
+}
+
+void GlRenderer::submit(const ViewDrawList& view, const DrawItem& item, const GpuMesh& gm) {
+    const GpuMesh* g = &gm;
+    const bool instanced = item.instanceCount > 0;
     gl::BindVertexArray(g->vao);
     if (instanced) {
         if (item.instanceBegin + item.instanceCount > view.instances.size()) return;
@@ -908,6 +1009,20 @@ void GlRenderer::drawText(const ScreenTextRun& run) {
 }
 
 // ---------------------------------------------------------------- read back
+void GlRenderer::readCounts(int w, int h) {
+    std::vector<uint8_t> raw(size_t(w) * size_t(h) * 4);
+    gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl::ReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    double lit = 0, depth = 0;
+    for (size_t i = 0; i < raw.size(); i += 4) {
+        lit += raw[i];
+        depth += raw[i + 1];
+    }
+    const double n = double(w) * double(h);
+    stats_.shadedPerPixel = lit / n;
+    stats_.depthPerPixel = depth / n;
+}
+
 bool GlRenderer::readPixels(std::vector<uint8_t>& rgba, int& w, int& h) {
     w = width_;
     h = height_;

@@ -5,6 +5,10 @@
 // point or spot lights picked by the render service, and a faint eye light; linear fog on
 // top. A vertex's light mask leaves out the lights that cannot reach its part of a static
 // batch. Opaque draws go near to far with depth writes; blended ones far to near without.
+// A depth-only pass of the opaque draws can come first, so each pixel is lit once; off by
+// default, since near-to-far order already lights the house's pixels 1.06 times. Below render
+// scale 1 the views are drawn into a smaller buffer and stretched to the window; the screen
+// layer is always drawn at the window's size.
 #pragma once
 #include <cstdint>
 #include <map>
@@ -36,6 +40,15 @@ public:
 
     void drawFrame(World& world, const FrameDrawList& frame) override;
 
+    /// Fraction of the window's pixels the 3D views are drawn at (0.25..1).
+    void setRenderScale(float scale);
+    float renderScale() const { return renderScale_; }
+    /// The depth-only pass before the lit one (off by default: it pays only with much overdraw).
+    void setDepthPass(bool on) { depthPass_ = on; }
+    /// The next frame counts fragments instead of drawing (its picture is of no use): the
+    /// figures land in lastFrameStats().
+    void countFragmentsNextFrame() { countNext_ = true; }
+
     /// Width of the longest line and height of all lines of a text run, pixels.
     Vec2 measureText(std::string_view text, float fontPx);
     /// The back buffer as drawn so far, RGBA rows from the top. Call before the swap.
@@ -48,6 +61,10 @@ public:
         int64_t triangles = 0;
         int meshesOnGpu = 0;
         int textures = 0;
+        /// Of a counting frame, per pixel of the views: fragments lit (every drawn fragment
+        /// that passes the depth test), and fragments of the depth-only pass. -1 otherwise.
+        double shadedPerPixel = -1;
+        double depthPerPixel = -1;
     };
     const Stats& lastFrameStats() const { return stats_; }
 
@@ -77,6 +94,10 @@ private:
     void setBlended(bool on);
     void setViewUniforms(Program& p, const FrameDrawList& frame, const ViewDrawList& view);
     void drawItem(const std::string& contentDir, const FrameDrawList& frame, const ViewDrawList& view, const DrawItem& item);
+    void drawDepth(const FrameDrawList& frame, const ViewDrawList& view, const DrawItem& item);
+    void submit(const ViewDrawList& view, const DrawItem& item, const GpuMesh& g);
+    bool bindSceneTarget(int width, int height);
+    void readCounts(int width, int height);
     void drawParticles(const std::string& contentDir, const FrameDrawList& frame, const ViewDrawList& view);
     void drawScreen(const std::string& contentDir, const ScreenDrawList& list);
     void drawText(const ScreenTextRun& run);
@@ -84,6 +105,7 @@ private:
 
     std::unique_ptr<Program> lit_, vertexLit_, unlit_, particles_, screen_;
     std::unique_ptr<Program> litInstanced_, vertexLitInstanced_, unlitInstanced_;
+    std::unique_ptr<Program> plain_, plainInstanced_; // one colour: the depth pass and the counts
     std::unordered_map<uint64_t, GpuMesh> meshes_;
     std::map<std::string, GLuint, std::less<>> textures_;
     GLuint white_ = 0;
@@ -98,6 +120,11 @@ private:
     uint64_t frameNo_ = 0;
     uint64_t viewStamp_ = 0;
     bool blended_ = false;
+    float renderScale_ = 1;
+    bool depthPass_ = false;
+    GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0; // the smaller target below scale 1
+    int sceneW_ = 0, sceneH_ = 0;
+    bool countNext_ = false, counting_ = false;
     Stats stats_;
 };
 
