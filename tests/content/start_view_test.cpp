@@ -19,6 +19,7 @@
 #include "app/session.h"
 #include "engine/backends/desktop/desktop.h"
 #include "engine/core/world.h"
+#include "tests/support/game_start.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ TEST(StartView, LooksAsItDidBeforeTheFragmentSavings) {
     engine::World& world = session.world;
     desktop.attach(world);
     ASSERT_TRUE(session.loadFirstScene());
+    ASSERT_TRUE(support::finishGameStart(world)); // the player's own view, after the wake-up
     // As `hagwen --scene Scene --screenshot FILE --frames 240` takes it: fixed steps, no input.
     double clock = 0;
     for (int i = 0; i < 240; ++i) {
