@@ -85,7 +85,7 @@ TEST_F(InGameOptions, ThePanelFreezesTimedWaitsAndClosingResumesThemWhereTheySto
     const engine::Vec3 herPlace = house.body().position();
     EXPECT_EQ(w().time.timeScale, 0);
     EXPECT_TRUE(shown("OptionMenu"));
-    for (const char* hidden : {"OptionButton", "UI/Joystick", "UI/CrouchButton"}) EXPECT_FALSE(shown(hidden)) << hidden;
+    for (const char* hidden : {"OptionButton", "UI/JoystickParent", "UI/CrouchButtonParent"}) EXPECT_FALSE(shown(hidden)) << hidden;
     house.run(3);
     EXPECT_LT(doneAt, 0) << "a wait ran on while paused";
     EXPECT_EQ(w().time.time, opened);
@@ -94,7 +94,7 @@ TEST_F(InGameOptions, ThePanelFreezesTimedWaitsAndClosingResumesThemWhereTheySto
     tap("OptionMenu/CloseButton");
     EXPECT_EQ(w().time.timeScale, 1);
     EXPECT_FALSE(shown("OptionMenu"));
-    for (const char* back : {"OptionButton", "UI/Joystick", "UI/CrouchButton"}) EXPECT_TRUE(shown(back)) << back;
+    for (const char* back : {"OptionButton", "UI/JoystickParent", "UI/CrouchButtonParent"}) EXPECT_TRUE(shown(back)) << back;
     EXPECT_EQ(core::prefs::readInt(w(), core::prefs::SlideData), 150);
     house.run(0.4);
     EXPECT_LT(doneAt, 0) << "the wait lost the time it had left";
