@@ -200,10 +200,12 @@ TEST(SceneStartResets, PlayVideoAdsRestoresOnlyOnLoadsOfTheStartSceneWhileEnable
         engine::AudioListener::setVolume(world, 0.2f);
         engine::AudioListener::setPaused(world, true);
     };
+    // The menu restores time itself on its start; the ending does not, so it shows the keeper alone.
     hold();
-    ASSERT_TRUE(world.loadSceneNow("Menu"));
-    EXPECT_EQ(world.time.timeScale, 0) << "Menu is not the start scene";
+    ASSERT_TRUE(world.loadSceneNow("EndScene"));
+    EXPECT_EQ(world.time.timeScale, 0) << "EndScene is not the start scene";
     ads->setEnabled(false);
+    hold();
     ASSERT_TRUE(world.loadSceneNow("first"));
     EXPECT_EQ(world.time.timeScale, 0) << "a switched-off one does not listen";
     ads->setEnabled(true);
