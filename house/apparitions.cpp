@@ -106,7 +106,7 @@ void manikinMove::reflect(engine::ClassBuilder<manikinMove>& c) {
 }
 
 void manikinMove::start() {
-    player.reset(periphery::findNamed(*this, core::objects::Player));
+    player.reset(periphery::findRoot(*this, core::objects::Player));
     soundHolder.reset(periphery::findNamed(*this, kSoundEffects));
     gameController.reset(periphery::findNamed(*this, core::objects::GameController));
 }

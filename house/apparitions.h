@@ -66,7 +66,7 @@ class manikinMove : public engine::Component {
     bool startStopMoving = false;
     /// The look sound has been played.
     bool soundPlayed = false;
-    /// "Player", found when it starts.
+    /// "Player", found when it starts (switched on or not).
     engine::Ref<engine::GameObject> player;
     /// Turn rate: the slerp factor per second.
     int damping = 2;

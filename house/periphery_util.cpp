@@ -45,6 +45,13 @@ engine::GameObject* findNamed(const engine::Component& self, std::string_view na
     return o;
 }
 
+engine::GameObject* findRoot(const engine::Component& self, std::string_view name) {
+    engine::GameObject* o = self.world().findPath(name);
+    if (!o)
+        engine::logErrorOnce(self.className(), " on ", self.gameObject().path(), ": no object named \"", name, "\"");
+    return o;
+}
+
 bool playClipOn(const engine::Component& self, engine::GameObject* target, std::string_view clip) {
     if (!target) return false;
     auto* player = target->getComponent<engine::ClipPlayer>();

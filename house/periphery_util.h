@@ -30,6 +30,10 @@ void playOnce(const engine::Component& self, const engine::AudioClipRef& clip);
 /// The first active object of that name, or null with one logged line naming the caller.
 engine::GameObject* findNamed(const engine::Component& self, std::string_view name);
 
+/// The root object of that name, switched on or not (the player's rig is off during the
+/// wake-up), or null with one logged line naming the caller.
+engine::GameObject* findRoot(const engine::Component& self, std::string_view name);
+
 /// Plays a clip by name on the clip player of `target`; false (logged once) without one.
 bool playClipOn(const engine::Component& self, engine::GameObject* target, std::string_view clip);
 

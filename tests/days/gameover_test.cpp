@@ -28,6 +28,9 @@ struct Game {
     explicit Game(int storedChoice) {
         EXPECT_TRUE(house.loaded);
         house.prefs.setInt("DiffGOsceneData", storedChoice);
+        // The fog option on: the game start (already finished) sets fog by it.
+        house.prefs.setInt("fogOnOff", 1);
+        engine::renderSettings(w()).fog = true;
         engine::GameObject& gc = *house.world->find("GameController");
         dead = gc.getComponent<days::playerDead>();
         // The day hub comes with the day cycle's scene data; until then the test brings its own.

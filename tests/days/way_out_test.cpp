@@ -24,7 +24,7 @@ using engine::Vec3;
 struct Game {
     int diff = 0;
     bool option = false;
-    std::optional<int> randomNR = 3;
+    std::optional<int> randomNR = 3; ///< the stored set the exit door reads
 };
 
 /// The game scene loaded with these stored values, the enemy away, run until the player has
@@ -39,7 +39,9 @@ struct WayOut {
         engine::World& w = game.w();
         core::prefs::writeInt(w, core::prefs::DiffData, s.diff);
         core::prefs::writeInt(w, core::prefs::TwoLocksOnOff, s.option ? 1 : 0);
-        if (s.randomNR) core::prefs::writeInt(w, core::prefs::RandomNR, *s.randomNR);
+        // The game start switches the stored set on and stores the next one, which the exit door
+        // reads: store the set before, so the door reads `randomNR`.
+        if (s.randomNR) core::prefs::writeInt(w, core::prefs::RandomNR, *s.randomNR == 1 ? 5 : *s.randomNR - 1);
         EXPECT_TRUE(w.loadSceneNow(core::scenes::Game));
         if (GameObject* enemy = w.find(core::objects::HagwenParent)) enemy->setActive(false);
         untilPlayerHasControl();

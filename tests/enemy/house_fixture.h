@@ -68,9 +68,11 @@ struct House {
     /// support::stepFor, keeping the player hidden when asked before every frame.
     bool run(double seconds, const std::function<bool()>& each = {}) {
         hide();
+        // `each` first: it may end the run once she is gone with the scene.
         return support::stepFor(*world, seconds, [&] {
+            if (each && each()) return true;
             hide();
-            return each && each();
+            return false;
         });
     }
     /// Steps until `condition` holds; false when `limit` seconds pass first.

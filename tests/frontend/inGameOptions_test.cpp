@@ -85,7 +85,7 @@ TEST_F(InGameOptions, ThePanelFreezesTimedWaitsAndClosingResumesThemWhereTheySto
     const engine::Vec3 herPlace = house.body().position();
     EXPECT_EQ(w().time.timeScale, 0);
     EXPECT_TRUE(shown("OptionMenu"));
-    for (const char* hidden : {"OptionButton", "UI/Joystick", "UI/CrouchButton"}) EXPECT_FALSE(shown(hidden)) << hidden;
+    for (const char* hidden : {"OptionButton", "UI/JoystickParent", "UI/CrouchButtonParent"}) EXPECT_FALSE(shown(hidden)) << hidden;
     house.run(3);
     EXPECT_LT(doneAt, 0) << "a wait ran on while paused";
     EXPECT_EQ(w().time.time, opened);
@@ -94,7 +94,7 @@ TEST_F(InGameOptions, ThePanelFreezesTimedWaitsAndClosingResumesThemWhereTheySto
     tap("OptionMenu/CloseButton");
     EXPECT_EQ(w().time.timeScale, 1);
     EXPECT_FALSE(shown("OptionMenu"));
-    for (const char* back : {"OptionButton", "UI/Joystick", "UI/CrouchButton"}) EXPECT_TRUE(shown(back)) << back;
+    for (const char* back : {"OptionButton", "UI/JoystickParent", "UI/CrouchButtonParent"}) EXPECT_TRUE(shown(back)) << back;
     EXPECT_EQ(core::prefs::readInt(w(), core::prefs::SlideData), 150);
     house.run(0.4);
     EXPECT_LT(doneAt, 0) << "the wait lost the time it had left";
@@ -200,10 +200,12 @@ TEST(SceneStartResets, PlayVideoAdsRestoresOnlyOnLoadsOfTheStartSceneWhileEnable
         engine::AudioListener::setVolume(world, 0.2f);
         engine::AudioListener::setPaused(world, true);
     };
+    // The menu restores time itself on its start; the ending does not, so it shows the keeper alone.
     hold();
-    ASSERT_TRUE(world.loadSceneNow("Menu"));
-    EXPECT_EQ(world.time.timeScale, 0) << "Menu is not the start scene";
+    ASSERT_TRUE(world.loadSceneNow("EndScene"));
+    EXPECT_EQ(world.time.timeScale, 0) << "EndScene is not the start scene";
     ads->setEnabled(false);
+    hold();
     ASSERT_TRUE(world.loadSceneNow("first"));
     EXPECT_EQ(world.time.timeScale, 0) << "a switched-off one does not listen";
     ads->setEnabled(true);

@@ -4,6 +4,7 @@
 #include "engine/setup.h"
 #include "fixture.h"
 #include "house/apparitions.h"
+#include "tests/support/game_start.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ struct House {
         world =
             std::make_unique<engine::World>(engine::WorldConfig{.seed = 9, .contentDir = HAGWEN_CONTENT_DIR});
         engine::installServices(*world, engine::EngineOptions{});
-        EXPECT_TRUE(world->loadSceneNow("Scene"));
+        EXPECT_TRUE(world->loadSceneNow("Scene") && support::finishGameStart(*world));
         if (GameObject* enemy = world->find("HagwenParent")) enemy->setActive(false);
         player = world->find("Player");
         EXPECT_NE(player, nullptr);

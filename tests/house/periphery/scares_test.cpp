@@ -82,6 +82,7 @@ struct Mannequin : PropsWorld {
     house::manikinMove* move = nullptr;
     Mannequin() {
         GameObject& lib = w().createObject("SoundEffects");
+        lib.addComponent<engine::AudioSource>(); // the library plays on its own source
         lib.addComponent<player::soundEffects>()->manakin = sound("sfxManikin");
         w().createObject("GameController");
         rig = &player({0, 0, -8});
