@@ -12,52 +12,18 @@ namespace house {
 void registerPeripheryComponents() {
     auto& r = engine::ComponentRegistry::global();
     // scares and props
-    r.add<vorthaineAppear>("vorthaineAppear");
-    r.add<deactivateVorthaine>("deactivateVorthaine");
-    r.add<soundEffects2>("soundEffects2");
-    r.add<manikinMove>("manikinMove");
-    r.add<TriggerBats>("TriggerBats");
-    r.add<resetFloorTrigger>("resetFloorTrigger");
-    r.add<destroyBats>("destroyBats");
-    r.add<startMomHead>("startMomHead");
-    r.add<selfDestructMomFly>("selfDestructMomFly");
-    r.add<MomHead>("MomHead");
-    r.add<boxFall>("boxFall");
-    r.add<carbumberTrigger>("carbumberTrigger");
-    r.add<destroyInSeconds>("destroyInSeconds");
-    r.add<disableKinematic>("disableKinematic");
+    ENGINE_ADD(r, vorthaineAppear, deactivateVorthaine, soundEffects2, manikinMove, TriggerBats,
+               resetFloorTrigger, destroyBats, startMomHead, selfDestructMomFly, MomHead, boxFall,
+               carbumberTrigger, destroyInSeconds, disableKinematic);
     // render utilities
-    r.add<InvinsibleObj>("InvinsibleObj");
-    r.add<FadeInFadeOut>("FadeInFadeOut");
-    r.add<CombineMesh>("CombineMesh");
-    r.add<CombineMesh2>("CombineMesh2");
-    r.add<WaterMovement>("WaterMovement");
-    r.add<TemplateLightmapData>("TemplateLightmapData");
-    r.add<animationSpeed>("animationSpeed");
-    r.add<AnimationSpeed>("AnimationSpeed");
-    r.add<destroyObjects>("destroyObjects");
+    ENGINE_ADD(r, InvinsibleObj, FadeInFadeOut, CombineMesh, CombineMesh2, WaterMovement, TemplateLightmapData,
+               animationSpeed, AnimationSpeed, destroyObjects);
     // the second monster and its cluster
-    r.add<AIfollow>("AIfollow");
-    r.add<maniacBreath>("maniacBreath");
-    r.add<maniacScream>("maniacScream");
-    r.add<batsTrigger>("batsTrigger");
-    r.add<TeleportMonster>("TeleportMonster");
-    r.add<MomTeleport>("MomTeleport");
-    r.add<teleportAwayTrigger>("teleportAwayTrigger");
-    r.add<triggerCloseGarderobdoor>("triggerCloseGarderobdoor");
-    r.add<IfgarderobDoorOpens>("IfgarderobDoorOpens");
-    r.add<IfHgarderobDoorOpens>("IfHgarderobDoorOpens");
-    r.add<SeeDooropener>("SeeDooropener");
-    r.add<lockerdoorscript>("lockerdoorscript");
-    r.add<ManiacArmSmash>("ManiacArmSmash");
-    r.add<NPCMovement>("NPCMovement");
-    r.add<OpenCloseOldDoor>("OpenCloseOldDoor");
-    r.add<OpenCloseLeftOldDoor>("OpenCloseLeftOldDoor");
-    r.add<floor1Trigger>("floor1Trigger");
-    r.add<floor2Trigger>("floor2Trigger");
-    r.add<floor3Trigger>("floor3Trigger");
-    r.add<checkMapFloor>("checkMapFloor");
-    r.add<checkplayerPos>("checkplayerPos");
+    ENGINE_ADD(r, AIfollow, maniacBreath, maniacScream, batsTrigger, TeleportMonster, MomTeleport,
+               teleportAwayTrigger, triggerCloseGarderobdoor, IfgarderobDoorOpens, IfHgarderobDoorOpens,
+               SeeDooropener, lockerdoorscript, ManiacArmSmash, NPCMovement, OpenCloseOldDoor,
+               OpenCloseLeftOldDoor, floor1Trigger, floor2Trigger, floor3Trigger, checkMapFloor,
+               checkplayerPos);
 }
 
 } // namespace house

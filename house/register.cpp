@@ -34,40 +34,17 @@ void registerHouseComponents() {
                 OpenCloseKitchenDoor1, OpenCloseKitchenDoor2, OpenCloseKyl, OpenCloseLoda1, OpenCloseLoda2,
                 openCloseVitrindoorL, openCloseVitrindoorR, openCloseVitrindoorVRL, openCloseVitrindoorVRR,
                 openCloseBaklucka, openCloseMotorhuv>(r);
-    r.add<OpenCloseDoorV>("OpenCloseDoorV");
-    r.add<objectIsMoving>("objectIsMoving");
-    r.add<enableDisableCarve>("enableDisableCarve");
+    ENGINE_ADD(r, OpenCloseDoorV, objectIsMoving, enableDisableCarve);
 
-    r.add<openDoors>("openDoors");
-    r.add<pressOpenDoor>("pressOpenDoor");
-    r.add<destroyCarDoor>("destroyCarDoor");
-    r.add<openSecretDoorTrigger>("openSecretDoorTrigger");
-    r.add<moveTunnellock>("moveTunnellock");
+    ENGINE_ADD(r, openDoors, pressOpenDoor, destroyCarDoor, openSecretDoorTrigger, moveTunnellock);
     // What the use targets write into the puzzles and traps.
-    r.add<skruvplatta>("skruvplatta");
-    r.add<skruvplattaOutside>("skruvplattaOutside");
-    r.add<giljotinTrigger>("giljotinTrigger");
-    r.add<playerVevar>("playerVevar");
-    r.add<prisonDoorOpenClose>("prisonDoorOpenClose");
+    ENGINE_ADD(r, skruvplatta, skruvplattaOutside, giljotinTrigger, playerVevar, prisonDoorOpenClose);
 
-    r.add<PlayerWindowController>("PlayerWindowController");
-    r.add<CanJumpIn>("CanJumpIn");
-    r.add<CanJumpOut>("CanJumpOut");
+    ENGINE_ADD(r, PlayerWindowController, CanJumpIn, CanJumpOut);
 
-    r.add<backgroundSound>("backgroundSound");
-    r.add<fadeBGsounds>("fadeBGsounds");
-    r.add<fadeBGsoundsBR>("fadeBGsoundsBR");
-    r.add<FadeNightSound>("FadeNightSound");
-    r.add<TriggerNightSoundHigh>("TriggerNightSoundHigh");
-    r.add<TriggerNightSoundLow>("TriggerNightSoundLow");
-    r.add<fadecrickers>("fadecrickers");
-    r.add<triggerForestSound>("triggerForestSound");
-    r.add<generatorSound>("generatorSound");
-    r.add<playSkiva>("playSkiva");
-    r.add<fadeUpDownTeddyMusic>("fadeUpDownTeddyMusic");
-    r.add<fadeMusic>("fadeMusic");
-    r.add<camLampBlink>("camLampBlink");
-    r.add<BearTrap>("BearTrap");
+    ENGINE_ADD(r, backgroundSound, fadeBGsounds, fadeBGsoundsBR, FadeNightSound, TriggerNightSoundHigh,
+               TriggerNightSoundLow, fadecrickers, triggerForestSound, generatorSound, playSkiva,
+               fadeUpDownTeddyMusic, fadeMusic, camLampBlink, BearTrap);
     registerPeripheryComponents();
 }
 

@@ -15,34 +15,14 @@ namespace player {
 void registerPlayerComponents() {
     auto& r = engine::ComponentRegistry::global();
     // movement and look
-    r.add<FPSControllerNEW>("FPSControllerNEW");
-    r.add<Joystick>("Joystick");
-    r.add<InputController>("InputController");
-    r.add<pushRigidbody>("pushRigidbody");
-    r.add<playerResetFloor>("playerResetFloor");
-    r.add<CameraFollowExample>("CameraFollowExample");
-    r.add<playerCrawl>("playerCrawl");
+    ENGINE_ADD(r, FPSControllerNEW, Joystick, InputController, pushRigidbody, playerResetFloor,
+               CameraFollowExample, playerCrawl);
     // sounds and overlays
-    r.add<Footsteps>("Footsteps");
-    r.add<headBobStep>("headBobStep");
-    r.add<playerFallingSound>("playerFallingSound");
-    r.add<playerLandBR>("playerLandBR");
-    r.add<FootstepScript>("FootstepScript");
-    r.add<FlashlightButton>("FlashlightButton");
-    r.add<HealthBarStretch>("HealthBarStretch");
-    r.add<soundEffects>("soundEffects");
-    r.add<soundEffectsBeds>("soundEffectsBeds");
-    r.add<playerInBeartrap>("playerInBeartrap");
+    ENGINE_ADD(r, Footsteps, headBobStep, playerFallingSound, playerLandBR, FootstepScript, FlashlightButton,
+               HealthBarStretch, soundEffects, soundEffectsBeds, playerInBeartrap);
     // items
-    r.add<pickUp>("pickUp");
-    r.add<SeeObjects>("SeeObjects");
-    r.add<dropObjects>("dropObjects");
-    r.add<handObjectMoves>("handObjectMoves");
-    r.add<RandomDunkPlace>("RandomDunkPlace");
-    r.add<RandomKeyPlace>("RandomKeyPlace");
-    r.add<RandomKofotPlace>("RandomKofotPlace");
-    r.add<haveObjects>("haveObjects");
-    r.add<CountKeys>("CountKeys");
+    ENGINE_ADD(r, pickUp, SeeObjects, dropObjects, handObjectMoves, RandomDunkPlace, RandomKeyPlace,
+               RandomKofotPlace, haveObjects, CountKeys);
 }
 
 } // namespace player

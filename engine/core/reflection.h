@@ -298,5 +298,8 @@ template <class T> struct FieldCodec<Ref<T>> {
 #define ENGINE_DETAIL_FOR_EACH_AGAIN() ENGINE_DETAIL_FOR_EACH_HELPER
 #define ENGINE_DETAIL_FIELD(b, m) b.field(#m, &std::remove_reference_t<decltype(b)>::Class::m);
 #define ENGINE_DETAIL_OP(b, m) b.op(#m, &std::remove_reference_t<decltype(b)>::Class::m);
+#define ENGINE_DETAIL_ADD(r, T) r.add<T>(#T);
 #define ENGINE_FIELDS(b, ...) ENGINE_DETAIL_FOR_EACH(ENGINE_DETAIL_FIELD, b, __VA_ARGS__)
+/// ENGINE_ADD(registry, A, B, ...) adds each class under its own name.
+#define ENGINE_ADD(r, ...) ENGINE_DETAIL_FOR_EACH(ENGINE_DETAIL_ADD, r, __VA_ARGS__)
 #define ENGINE_OPS(b, ...) ENGINE_DETAIL_FOR_EACH(ENGINE_DETAIL_OP, b, __VA_ARGS__)
