@@ -1,6 +1,10 @@
 #include "days/register.h"
 
+#include "days/endDay.h"
 #include "days/furnitureControlls.h"
+#include "days/playerCaughtUnderBed.h"
+#include "days/playerDead.h"
+#include "days/resetDay.h"
 #include "days/playerCaught.h"
 #include "days/startNewDay.h"
 #include "engine/core/reflection.h"
@@ -13,6 +17,11 @@ void registerDaysComponents() {
     r.add<furnitureControlls>("furnitureControlls");
     r.add<startNewDay>("startNewDay");
     r.add<SoundEffectsPlayerInBed>("SoundEffectsPlayerInBed");
+    // capture, end of day, restore, game over
+    r.add<endDay>("endDay");
+    r.add<playerCaughtUnderBed>("playerCaughtUnderBed");
+    r.add<resetDay>("resetDay");
+    r.add<playerDead>("playerDead");
 }
 
 } // namespace days

@@ -20,9 +20,6 @@ void startNewDay::reflect(engine::ClassBuilder<startNewDay>& c) {
                   tavelBitPlace3, Teddy, TeddyPos, vorthaineAppeard, allTexts);
 }
 
-// SEAM: the new day comes with the day cycle.
-engine::Sequence startNewDay::newDay() { co_return; }
-
 void SoundEffectsPlayerInBed::reflect(engine::ClassBuilder<SoundEffectsPlayerInBed>& c) {
     ENGINE_FIELDS(c, startText);
     ENGINE_OPS(c, startTextSound);

@@ -3,8 +3,7 @@
 // day, the end of day, the use targets, the painting frame, the cradle and the exit door read
 // and write them.
 //
-// SEAM: the start sequence, the fade routines and the new day are built with the game start and
-// the day cycle; until then only the data exists.
+// SEAM: the start sequence is built with the game start; until then only its data exists.
 #pragma once
 #include <string>
 
@@ -109,9 +108,34 @@ public:
 
     static void reflect(engine::ClassBuilder<startNewDay>& c);
 
-    /// The new-day sequence, started on this component by the end of day.
-    /// SEAM: built with the day cycle; ends at once until then.
+    /// Counts the day change as an interstitial request at once and returns the new-day
+    /// sequence; the end of day and the under-bed end start it on their own component.
     engine::Sequence newDay();
+    /// The painting check: the fourth piece in the frame earns the extra day, once a game.
+    void update() override;
+    /// Ad-state callbacks of the new day (nothing registers them): "failed", "hide" and
+    /// "audio_finished" resume the game and its sound, "audio_starting" holds both.
+    void HandleShowResult(const std::string& adState);
+    void HandleAdStateChanged(const std::string& adState);
+
+    // The fade routines: each returns a sequence the caller starts on this component and waits
+    // for. `duration` has no effect.
+    engine::Sequence FadeText1(float startLevel, float endLevel, float duration);
+    engine::Sequence FadeText2(float startLevel, float endLevel, float duration);
+    engine::Sequence FadeText3(float startLevel, float endLevel, float duration);
+    engine::Sequence FadeText4(float startLevel, float endLevel, float duration);
+    engine::Sequence FadeText5(float startLevel, float endLevel, float duration);
+    engine::Sequence FadeText5LD(float startLevel, float endLevel, float duration);
+    engine::Sequence FadeText6(float startLevel, float endLevel, float duration);
+    engine::Sequence Fade(float startLevel, float endLevel, float duration);
+    engine::Sequence FadeJoy(float startLevel, float endLevel, float duration);
+
+private:
+    engine::Sequence dayChange();
+    engine::Sequence wakeUp(int day, bool lastDayText);
+    engine::Sequence teddyReset();
+    void restore();
+    void gameOver();
 };
 
 /// Plays the day-text sound on its own object's audio source.

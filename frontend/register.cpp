@@ -5,6 +5,7 @@
 #include "frontend/DiffEasyTextCheck.h"
 #include "frontend/SensitivitySlider.h"
 #include "frontend/dropDownOptions.h"
+#include "frontend/iterstitial.h"
 #include "frontend/optionToggles.h"
 #include "frontend/rewardManager.h"
 
@@ -29,6 +30,7 @@ void registerFrontendComponents() {
     // Seams of the start scene's configuration and the rewarded hints.
     r.add<DURL>("DURL");
     r.add<rewardManager>("rewardManager");
+    r.add<iterstitial>("iterstitial");
 }
 
 } // namespace frontend
