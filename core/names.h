@@ -18,6 +18,17 @@ inline constexpr std::string_view MainCamera = "Main Camera";
 inline constexpr std::string_view HagwenEyes = "HagwenEyes";
 // --- player ---
 inline constexpr std::string_view PlayerSpawn = "PlayerSpawn";
+// --- enemy: the noise marker protocol and the fallen mark (the traps and the day restore share them)
+/// Where fallen items are put back from the safety floor.
+inline constexpr std::string_view ObjectResetPoint = "ObjectResetPoint";
+/// Template of every noise marker.
+inline constexpr std::string_view MarkerTemplate = "TempNavObjects";
+/// A live marker: she walks to it.
+inline constexpr std::string_view LiveMarker = "TempNavObjects(Clone)";
+/// A marker a newer noise replaced; most sources remove it half a second later.
+inline constexpr std::string_view RetiredMarker = "TempNavObjects(Clone)Old";
+/// Appended to a settled fallen object's name, so the furniture restore finds it.
+inline constexpr std::string_view FallenMark = "(Clone)";
 } // namespace core::objects
 
 namespace core::tags {
@@ -80,6 +91,11 @@ inline constexpr std::string_view Grus = "grus";             ///< gravel
 inline constexpr std::string_view Resetfloor = "resetfloor"; ///< safety floor below the map
 /// Written on the planked door by the parts display; the old doors' closed state.
 inline constexpr std::string_view DoorClosed = "doorClosed";
+
+// ---------------------------------------------------------------- enemy
+inline constexpr std::string_view Hagwen = "hagwen";
+/// A crossbow arrow.
+inline constexpr std::string_view Arrow = "arrow";
 } // namespace core::tags
 
 // Preference keys. Their defaults, valid ranges and the one reader live in core/prefs.h.

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/checked.h"
+#include "core/names.h"
 #include "days/furnitureControlls.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/clip_player.h"
 #include "engine/core/log.h"
 #include "engine/core/preferences.h"
+#include "engine/core/reflection.h"
 #include "engine/core/world.h"
 #include "engine/navigation/nav_agent.h"
 #include "engine/navigation/nav_obstacle.h"
@@ -16,20 +19,50 @@
 #include "enemy/hooks.h"
 #include "enemy/names.h"
 #include "house/fadeUpDownTeddyMusic.h"
+#include "player/playerCrawl.h"
+#include "player/soundEffects.h"
+
+namespace engine {
+template <> struct FieldCodec<enemy::PatrolPoints> {
+    using Element = FieldCodec<Ref<GameObject>>;
+    static bool read(const Json& j, enemy::PatrolPoints& v, LoadContext& ctx, std::string& err) {
+        if (!j.is_array() || j.size() > v.size()) {
+            err = "expected an array of at most " + std::to_string(v.size()) + " object paths";
+            return false;
+        }
+        v = {};
+        for (size_t i = 0; i < j.size(); ++i)
+            if (!Element::read(j[i], v[i], ctx, err)) {
+                err = "[" + std::to_string(i) + "]: " + err;
+                return false;
+            }
+        return true;
+    }
+    static Json write(const enemy::PatrolPoints& v, const SaveContext& ctx) {
+        Json a = Json::array();
+        for (const auto& r : v) a.push_back(Element::write(r, ctx));
+        return a;
+    }
+};
+} // namespace engine
 
 namespace enemy {
 
+using core::live;
+using core::need;
 using engine::GameObject;
 using engine::Vec3;
 
 namespace {
 
-constexpr const char* kWho = "EnemyAIHagwen";
 /// Patrol pace: agent speed and "Walk" clip speed.
 constexpr float kPatrolSpeed = 1.2f;
 constexpr float kPatrolClip = 0.9f;
-/// Within this of `target` she has arrived, metres.
+/// Within this of `target` she has arrived, metres...
 constexpr float kArrive = 4.0f;
+/// ...standing on its floor (the first surface below it), give or take this, metres: a step
+/// of the stairs that lead there does not count.
+constexpr float kOnItsFloor = 0.3f;
 constexpr float kDwell = 10.0f;
 constexpr float kGuard = 60.0f;
 constexpr float kLostSight = 5.0f;
@@ -40,18 +73,6 @@ constexpr float kGroundRayLength = 5.0f;
 constexpr float kChaseStoppingDistance = 2.0f;
 constexpr engine::Color kRedEyes{0.612f, 0, 0, 1};
 constexpr engine::Color kGreyEyes{0.588f, 0.588f, 0.588f, 1};
-
-GameObject* live(const ObjRef& r) {
-    GameObject* o = r.get();
-    return o && !o->destroyed() ? o : nullptr;
-}
-
-/// The object, or null with one logged line naming the field.
-GameObject* need(const ObjRef& r, const char* field) {
-    GameObject* o = live(r);
-    if (!o) engine::logErrorOnce(kWho, ": ", field, r.empty() ? " is not set" : " was destroyed");
-    return o;
-}
 
 /// Rotates `from` toward `to` by at most maxRadians, keeping the length of `from`.
 Vec3 rotateTowards(Vec3 from, Vec3 to, float maxRadians) {
@@ -71,33 +92,49 @@ Vec3 rotateTowards(Vec3 from, Vec3 to, float maxRadians) {
 
 } // namespace
 
+// ---------------------------------------------------------------- reflection
+
+void EnemyAIHagwen::reflect(engine::ClassBuilder<EnemyAIHagwen>& c) {
+    // scene references
+    ENGINE_FIELDS(c, hagwenEye, animationHolder, playerModel, doorRay, checkGround, hagwenSounds, gameController,
+                  bearTrap, bearTrapSP, hagwenEyeColor, teddyMusicHolder, speed, attackDistance);
+    ENGINE_FIELDS(c, bedtargetTemp1, bedtargetTemp2, bedtargetTemp3, coffintargetTemp4, coffintargetTempBY,
+                  cartargetTemp, bedCam1, bedCam2, bedCam3, soundHolder1, soundHolder2, soundHolder3, allBedButtons,
+                  optionButton, playerHukaKnapp, playerHukaKnappParent, Player, PlayerCoffinPos, PlayerCoffinBYPos,
+                  PlayerCarPos, coffinHead1, coffinHead2, carHead, coffinLock, coffinLockBY, playerSounds);
+    ENGINE_FIELDS(c, bastuDoor, bastuDoorCarv, hagwenRagdoll, hagwenForceRagdoll, hagwenDisaper, hagwenGoneText1,
+                  hagwenGoneText2, hagwenGoneText3, hagwenGoneText4);
+    // found at start-up
+    ENGINE_FIELDS(c, navComponent, player, playerPos, nav, target, number, NPoints, hagwensVarSpeed, hagwensAnimSpeed);
+    // input contract
+    ENGINE_FIELDS(c, seePlayer, playerHiding, playerInHole, playerHidingUnderBed, hidingUnderBed1, hidingUnderBed2,
+                  hidingUnderBed3, playerHidingInCoffin, hidingInCoffin4, playerHidingInCoffinBackyard,
+                  hidingInCoffinBY, playerHidingInCar, hidingInCar, playerNearHagwen, hagwenHearObject,
+                  startTimerSearch, HagwenSearching, timerSearch, hagwenIsFollow, playerHaveTeddy, hitByArrow, hitByGun,
+                  bastuKilled, ragdollSpawn);
+    ENGINE_FIELDS(c, hagwenInBastu, bastuswitchOn, bastuBomNere, bastuTimeOff, bastuTimer, bastuDoorTimer,
+                  StartbastuSafeTimer, bastuSafeTimer, playerInPrison, prisondoorClosed, playerGetCaught,
+                  playerFallDeath, attackingPlayer, huntPlayer, hagwenLookUnderBed, timerBed, playerCaughtLastTime);
+    // internal state
+    ENGINE_FIELDS(c, safeTimer, timer, timerSee, seePlayerTimer, waypointStart, waypointStop, distanceWaypoint,
+                  distance, stopWalk, startWalk, HagwenMoving, HagwenSearch, hagwenHearPlayer, HagwenGonnaSmack,
+                  droppingBeartrap, hagwenEyeColorTimerOn, hagwenEyeColorTimer, seeClosedDoorTimer, hagwenSeeDoor,
+                  hagwenSeeLockedDoor, stopSeeLockedDoor, seeStairs, soundPlaying);
+    ENGINE_FIELDS(c, myTransform, bastuBom, playerHand, batBlood, startAttack, turnFacePlayer, checkInstansName,
+                  offScreenDot, timerOnOff, waypointWaitTime);
+    ENGINE_OPS(c, newNav, followPlayer, HagwenDecisions, facePlayer, facePlayerBed, hagwenHitByGun);
+}
+
 // ---------------------------------------------------------------- helpers
 
 engine::NavMeshAgent* EnemyAIHagwen::agent() {
-    engine::NavMeshAgent* a = navComponent.get();
-    if (!a) {
-        a = gameObject().getComponent<engine::NavMeshAgent>();
-        if (a) navComponent.reset(a);
-        else engine::logErrorOnce(kWho, " on ", gameObject().path(), ": no NavMeshAgent");
-    }
-    return a;
+    if (!live(navComponent)) navComponent.reset(gameObject().getComponent<engine::NavMeshAgent>());
+    return need(*this, navComponent);
 }
 
-engine::ClipPlayer* EnemyAIHagwen::clips() {
-    GameObject* o = need(animationHolder, "animationHolder");
-    if (!o) return nullptr;
-    auto* c = o->getComponent<engine::ClipPlayer>();
-    if (!c) engine::logErrorOnce(kWho, ": animationHolder (", o->path(), ") has no ClipPlayer");
-    return c;
-}
+engine::ClipPlayer* EnemyAIHagwen::clips() { return need(*this, animationHolder); }
 
-engine::Animator* EnemyAIHagwen::animator() {
-    GameObject* o = need(playerModel, "playerModel");
-    if (!o) return nullptr;
-    auto* a = o->getComponent<engine::Animator>();
-    if (!a) engine::logErrorOnce(kWho, ": playerModel (", o->path(), ") has no Animator");
-    return a;
-}
+engine::Animator* EnemyAIHagwen::animator() { return need(*this, playerModel); }
 
 void EnemyAIHagwen::crossFadeClip(std::string_view clip) {
     if (auto* c = clips()) c->crossFade(clip);
@@ -147,10 +184,21 @@ bool EnemyAIHagwen::agentStopped() {
 }
 
 GameObject* EnemyAIHagwen::patrolPoint(int index) const {
-    const ObjRef* points[] = {&nav1, &nav2, &nav3, &nav4, &nav5, &nav6, &nav7, &nav8,
-                              &nav9, &nav10, &nav11, &nav12, &nav13, &nav14, &nav15, &nav16};
     if (index < 1 || index > names::PatrolPoints) return nullptr;
-    return live(*points[index - 1]);
+    return live(nav[size_t(index - 1)]);
+}
+
+float EnemyAIHagwen::floorUnder(GameObject& o) {
+    const Vec3 p = o.position();
+    if (!(live(floorOf_) == &o && glm::length(p - floorAt_) < 0.05f)) {
+        floorOf_.reset(&o);
+        floorAt_ = p;
+        engine::RaycastHit hit;
+        floorY_ = engine::physics(world()).raycast(p + Vec3(0, 0.05f, 0), Vec3(0, -1, 0), hit, kGroundRayLength)
+                      ? hit.point.y
+                      : p.y;
+    }
+    return floorY_;
 }
 
 int EnemyAIHagwen::patrolIndex(float draw) {
@@ -161,21 +209,20 @@ int EnemyAIHagwen::patrolIndex(float draw) {
 void EnemyAIHagwen::drawNumber() { number = float(world().random.rangeInt(1, 2 * names::PatrolPoints + 1)); }
 
 void EnemyAIHagwen::turnToward(Vec3 point, float dt) {
+    // About the vertical only: a point above or below her must not lean her back or forward.
+    auto flat = [](Vec3 v) { return Vec3(v.x, 0, v.z); };
     GameObject& self = gameObject();
-    const Vec3 dir = point - self.position();
-    if (glm::length(dir) < 1e-6f) return;
-    const Vec3 f = rotateTowards(self.forward(), dir, speed * dt);
+    const Vec3 dir = flat(point - self.position());
+    const Vec3 forward = flat(self.forward());
+    if (glm::length(dir) < 1e-6f || glm::length(forward) < 1e-6f) return;
+    const Vec3 f = rotateTowards(glm::normalize(forward), dir, speed * dt);
     if (glm::length(f) < 1e-6f) return;
     self.setRotation(engine::lookRotation(glm::normalize(f)));
 }
 
 void EnemyAIHagwen::laugh() {
-    GameObject* o = need(hagwenSounds, "hagwenSounds");
-    auto* s = o ? o->getComponent<HagwenSounds>() : nullptr;
-    if (!s) {
-        if (o) engine::logErrorOnce(kWho, ": hagwenSounds (", o->path(), ") has no HagwenSounds");
-        return;
-    }
+    HagwenSounds* s = need(*this, hagwenSounds);
+    if (!s) return;
     if (playerInPrison && prisondoorClosed) s->hagwenSkrattar();
     else s->startHagwenSound();
 }
@@ -185,30 +232,32 @@ void EnemyAIHagwen::laugh() {
 void EnemyAIHagwen::start() {
     engine::World& w = world();
     hitByArrow = hitByGun = bastuKilled = playerInPrison = false;
-    target = nav1;
+    target = nav[0];
 
+    // A look-up by name that misses is logged with what was looked for.
+    auto find = [&](std::string_view name) {
+        GameObject* o = w.find(name);
+        if (!o) engine::logError(className(), " on ", gameObject().path(), ": no object \"", name, "\"");
+        return o;
+    };
     drawNumber();
-    const std::string first = std::string(names::NavPrefix) + std::to_string(patrolIndex(number));
-    target.reset(w.find(first));
-    if (!target) engine::logError(kWho, ": no patrol point \"", first, "\" to start at");
+    target.reset(find(names::PatrolPointNames[size_t(patrolIndex(number) - 1)]));
 
     navComponent.reset(gameObject().getComponent<engine::NavMeshAgent>());
-    if (!navComponent) engine::logError(kWho, " on ", gameObject().path(), ": no NavMeshAgent");
-    player.reset(w.find(names::Player));
-    if (!player) engine::logError(kWho, ": no object \"", names::Player, "\"");
-    playerPos.reset(w.find(names::MainCamera));
-    if (!playerPos) engine::logError(kWho, ": no object \"", names::MainCamera, "\"");
-    ObjRef* points[] = {&nav1, &nav2, &nav3, &nav4, &nav5, &nav6, &nav7, &nav8,
-                        &nav9, &nav10, &nav11, &nav12, &nav13, &nav14, &nav15, &nav16};
-    for (int i = 0; i < names::PatrolPoints; ++i) {
-        const std::string n = std::string(names::NavPrefix) + std::to_string(i + 1);
-        points[i]->reset(w.find(n));
-        if (!*points[i]) engine::logError(kWho, ": no patrol point \"", n, "\"");
-    }
+    need(*this, navComponent);
+    player.reset(find(core::objects::Player));
+    playerPos.reset(find(core::objects::MainCamera));
+    for (size_t i = 0; i < nav.size(); ++i) nav[i].reset(find(names::PatrolPointNames[i]));
 
+    if (engine::ClipPlayer* c = need(*this, animationHolder)) {
+        footsteps_.reset(c->gameObject().getComponent<HagwenFootstep>());
+        if (!footsteps_)
+            engine::logError(className(), " on ", gameObject().path(), ": ", engine::fieldName(*this, &animationHolder),
+                             " carries no HagwenFootstep");
+    }
     setAgentSpeed(kPatrolSpeed);
 
-    const int diff = w.preferences() ? w.preferences()->getInt(names::DiffData) : 0;
+    const int diff = w.preferences() ? w.preferences()->getInt(core::prefs::DiffData) : 0;
     switch (diff) {
     case 0: hagwensVarSpeed = 4.3f; hagwensAnimSpeed = 2.0f; break;
     case 1: hagwensVarSpeed = 3.0f; hagwensAnimSpeed = 1.5f; break;
@@ -222,6 +271,10 @@ void EnemyAIHagwen::start() {
 
 void EnemyAIHagwen::fixedUpdate() {
     const float dt = world().time.deltaTime;
+    // Stays come every step while the player is in her volume; a rig switched off or moved
+    // away inside it sends no exit, so a step without one means he is not there.
+    if (!playerStayed_) HagwenGonnaSmack = false;
+    playerStayed_ = false;
     teddyEyes(dt);       // 1
     measures();          // 2
     if (playerGetCaught) { // 3: she stands; only the attack test (idle while caught) and the sauna run
@@ -256,16 +309,10 @@ void EnemyAIHagwen::fixedUpdate() {
 
 void EnemyAIHagwen::teddyEyes(float dt) {
     auto paint = [&](engine::Color c) {
-        GameObject* o = need(hagwenEyeColor, "hagwenEyeColor");
-        if (!o) return;
-        if (auto* r = o->getComponent<engine::MeshRenderer>()) r->material().color = c;
-        else engine::logErrorOnce(kWho, ": hagwenEyeColor (", o->path(), ") has no renderer");
+        if (auto* r = need(*this, hagwenEyeColor)) r->material().color = c;
     };
     auto music = [&](bool on) {
-        GameObject* o = need(teddyMusicHolder, "teddyMusicHolder");
-        if (!o) return;
-        if (auto* m = o->getComponent<house::fadeUpDownTeddyMusic>()) m->startFade = on;
-        else engine::logErrorOnce(kWho, ": teddyMusicHolder (", o->path(), ") has no fadeUpDownTeddyMusic");
+        if (auto* m = need(*this, teddyMusicHolder)) m->startFade = on;
     };
     if (playerHaveTeddy) {
         paint(kRedEyes);
@@ -301,8 +348,8 @@ void EnemyAIHagwen::measures() {
 
 void EnemyAIHagwen::lostTarget() {
     if (knockedOut() || live(target)) return;
-    target = nav1;
-    if (!live(target)) engine::logErrorOnce(kWho, ": lost her target and there is no \"Nav1\" to fall back to");
+    target = nav[0];
+    need(*this, nav[0]);
 }
 
 void EnemyAIHagwen::safeGuard(float dt) {
@@ -311,7 +358,7 @@ void EnemyAIHagwen::safeGuard(float dt) {
     if (safeTimer < kGuard) return;
     safeTimer = 0;
     GameObject* t = live(target);
-    if (t && t->name() == names::Player) return;
+    if (t && t->name() == core::objects::Player) return;
     hagwenHearPlayer = false;
     hagwenHearObject = false;
     drawNumber();
@@ -355,9 +402,14 @@ void EnemyAIHagwen::motionPoses() {
 void EnemyAIHagwen::destinationAndArrival() {
     GameObject* t = live(target);
     if (!t || hagwenLookUnderBed || knockedOut()) return;
+    // Walking up to the player she stops short, seen or not: her body would shove his
+    // controller along, or pin it against a wall.
+    if (t == live(player))
+        if (auto* a = agent()) a->stoppingDistance = std::max(a->stoppingDistance, kChaseStoppingDistance);
     headFor(t->position());
     if (seePlayer || hagwenIsFollow || HagwenSearching) return;
-    if (!prisondoorClosed && distanceWaypoint >= kArrive) {
+    if (!prisondoorClosed &&
+        (distanceWaypoint >= kArrive || std::fabs(gameObject().position().y - floorUnder(*t)) >= kOnItsFloor)) {
         if (!waypointStop) waypointStart = true;
         return;
     }
@@ -365,7 +417,7 @@ void EnemyAIHagwen::destinationAndArrival() {
     waypointStop = true;
     waypointStart = false;
     timer = 0;
-    if (t->name() == names::LiveMarker) {
+    if (t->name() == core::objects::LiveMarker) {
         startTimerSearch = true;
         HagwenSearching = true;
         startSequence(cleaning(), "cleaning");
@@ -453,7 +505,13 @@ void EnemyAIHagwen::search(float dt) {
 
 // ---------------------------------------------------------------- doors and stairs
 
+void EnemyAIHagwen::stopAt(GameObject& door) {
+    setAgentSpeed(0);
+    heldBy_.reset(&door);
+}
+
 void EnemyAIHagwen::resume() {
+    heldBy_.reset();
     const bool moving = !agentStopped();
     setAgentSpeed(hagwenIsFollow ? hagwensVarSpeed : kPatrolSpeed);
     if (moving) walkPose();
@@ -480,19 +538,27 @@ void EnemyAIHagwen::playOn(GameObject& door, std::string_view clip) {
     // The clip player may sit on the door's object or on a parent of the collider's object.
     auto* c = door.getComponentInParent<engine::ClipPlayer>();
     if (!c) {
-        engine::logErrorOnce(kWho, ": door ", door.path(), " has no ClipPlayer for \"", clip, "\"");
+        engine::logErrorOnce(className(), " on ", gameObject().path(), ": door ", door.path(), " has no ClipPlayer for \"",
+                             clip, "\"");
         return;
     }
     c->play(clip);
 }
 
 void EnemyAIHagwen::doorRayStage(float dt) {
-    GameObject* origin = need(doorRay, "doorRay");
+    GameObject* origin = need(*this, doorRay);
     if (!origin) return;
     engine::RaycastHit hit;
     if (!engine::physics(world()).raycast(origin->position(), origin->forward(), hit, kDoorRayLength,
-                                          engine::kAllLayers) ||
-        !hit.gameObject) {
+                                          engine::kAllLayers))
+        hit.gameObject = nullptr;
+    // A door that stopped her left her ray before she opened it (she turned to the player, or
+    // it was taken away): she goes on, or she would stand at speed 0 with nothing to wait for.
+    if (!heldBy_.empty() && (!hit.gameObject || hit.gameObject != live(heldBy_))) {
+        heldBy_.reset();
+        if (!knockedOut() && !HagwenSearching && !droppingBeartrap) resume();
+    }
+    if (!hit.gameObject) {
         hagwenSeeDoor = false;
         hagwenSeeLockedDoor = false;
         stopSeeLockedDoor = false;
@@ -503,15 +569,17 @@ void EnemyAIHagwen::doorRayStage(float dt) {
     const std::string& tag = door.tag();
 
     // A closed room door and a small door: stop (unless she sees the player), wait 2 s, open.
+    // Hunting the teddy she keeps her pace and opens it as she comes, not walking through it shut.
     auto closedDoor = [&](std::string_view openClip, bool animatorToo) {
         hagwenSeeDoor = true;
         if (!seePlayer) {
             if (playerHaveTeddy) {
-                if (animatorToo) idlePose();
-                else crossFadeClip(names::ClipIdle);
-            } else {
-                setAgentSpeed(0);
+                playOn(door, openClip);
+                resume();
+                seeClosedDoorTimer = 0;
+                return;
             }
+            stopAt(door);
         }
         seeClosedDoorTimer += dt;
         if (agentStopped()) {
@@ -531,10 +599,8 @@ void EnemyAIHagwen::doorRayStage(float dt) {
         if (stopSeeLockedDoor) return;
         hagwenSeeLockedDoor = true;
         seeClosedDoorTimer += dt;
-        if (!seePlayer) {
-            if (playerHaveTeddy) crossFadeClip(names::ClipIdle);
-            else setAgentSpeed(0);
-        }
+        // With the teddy too she stops: she would run through the locked leaf before it opens at 4 s.
+        if (!seePlayer) stopAt(door);
         standClip();
         if (seeClosedDoorTimer <= 2) playOn(door, names::ClipDoorLocked);
         if (seeClosedDoorTimer >= 4) {
@@ -548,7 +614,7 @@ void EnemyAIHagwen::doorRayStage(float dt) {
         seeClosedDoorTimer += dt;
         if (!seePlayer) {
             crossFadeClip(names::ClipIdle);
-            setAgentSpeed(0);
+            stopAt(door);
         }
         standClip();
         if (seeClosedDoorTimer >= 4) resume();
@@ -565,7 +631,7 @@ void EnemyAIHagwen::doorRayStage(float dt) {
             return;
         }
         if (playerHiding) {
-            setAgentSpeed(0);
+            stopAt(door);
             seeClosedDoorTimer += dt;
             standClip();
             if (seeClosedDoorTimer >= 2) {
@@ -575,7 +641,7 @@ void EnemyAIHagwen::doorRayStage(float dt) {
             }
         }
         seePlayerTimer = true;
-    } else if (tag == names::TagUntagged) {
+    } else if (tag == core::tags::Untagged) {
         hagwenSeeDoor = false;
         hagwenSeeLockedDoor = false;
         stopSeeLockedDoor = false;
@@ -583,14 +649,13 @@ void EnemyAIHagwen::doorRayStage(float dt) {
 }
 
 void EnemyAIHagwen::groundRayStage() {
-    GameObject* origin = need(checkGround, "checkGround");
+    GameObject* origin = need(*this, checkGround);
     if (!origin) return;
     engine::RaycastHit hit;
     if (!engine::physics(world()).raycast(origin->position(), Vec3(0, -1, 0), hit, kGroundRayLength) || !hit.gameObject)
         return;
     GameObject& ground = *hit.gameObject;
-    HagwenFootstep* steps = nullptr;
-    if (GameObject* holder = live(animationHolder)) steps = holder->getComponent<HagwenFootstep>();
+    HagwenFootstep* steps = live(footsteps_);
     if (ground.name() == names::StairCollider && !seeStairs) {
         seeStairs = true;
         attackDistance = 4.5f;
@@ -600,8 +665,8 @@ void EnemyAIHagwen::groundRayStage() {
         if (steps) steps->walkGrus = false;
     }
     if (!steps) return;
-    if (ground.compareTag(names::TagGravel)) steps->walkGrus = true;
-    else if (ground.compareTag(names::TagFloor)) steps->walkGrus = false;
+    if (ground.compareTag(core::tags::Grus)) steps->walkGrus = true;
+    else if (ground.compareTag(core::tags::Golv)) steps->walkGrus = false;
 }
 
 // SEAM (capture issue): within attackDistance of a player she sees she captures them here.
@@ -615,7 +680,7 @@ void EnemyAIHagwen::hearing() {
     engine::World& w = world();
     auto headFor = [&](std::string_view marker) {
         if (GameObject* m = w.find(marker)) target.reset(m);
-        else target = nav1;
+        else target = nav[0];
         if (!hagwenSeeDoor && !hagwenSeeLockedDoor) setAgentSpeed(hagwensVarSpeed);
         setWalkClipSpeed(hagwensAnimSpeed);
         droppingBeartrap = false;
@@ -625,7 +690,7 @@ void EnemyAIHagwen::hearing() {
         hagwenHearObject = false;
     }
     if (hagwenHearObject && !seePlayer && !hagwenIsFollow) {
-        headFor(names::LiveMarker);
+        headFor(core::objects::LiveMarker);
         hagwenHearPlayer = false;
     }
 }
@@ -651,7 +716,9 @@ void EnemyAIHagwen::facePlayer() {
 }
 
 void EnemyAIHagwen::facing(float dt) {
-    if (!playerNearHagwen || playerGetCaught || playerHiding) return;
+    // A rig switched off inside her volume sends no exit: it is not near her any more.
+    if (GameObject* rig = live(player); !rig || !rig->activeInHierarchy()) playerNearHagwen = false;
+    if (!playerNearHagwen || playerGetCaught || playerHiding || knockedOut()) return;
     if (GameObject* view = live(playerPos)) turnToward(view->position(), dt);
 }
 
@@ -665,9 +732,8 @@ void EnemyAIHagwen::hagwenHitByGun() {}
 
 void EnemyAIHagwen::saunaDoorTurns() {
     bastuTimeOff = true;
-    if (GameObject* door = need(bastuDoor, "bastuDoor")) door->setTag(std::string(names::TagDoorLocked));
-    if (auto* carve = bastuDoorCarv.get()) carve->carve = false;
-    else engine::logErrorOnce(kWho, ": bastuDoorCarv is not set");
+    if (GameObject* door = need(*this, bastuDoor)) door->setTag(std::string(names::TagDoorLocked));
+    if (auto* carve = need(*this, bastuDoorCarv)) carve->carve = false;
 }
 
 void EnemyAIHagwen::saunaCountdown(float dt) {
@@ -698,7 +764,7 @@ void EnemyAIHagwen::saunaCountdown(float dt) {
         bastuSafeTimer += dt;
         if (bastuSafeTimer >= 30) {
             StartbastuSafeTimer = false;
-            if (GameObject* door = need(bastuDoor, "bastuDoor")) playOn(*door, names::ClipDoorOpen);
+            if (GameObject* door = need(*this, bastuDoor)) playOn(*door, names::ClipDoorOpen);
         }
     }
 }
@@ -724,8 +790,8 @@ void EnemyAIHagwen::newNav() {
     if (GameObject* t = live(target)) headFor(t->position());
     setAgentSpeed(kPatrolSpeed);
     waypointWaitTime = 0;
-    if (GameObject* p = patrolPoint(patrolIndex(number))) target.reset(p);
-    else if (patrolIndex(number) != 0) engine::logErrorOnce(kWho, ": patrol point ", patrolIndex(number), " is missing");
+    if (patrolIndex(number) != 0)
+        if (GameObject* p = need(*this, nav[size_t(patrolIndex(number) - 1)])) target.reset(p);
 }
 
 void EnemyAIHagwen::followPlayer() {
@@ -743,25 +809,23 @@ void EnemyAIHagwen::followPlayer() {
 }
 
 void EnemyAIHagwen::onTriggerStay(engine::Collider& other) {
-    if (!other.gameObject().compareTag(names::TagPlayer) || knockedOut() || playerHiding) return;
+    if (!other.gameObject().compareTag(core::tags::Player)) return;
+    playerStayed_ = true;
+    if (knockedOut() || playerHiding) return;
     playerNearHagwen = true;
+    // The player becomes her target as they come into her volume, not at every step they stay:
+    // once she has dwelt beside a player she cannot see, she walks on.
+    if (!HagwenGonnaSmack) target = player;
     HagwenGonnaSmack = true;
-    target = player;
 }
 
 void EnemyAIHagwen::onTriggerExit(engine::Collider& other) {
-    if (other.gameObject().compareTag(names::TagPlayer)) HagwenGonnaSmack = false;
+    if (other.gameObject().compareTag(core::tags::Player)) HagwenGonnaSmack = false;
 }
 
 engine::Sequence EnemyAIHagwen::cleaning() {
     co_await engine::wait(15);
-    GameObject* gc = need(gameController, "gameController");
-    auto* f = gc ? gc->getComponent<days::furnitureControlls>() : nullptr;
-    if (!f) {
-        if (gc) engine::logErrorOnce(kWho, ": gameController (", gc->path(), ") has no furnitureControlls");
-        co_return;
-    }
-    startSequence(f->cleanUp(), "cleanUp");
+    if (auto* f = core::on<days::furnitureControlls>(*this, gameController)) startSequence(f->cleanUp(), "cleanUp");
 }
 
 engine::Sequence EnemyAIHagwen::dropBearTrap() {
@@ -771,10 +835,11 @@ engine::Sequence EnemyAIHagwen::dropBearTrap() {
     droppingBeartrap = true;
     co_await engine::wait(1);
     if (bearTrap.empty()) {
-        engine::logErrorOnce(kWho, ": bearTrap (the template) is not set");
-    } else if (GameObject* at = need(bearTrapSP, "bearTrapSP")) {
+        engine::logErrorOnce(className(), " on ", gameObject().path(), ": ", engine::fieldName(*this, &bearTrap),
+                             " (the template) is not set");
+    } else if (GameObject* at = need(*this, bearTrapSP)) {
         if (!world().instantiate(bearTrap, at->position(), at->rotation()))
-            engine::logErrorOnce(kWho, ": could not create the bear trap \"", bearTrap, "\"");
+            engine::logErrorOnce(className(), ": could not create the bear trap \"", bearTrap, "\"");
     }
     co_await engine::wait(1);
     droppingBeartrap = false;

@@ -6,6 +6,7 @@
 // rest of the game writes these fields, switches the component or her object off and on, and
 // moves her object.
 #pragma once
+#include <array>
 #include <string>
 #include <vector>
 
@@ -13,43 +14,62 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/core/sequence.h"
+#include "enemy/names.h"
 
 namespace engine {
+template <class T> class ClassBuilder;
 class NavMeshAgent;
 class NavMeshObstacle;
 class ClipPlayer;
 class Animator;
+class MeshRenderer;
 } // namespace engine
+namespace house {
+class fadeUpDownTeddyMusic;
+}
+namespace player {
+class playerCrawl;
+class soundEffects;
+class soundEffectsBeds;
+} // namespace player
 
 namespace enemy {
 
+class HagwenFootstep;
+class HagwenGoneText;
+class HagwenSounds;
+
 using ObjRef = engine::Ref<engine::GameObject>;
+
+/// Her sixteen patrol points, element 0 being "Nav1"; one field, read and written as an array of
+/// object paths.
+struct PatrolPoints : std::array<ObjRef, names::PatrolPoints> {};
 
 class EnemyAIHagwen : public engine::Component {
 public:
     // ------------------------------------------------------------------ scene references
     /// Her eye; distances to the player are measured from it.
     ObjRef hagwenEye;
-    /// Carries her clip player ("idle", "Walk", "Look", "arrowHit", "lookBed", "Hit") and HagwenFootstep.
-    ObjRef animationHolder;
-    /// Her model; carries the animator with the states "HumanoidIdle", "Walk", "Look", "Hit".
-    ObjRef playerModel;
+    /// Her clip player ("idle", "Walk", "Look", "arrowHit", "lookBed", "Hit"); its object carries HagwenFootstep.
+    engine::Ref<engine::ClipPlayer> animationHolder;
+    /// The animator of her model, with the states "HumanoidIdle", "Walk", "Look", "Hit".
+    engine::Ref<engine::Animator> playerModel;
     /// Origin and forward axis of the 3 m door ray.
     ObjRef doorRay;
     /// Origin of the 5 m ground ray.
     ObjRef checkGround;
-    /// Carries HagwenSounds.
-    ObjRef hagwenSounds;
+    /// Her voice.
+    engine::Ref<HagwenSounds> hagwenSounds;
     /// The game controller: furnitureControlls, playerCaughtUnderBed, playerInBeartrap, playerDead.
     ObjRef gameController;
     /// Template name of the bear trap she drops.
     std::string bearTrap;
     /// Pose at which a dropped bear trap is created (her feet).
     ObjRef bearTrapSP;
-    /// The object whose renderer's material colour shows her eye colour.
-    ObjRef hagwenEyeColor;
-    /// Carries the chase music fadeUpDownTeddyMusic.
-    ObjRef teddyMusicHolder;
+    /// The renderer whose material colour shows her eye colour.
+    engine::Ref<engine::MeshRenderer> hagwenEyeColor;
+    /// The chase music.
+    engine::Ref<house::fadeUpDownTeddyMusic> teddyMusicHolder;
     /// Turn rate toward a target, radians per second. Scene data; nothing in the code sets it.
     float speed = 0;
     /// Capture distance, metres. Scene data first; the ground ray writes 4.5 on the stairs, 4 after them.
@@ -59,15 +79,17 @@ public:
     ObjRef bedtargetTemp1, bedtargetTemp2, bedtargetTemp3;
     ObjRef coffintargetTemp4, coffintargetTempBY, cartargetTemp;
     ObjRef bedCam1, bedCam2, bedCam3;
-    ObjRef soundHolder1, soundHolder2, soundHolder3;
+    engine::Ref<player::soundEffectsBeds> soundHolder1, soundHolder2, soundHolder3;
     ObjRef allBedButtons, optionButton;
-    ObjRef playerHukaKnapp, playerHukaKnappParent;
+    /// The crouch state; the crouch button's parent.
+    engine::Ref<player::playerCrawl> playerHukaKnapp;
+    ObjRef playerHukaKnappParent;
     /// The player rig's root object (`player` below is the transform found by name).
     ObjRef Player;
     ObjRef PlayerCoffinPos, PlayerCoffinBYPos, PlayerCarPos;
     ObjRef coffinHead1, coffinHead2, carHead;
     ObjRef coffinLock, coffinLockBY;
-    ObjRef playerSounds;
+    engine::Ref<player::soundEffects> playerSounds;
     // references of the sauna
     /// The sauna door (a room door); her sauna countdown retags and opens it.
     ObjRef bastuDoor;
@@ -78,16 +100,16 @@ public:
     std::string hagwenRagdoll, hagwenForceRagdoll;
     /// Her visible body, switched off by a knock-out.
     ObjRef hagwenDisaper;
-    /// The knocked-out messages for normal, easy, hard and extreme (carry HagwenGoneText).
-    ObjRef hagwenGoneText1, hagwenGoneText2, hagwenGoneText3, hagwenGoneText4;
+    /// The knocked-out messages for normal, easy, hard and extreme.
+    engine::Ref<HagwenGoneText> hagwenGoneText1, hagwenGoneText2, hagwenGoneText3, hagwenGoneText4;
 
     // ------------------------------------------------------------------ found at start-up
     /// Her navigation agent (on her own object).
     engine::Ref<engine::NavMeshAgent> navComponent;
     /// "Player" and "Main Camera" (the player's view).
     ObjRef player, playerPos;
-    /// The patrol points "Nav1".."Nav16".
-    ObjRef nav1, nav2, nav3, nav4, nav5, nav6, nav7, nav8, nav9, nav10, nav11, nav12, nav13, nav14, nav15, nav16;
+    /// The patrol points "Nav1".."Nav16" (element 0 is patrol point 1).
+    PatrolPoints nav;
     /// Where she walks to.
     ObjRef target;
     /// The last random draw that chose a patrol point, 1..32 (two draws per point).
@@ -236,6 +258,7 @@ public:
     /// A new draw of `number`, 1..32.
     void drawNumber();
 
+    static void reflect(engine::ClassBuilder<EnemyAIHagwen>& c);
     void start() override;
     void fixedUpdate() override;
     void onTriggerStay(engine::Collider& other) override;
@@ -263,6 +286,8 @@ private:
     void saunaCountdown(float dt);    // 17
 
     // door helpers
+    /// Agent speed 0 in front of `door`, until she opens it, gives up, or it leaves her ray.
+    void stopAt(engine::GameObject& door);
     void resume();
     void standClip();
     void giveUp(bool setStopSeeLocked);
@@ -284,8 +309,20 @@ private:
     engine::ClipPlayer* clips();
     engine::Animator* animator();
     engine::GameObject* patrolPoint(int index) const;
+    /// Height of the first surface below `o` (its own height with none), cast once per place.
+    float floorUnder(engine::GameObject& o);
     void laugh();
 
+    /// The footsteps beside her clip player, found at start-up (the ground ray picks their set).
+    engine::Ref<HagwenFootstep> footsteps_;
+    /// A stay of the player in her volume came since her last step.
+    bool playerStayed_ = false;
+    /// The door she stands still for (set, though it may since have been destroyed).
+    ObjRef heldBy_;
+    /// floorUnder's last answer, for this object at this place.
+    ObjRef floorOf_;
+    engine::Vec3 floorAt_{0};
+    float floorY_ = 0;
     engine::Vec3 destination_{0};
     bool hasDestination_ = false;
 };

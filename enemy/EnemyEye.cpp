@@ -1,32 +1,43 @@
 #include "enemy/EnemyEye.h"
 
+#include <cmath>
+
+#include "core/checked.h"
+#include "core/names.h"
 #include "engine/core/log.h"
 #include "engine/core/preferences.h"
+#include "engine/core/reflection.h"
 #include "engine/core/world.h"
+#include "engine/physics/colliders.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "enemy/EnemyAIHagwen.h"
-#include "enemy/names.h"
 #include "player/playerCrawl.h"
 
 namespace enemy {
 
 namespace {
 
-EnemyAIHagwen* brain(const engine::Ref<engine::GameObject>& ref, const char* who) {
-    engine::GameObject* o = ref.get();
-    if (!o) {
-        engine::logErrorOnce(who, ": hagwen", ref.empty() ? " is not set" : " was destroyed");
-        return nullptr;
-    }
-    auto* e = o->getComponent<EnemyAIHagwen>();
-    if (!e) engine::logErrorOnce(who, ": hagwen (", o->path(), ") has no EnemyAIHagwen");
-    return e;
+int difficulty(const engine::World& w) { return w.preferences() ? w.preferences()->getInt(core::prefs::DiffData) : 0; }
+
+/// As Camera::worldToViewportPoint, at a fixed aspect.
+engine::Vec3 viewportPoint(const engine::Camera& c, engine::Vec3 p, float aspect) {
+    const engine::Vec4 eye = c.viewMatrix() * engine::Vec4(p, 1);
+    const engine::Vec4 clip = c.projectionMatrix(aspect) * eye;
+    if (std::fabs(clip.w) < 1e-8f) return {0.5f, 0.5f, -eye.z};
+    return {clip.x / clip.w * 0.5f + 0.5f, clip.y / clip.w * 0.5f + 0.5f, -eye.z};
 }
 
-int difficulty(const engine::World& w) { return w.preferences() ? w.preferences()->getInt(names::DiffData) : 0; }
+bool inside(const engine::BoxCollider& box, engine::Vec3 p) {
+    const engine::Vec3 local = box.gameObject().inverseTransformPoint(p) - box.center;
+    return glm::all(glm::lessThanEqual(glm::abs(local), box.size * 0.5f));
+}
 
 } // namespace
+
+void EnemyEye::reflect(engine::ClassBuilder<EnemyEye>& c) {
+    ENGINE_FIELDS(c, layerMask, myTransform, target, cam, hagwen, seeRange, playerCrouch, reach);
+}
 
 float EnemyEye::rangeFor(bool crouched, bool hiding, int diff) {
     const int posture = (crouched && hiding) ? 0 : (crouched || hiding) ? 1 : 2;
@@ -42,35 +53,33 @@ void EnemyEye::start() {
     layerMask = ~layerMask;
     seeRange = difficulty(world()) == 2 ? 250.0f : 200.0f;
     cam.reset(gameObject().getComponent<engine::Camera>());
-    if (!cam) engine::logError("EnemyEye on ", gameObject().path(), ": no Camera on its own object");
+    core::need(*this, cam);
 }
 
 void EnemyEye::update() {
-    engine::Camera* c = cam.get();
-    engine::GameObject* eye = myTransform.get();
-    engine::GameObject* t = target.get();
-    EnemyAIHagwen* e = brain(hagwen, "EnemyEye");
-    if (!c || !eye || !t || !e) {
-        if (!eye || !t) engine::logErrorOnce("EnemyEye on ", gameObject().path(), ": myTransform or target is not set");
-        return;
-    }
+    engine::Camera* c = core::need(*this, cam);
+    engine::GameObject* eye = core::need(*this, myTransform);
+    engine::GameObject* t = core::need(*this, target);
+    EnemyAIHagwen* e = core::need(*this, hagwen);
+    if (!c || !eye || !t || !e) return;
     const engine::Vec3 to = t->position(), from = eye->position();
-    const engine::Vec3 view = c->worldToViewportPoint(to);
+    const engine::Vec3 view = viewportPoint(*c, to, kAspect);
     const engine::Vec3 d = to - from;
     const float sqrDistance = glm::dot(d, d);
 
-    bool crouched = false;
-    if (engine::GameObject* pc = playerCrouch.get()) {
-        if (auto* crawl = pc->getComponent<player::playerCrawl>()) crouched = crawl->PlayerHukarSig;
-    } else {
-        engine::logErrorOnce("EnemyEye on ", gameObject().path(), ": playerCrouch is not set");
-    }
-    seeRange = rangeFor(crouched, e->playerHiding, difficulty(world()));
+    const player::playerCrawl* crawl = core::need(*this, playerCrouch);
+    seeRange = rangeFor(crawl && crawl->PlayerHukarSig, e->playerHiding, difficulty(world()));
 
     engine::RaycastHit hit;
     if (!engine::physics(world()).linecast(from, to, hit, uint32_t(layerMask)) || !hit.gameObject) return;
     if (hit.gameObject->name() != t->name()) {
         e->seePlayer = false;
+        return;
+    }
+    // Right beside her the player is seen: her view starts above a standing player's head.
+    const engine::BoxCollider* near = core::need(*this, reach);
+    if (near && inside(*near, to)) {
+        if (!e->playerInPrison && !e->playerInHole) e->seePlayer = true;
         return;
     }
     if (sqrDistance >= seeRange) return;
@@ -83,9 +92,11 @@ void EnemyEye::update() {
     e->seePlayer = true;
 }
 
+void hagwenSeePlayerTrigger::reflect(engine::ClassBuilder<hagwenSeePlayerTrigger>& c) { ENGINE_FIELDS(c, hagwen); }
+
 void hagwenSeePlayerTrigger::seeIfNear(engine::Collider& other) {
-    if (!other.gameObject().compareTag(names::TagPlayer)) return;
-    if (EnemyAIHagwen* e = brain(hagwen, "hagwenSeePlayerTrigger"))
+    if (!other.gameObject().compareTag(core::tags::Player)) return;
+    if (EnemyAIHagwen* e = core::need(*this, hagwen))
         if (e->playerNearHagwen) e->seePlayer = true;
 }
 

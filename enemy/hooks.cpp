@@ -2,7 +2,9 @@
 
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
+#include "core/checked.h"
 #include "engine/core/log.h"
+#include "engine/core/reflection.h"
 #include "engine/core/world.h"
 #include "engine/screen/screen.h"
 #include "house/fadeMusic.h"
@@ -11,9 +13,9 @@ namespace enemy {
 
 namespace {
 
-engine::AudioSource* ownSource(engine::Component& c, const char* who) {
+engine::AudioSource* ownSource(engine::Component& c) {
     auto* s = c.gameObject().getComponent<engine::AudioSource>();
-    if (!s) engine::logErrorOnce(who, " on ", c.gameObject().path(), ": no AudioSource");
+    if (!s) engine::logErrorOnce(c.className(), " on ", c.gameObject().path(), ": no AudioSource");
     return s;
 }
 
@@ -37,17 +39,22 @@ void HagwenModelScript::onDestroy() {
 
 void HagwenModelScript::playAnimation(const std::string& animationName) {
     if (auto* a = gameObject().getComponent<engine::Animator>()) a->play(animationName);
-    else engine::logErrorOnce("HagwenModelScript on ", gameObject().path(), ": no Animator");
+    else engine::logErrorOnce(className(), " on ", gameObject().path(), ": no Animator");
 }
 
 // ---------------------------------------------------------------- HagwenSounds
 
+void HagwenSounds::reflect(engine::ClassBuilder<HagwenSounds>& c) {
+    ENGINE_FIELDS(c, Glaugh, skratt);
+    ENGINE_OPS(c, startHagwenSound, hagwenSkrattar);
+}
+
 void HagwenSounds::startHagwenSound() {
-    auto* s = ownSource(*this, "HagwenSounds");
+    auto* s = ownSource(*this);
     const engine::AudioClipRef* clip = pick(world(), Glaugh);
     if (!s) return;
     if (!clip) {
-        engine::logErrorOnce("HagwenSounds on ", gameObject().path(), ": Glaugh is empty");
+        engine::logErrorOnce(className(), " on ", gameObject().path(), ": ", engine::fieldName(*this, &Glaugh), " is empty");
         return;
     }
     s->clip = *clip;
@@ -60,20 +67,26 @@ void HagwenSounds::hagwenSkrattar() {
 
 // ---------------------------------------------------------------- HagwenFootstep
 
+void HagwenFootstep::reflect(engine::ClassBuilder<HagwenFootstep>& c) {
+    ENGINE_FIELDS(c, footstepHagwen, footstepGrusHagwen, walkGrus);
+    ENGINE_OPS(c, step);
+}
+
 void HagwenFootstep::step() {
     const auto& set = walkGrus ? footstepGrusHagwen : footstepHagwen;
     const engine::AudioClipRef* clip = pick(world(), set);
     if (!clip) return;
-    if (auto* s = ownSource(*this, "HagwenFootstep")) s->playOneShot(*clip);
+    if (auto* s = ownSource(*this)) s->playOneShot(*clip);
 }
 
 // ---------------------------------------------------------------- HagwenGoneText
 
+void HagwenGoneText::reflect(engine::ClassBuilder<HagwenGoneText>& c) { ENGINE_FIELDS(c, textOnOff, timer, text); }
+
 void HagwenGoneText::update() {
     if (!textOnOff) return;
-    engine::ScreenElement* t = text.get();
+    engine::ScreenElement* t = core::need(*this, text);
     if (t) t->setEnabled(true);
-    else engine::logErrorOnce("HagwenGoneText on ", gameObject().path(), ": text is not set");
     timer += world().time.deltaTime;
     if (timer > 5) {
         textOnOff = false;
@@ -84,7 +97,13 @@ void HagwenGoneText::update() {
 
 // ---------------------------------------------------------------- FadeHuntMusic
 
-engine::AudioSource* FadeHuntMusic::source() { return ownSource(*this, "FadeHuntMusic"); }
+void FadeHuntMusic::reflect(engine::ClassBuilder<FadeHuntMusic>& c) {
+    ENGINE_FIELDS(c, huntingMusic, fightVorthaineMusic, headHuntMusic, bookMusic, playMusic, musicOn, momHunt,
+                  stopFade, musicHolder, volume, fading);
+    ENGINE_OPS(c, fightVorthaine, NotfightVorthaine, headHuntStarts, bookMusicStarts);
+}
+
+engine::AudioSource* FadeHuntMusic::source() { return ownSource(*this); }
 
 void FadeHuntMusic::load(const engine::AudioClipRef& clip) {
     if (auto* s = source()) s->clip = clip;
@@ -110,10 +129,7 @@ void FadeHuntMusic::update() {
         s->stop();
     }
     auto hunting = [&](bool on) {
-        engine::GameObject* holder = musicHolder.get();
-        auto* m = holder ? holder->getComponent<house::fadeMusic>() : nullptr;
-        if (m) m->momHunting = on;
-        else engine::logErrorOnce("FadeHuntMusic on ", gameObject().path(), ": musicHolder has no fadeMusic");
+        if (auto* m = core::need(*this, musicHolder)) m->momHunting = on;
     };
     const float dt = world().time.deltaTime;
     if (momHunt && !stopFade) {

@@ -9,9 +9,13 @@
 #include "engine/core/ref.h"
 
 namespace engine {
+template <class T> class ClassBuilder;
 class AudioSource;
 class ScreenElement;
 } // namespace engine
+namespace house {
+class fadeMusic;
+}
 
 namespace enemy {
 
@@ -39,6 +43,8 @@ public:
     void startHagwenSound();
     /// `skratt` once at its own position on a temporary source.
     void hagwenSkrattar();
+
+    static void reflect(engine::ClassBuilder<HagwenSounds>& c);
 };
 
 /// Her footsteps, on the brain's `animationHolder`; `step` is bound to events of her walk clip.
@@ -51,6 +57,8 @@ public:
 
     /// One random step of the current set, once on its own sound source.
     void step();
+
+    static void reflect(engine::ClassBuilder<HagwenFootstep>& c);
 };
 
 /// A screen message shown while `textOnOff` is set and hidden 5 s after it was switched on.
@@ -63,6 +71,7 @@ public:
     /// The message: a screen texture or a screen text, switched on and off.
     engine::Ref<engine::ScreenElement> text;
 
+    static void reflect(engine::ClassBuilder<HagwenGoneText>& c);
     void update() override;
 };
 
@@ -77,8 +86,8 @@ public:
     bool momHunt = false;
     /// The music is up; fade it out when momHunt clears.
     bool stopFade = false;
-    /// Carries the background music's fadeMusic, faded out while this plays.
-    engine::Ref<engine::GameObject> musicHolder;
+    /// The background music, faded out while this plays.
+    engine::Ref<house::fadeMusic> musicHolder;
     /// Nothing uses these.
     float volume = 0;
     bool fading = false;
@@ -88,6 +97,7 @@ public:
     void headHuntStarts();
     void bookMusicStarts();
 
+    static void reflect(engine::ClassBuilder<FadeHuntMusic>& c);
     void start() override;
     void update() override;
 

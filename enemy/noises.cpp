@@ -1,8 +1,11 @@
 #include "enemy/noises.h"
 
+#include "core/checked.h"
+#include "core/names.h"
 #include "engine/animation/clip_player.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
+#include "engine/core/reflection.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
 #include "enemy/EnemyAIHagwen.h"
@@ -10,7 +13,10 @@
 
 namespace enemy {
 
+using core::need;
 using engine::GameObject;
+namespace objects = core::objects;
+namespace tags = core::tags;
 
 namespace {
 
@@ -24,19 +30,92 @@ constexpr MarkerRule kZone{false, false, false};        // as above; the marker 
 
 } // namespace
 
+// ---------------------------------------------------------------- reflection
+
+namespace {
+/// Pulls the base class's fields into T's table.
+template <class Base, class T> void reflectBase(engine::ClassBuilder<T>& c) {
+    auto b = c.template base<Base>();
+    Base::reflect(b);
+}
+} // namespace
+
+void NoiseSource::reflect(engine::ClassBuilder<NoiseSource>& c) { ENGINE_FIELDS(c, Hagwen, spawnObject); }
+
+void FallingNoise::reflect(engine::ClassBuilder<FallingNoise>& c) {
+    reflectBase<NoiseSource>(c);
+    ENGINE_FIELDS(c, ParentObject, ObjectLjud);
+}
+
+void objectFallFloor::reflect(engine::ClassBuilder<objectFallFloor>& c) {
+    reflectBase<FallingNoise>(c);
+    ENGINE_FIELDS(c, touchGround);
+}
+
+void ObjectFallFloorMultiple::reflect(engine::ClassBuilder<ObjectFallFloorMultiple>& c) {
+    reflectBase<FallingNoise>(c);
+}
+
+void ObjectFallFloorDestroys::reflect(engine::ClassBuilder<ObjectFallFloorDestroys>& c) {
+    reflectBase<FallingNoise>(c);
+    ENGINE_FIELDS(c, touchGround);
+}
+
+void ljusstakeFallFloar::reflect(engine::ClassBuilder<ljusstakeFallFloar>& c) {
+    reflectBase<FallingNoise>(c);
+}
+
+void objectsFallFloorTavla::reflect(engine::ClassBuilder<objectsFallFloorTavla>& c) {
+    reflectBase<NoiseSource>(c);
+    ENGINE_FIELDS(c, ParentObject, ObjectLjud, notMore);
+}
+
+void PlanksMakesSound::reflect(engine::ClassBuilder<PlanksMakesSound>& c) {
+    reflectBase<FallingNoise>(c);
+    ENGINE_FIELDS(c, touchGround, haveMakedSound);
+}
+
+void KartongMakeSound::reflect(engine::ClassBuilder<KartongMakeSound>& c) {
+    reflectBase<PlanksMakesSound>(c);
+    ENGINE_FIELDS(c, objectResetPos);
+}
+
+void arrowFalls::reflect(engine::ClassBuilder<arrowFalls>& c) {
+    reflectBase<FallingNoise>(c);
+    ENGINE_FIELDS(c, objectResetPos);
+}
+
+void HandObjectFalls::reflect(engine::ClassBuilder<HandObjectFalls>& c) { reflectBase<arrowFalls>(c); }
+
+void noiceObjectFalls::reflect(engine::ClassBuilder<noiceObjectFalls>& c) {
+    reflectBase<NoiseSource>(c);
+}
+
+void HagwenHear::reflect(engine::ClassBuilder<HagwenHear>& c) {
+    reflectBase<NoiseSource>(c);
+    ENGINE_FIELDS(c, PlayerLjud);
+}
+
+void klockaTrigger::reflect(engine::ClassBuilder<klockaTrigger>& c) {
+    reflectBase<NoiseSource>(c);
+    ENGINE_FIELDS(c, ljudHolder);
+}
+
+void klockaRinger::reflect(engine::ClassBuilder<klockaRinger>& c) { ENGINE_FIELDS(c, startKlock, klockljud); }
+
+void onlySound::reflect(engine::ClassBuilder<onlySound>& c) { ENGINE_FIELDS(c, ObjectLjud); }
+
 // ---------------------------------------------------------------- shared steps
 
 void NoiseSource::findHagwen() {
-    if (GameObject* h = world().find(names::HagwenParent)) Hagwen.reset(h);
-    else if (!Hagwen) engine::logErrorOnce(className(), " on ", gameObject().path(), ": no \"HagwenParent\"");
+    GameObject* h = world().find(objects::HagwenParent);
+    if (auto* e = h ? h->getComponent<EnemyAIHagwen>() : nullptr) Hagwen.reset(e);
+    else if (!Hagwen)
+        engine::logErrorOnce(className(), " on ", gameObject().path(), ": no \"", objects::HagwenParent,
+                             "\" with EnemyAIHagwen");
 }
 
-EnemyAIHagwen* NoiseSource::brain() {
-    GameObject* h = Hagwen.get();
-    auto* e = h ? h->getComponent<EnemyAIHagwen>() : nullptr;
-    if (!e) engine::logErrorOnce(className(), " on ", gameObject().path(), ": Hagwen has no EnemyAIHagwen");
-    return e;
-}
+EnemyAIHagwen* NoiseSource::brain() { return need(*this, Hagwen); }
 
 void NoiseSource::writeHearing(bool resetSearchClock) {
     EnemyAIHagwen* e = brain();
@@ -49,7 +128,8 @@ void NoiseSource::writeHearing(bool resetSearchClock) {
 
 void NoiseSource::createMarker() {
     if (spawnObject.empty()) {
-        engine::logErrorOnce(className(), " on ", gameObject().path(), ": spawnObject (the marker template) is not set");
+        engine::logErrorOnce(className(), " on ", gameObject().path(), ": ", engine::fieldName(*this, &spawnObject),
+                             " (the marker template) is not set");
         return;
     }
     GameObject& self = gameObject();
@@ -59,13 +139,13 @@ void NoiseSource::createMarker() {
 
 bool NoiseSource::placeMarker(const MarkerRule& rule) {
     engine::World& w = world();
-    if (GameObject* live = w.find(names::LiveMarker)) {
-        live->setName(std::string(names::RetiredMarker));
+    if (GameObject* live = w.find(objects::LiveMarker)) {
+        live->setName(std::string(objects::RetiredMarker));
         createMarker();
         landingSound();
         return true;
     }
-    if (GameObject* old = w.find(names::RetiredMarker)) {
+    if (GameObject* old = w.find(objects::RetiredMarker)) {
         w.destroy(*old);
         if (rule.createWhenOnlyRetired) createMarker();
         if (rule.createWhenOnlyRetired || rule.soundWhenOnlyRetired) landingSound();
@@ -77,7 +157,7 @@ bool NoiseSource::placeMarker(const MarkerRule& rule) {
 }
 
 void NoiseSource::removeRetired() {
-    if (GameObject* old = world().find(names::RetiredMarker)) world().destroy(*old);
+    if (GameObject* old = world().find(objects::RetiredMarker)) world().destroy(*old);
 }
 
 engine::Sequence NoiseSource::alert(MarkerRule rule, bool resetSearchClock) {
@@ -97,16 +177,6 @@ void NoiseSource::ownColliderOff() {
     if (auto* c = gameObject().getComponent<engine::Collider>()) c->setEnabled(false);
 }
 
-GameObject* NoiseSource::parentObject(const engine::Ref<GameObject>& ref) {
-    GameObject* o = ref.get();
-    if (!o || o->destroyed()) {
-        engine::logErrorOnce(className(), " on ", gameObject().path(), ": ParentObject",
-                             ref.empty() ? " is not set" : " was destroyed");
-        return nullptr;
-    }
-    return o;
-}
-
 void NoiseSource::makeKinematic(GameObject* o) {
     if (!o) return;
     if (auto* rb = o->getComponent<engine::Rigidbody>()) rb->setKinematic(true);
@@ -119,7 +189,9 @@ void NoiseSource::firstColliderOff(GameObject* o) {
 }
 
 void NoiseSource::writeFallenMark(GameObject* o) {
-    if (o) o->setName(o->name() + std::string(names::FallenMark));
+    if (!o || fallenMarked_) return;
+    fallenMarked_ = true;
+    o->setName(o->name() + std::string(objects::FallenMark));
 }
 
 void NoiseSource::letPlayerThrough(GameObject* o, engine::Collider& playerCollider) {
@@ -133,21 +205,21 @@ void NoiseSource::letPlayerThrough(GameObject* o, engine::Collider& playerCollid
 
 // ---------------------------------------------------------------- objectFallFloor and kin
 
-void objectFallFloor::start() { findHagwen(); }
+void FallingNoise::start() { findHagwen(); }
 
 void objectFallFloor::onTriggerEnter(engine::Collider& other) {
-    if (!tagged(other, names::TagFloor) || touchGround) return;
+    if (!tagged(other, tags::Golv) || touchGround) return;
     touchGround = true;
     startSequence(fall(), "objectFallFloor");
 }
 
 engine::Sequence FallingNoise::landAndSettle(float settleSeconds) {
     co_await alert(kFalling, true);
-    GameObject* p = parentObject(ParentObject);
+    GameObject* p = need(*this, ParentObject);
     makeKinematic(p);
     ownColliderOff();
     co_await engine::wait(settleSeconds);
-    p = parentObject(ParentObject);
+    p = need(*this, ParentObject);
     makeKinematic(p);
     firstColliderOff(p);
     writeFallenMark(p);
@@ -155,18 +227,14 @@ engine::Sequence FallingNoise::landAndSettle(float settleSeconds) {
 
 engine::Sequence objectFallFloor::fall() { co_await landAndSettle(5); }
 
-void ObjectFallFloorMultiple::start() { findHagwen(); }
-
 void ObjectFallFloorMultiple::onTriggerEnter(engine::Collider& other) {
-    if (tagged(other, names::TagFloor)) startSequence(fall(), "ObjectFallFloorMultiple");
+    if (tagged(other, tags::Golv)) startSequence(fall(), "ObjectFallFloorMultiple");
 }
 
 engine::Sequence ObjectFallFloorMultiple::fall() { co_await landAndSettle(5); }
 
-void ObjectFallFloorDestroys::start() { findHagwen(); }
-
 void ObjectFallFloorDestroys::onTriggerEnter(engine::Collider& other) {
-    if (!tagged(other, names::TagFloor) || touchGround) return;
+    if (!tagged(other, tags::Golv) || touchGround) return;
     touchGround = true;
     startSequence(fall(), "ObjectFallFloorDestroys");
 }
@@ -174,20 +242,18 @@ void ObjectFallFloorDestroys::onTriggerEnter(engine::Collider& other) {
 engine::Sequence ObjectFallFloorDestroys::fall() {
     co_await landAndSettle(3);
     co_await engine::wait(10);
-    if (GameObject* p = parentObject(ParentObject)) world().destroy(*p);
+    if (GameObject* p = need(*this, ParentObject)) world().destroy(*p);
 }
 
-void ljusstakeFallFloar::start() { findHagwen(); }
-
 void ljusstakeFallFloar::onTriggerEnter(engine::Collider& other) {
-    if (tagged(other, names::TagFloor)) startSequence(fall(), "ljusstakeFallFloar");
+    if (tagged(other, tags::Golv)) startSequence(fall(), "ljusstakeFallFloar");
 }
 
 engine::Sequence ljusstakeFallFloar::fall() {
     co_await alert(kFalling, true);
     ownColliderOff();
     co_await engine::wait(3);
-    GameObject* p = parentObject(ParentObject);
+    GameObject* p = need(*this, ParentObject);
     if (!p) co_return;
     if (auto* c = p->getComponent<engine::CapsuleCollider>()) c->setEnabled(false);
     if (auto* c = p->getComponent<engine::BoxCollider>()) c->setEnabled(false);
@@ -205,7 +271,7 @@ void objectsFallFloorTavla::landingSound() {
 }
 
 void objectsFallFloorTavla::onTriggerEnter(engine::Collider& other) {
-    if (tagged(other, names::TagFloor)) startSequence(fall(), "objectsFallFloorTavla");
+    if (tagged(other, tags::Golv)) startSequence(fall(), "objectsFallFloorTavla");
 }
 
 engine::Sequence objectsFallFloorTavla::fall() {
@@ -213,7 +279,7 @@ engine::Sequence objectsFallFloorTavla::fall() {
     co_await engine::wait(6);
     if (notMore) co_return;
     notMore = true;
-    GameObject* p = parentObject(ParentObject);
+    GameObject* p = need(*this, ParentObject);
     makeKinematic(p);
     firstColliderOff(p);
     writeFallenMark(p);
@@ -221,19 +287,17 @@ engine::Sequence objectsFallFloorTavla::fall() {
 
 // ---------------------------------------------------------------- planks and boxes
 
-void PlanksMakesSound::start() { findHagwen(); }
-
 void KartongMakeSound::start() {
-    PlanksMakesSound::start();
-    objectResetPos.reset(world().find(names::ObjectResetPoint));
+    FallingNoise::start();
+    objectResetPos.reset(world().find(objects::ObjectResetPoint));
 }
 
 void PlanksMakesSound::onTriggerEnter(engine::Collider& other) {
-    if (tagged(other, names::TagFloor)) {
+    if (tagged(other, tags::Golv)) {
         touchGround = true;
         startSequence(fall(), "PlanksMakesSound");
-    } else if (tagged(other, names::TagPlayer) && haveMakedSound) {
-        letPlayerThrough(parentObject(ParentObject), other);
+    } else if (tagged(other, tags::Player) && haveMakedSound) {
+        letPlayerThrough(need(*this, ParentObject), other);
     }
 }
 
@@ -246,30 +310,26 @@ engine::Sequence PlanksMakesSound::fall() {
 // ---------------------------------------------------------------- arrows and dropped items
 
 void arrowFalls::start() {
-    findHagwen();
-    objectResetPos.reset(world().find(names::ObjectResetPoint));
+    FallingNoise::start();
+    objectResetPos.reset(world().find(objects::ObjectResetPoint));
 }
 
 void arrowFalls::resetIfBelowMap(engine::Collider& other) {
-    if (!tagged(other, names::TagResetFloor)) return;
-    GameObject* p = parentObject(ParentObject);
-    GameObject* at = objectResetPos.get();
-    if (!at) {
-        engine::logErrorOnce(className(), " on ", gameObject().path(), ": no \"ObjectResetPoint\"");
-        return;
-    }
-    if (p) p->setPosition(at->position());
+    if (!tagged(other, tags::Resetfloor)) return;
+    GameObject* p = need(*this, ParentObject);
+    GameObject* at = need(*this, objectResetPos);
+    if (p && at) p->setPosition(at->position());
 }
 
 void arrowFalls::onTriggerEnter(engine::Collider& other) {
-    if (tagged(other, names::TagFloor)) startSequence(fall(), className());
+    if (tagged(other, tags::Golv)) startSequence(fall(), className());
     else resetIfBelowMap(other);
 }
 
 engine::Sequence arrowFalls::fall() { co_await alert(kSilentRetired, true); }
 
 void HandObjectFalls::onTriggerEnter(engine::Collider& other) {
-    if (tagged(other, names::TagPlayer)) letPlayerThrough(parentObject(ParentObject), other);
+    if (tagged(other, tags::Player)) letPlayerThrough(need(*this, ParentObject), other);
     else arrowFalls::onTriggerEnter(other);
 }
 
@@ -278,7 +338,7 @@ void HandObjectFalls::onTriggerEnter(engine::Collider& other) {
 void noiceObjectFalls::start() { findHagwen(); }
 
 void noiceObjectFalls::onTriggerEnter(engine::Collider& other) {
-    if (tagged(other, names::TagFloor) || tagged(other, names::TagGravel)) startSequence(fall(), "noiceObjectFalls");
+    if (tagged(other, tags::Golv) || tagged(other, tags::Grus)) startSequence(fall(), "noiceObjectFalls");
 }
 
 engine::Sequence noiceObjectFalls::fall() {
@@ -291,17 +351,15 @@ engine::Sequence noiceObjectFalls::fall() {
 // ---------------------------------------------------------------- zones and the bell
 
 void HagwenHear::onTriggerEnter(engine::Collider& other) {
-    if (!tagged(other, names::TagPlayer)) return;
+    if (!tagged(other, tags::Player)) return;
     writeHearing(false);
     placeMarker(kZone);
 }
 
 void klockaTrigger::onTriggerEnter(engine::Collider& other) {
-    if (!tagged(other, names::TagPlayer)) return;
+    if (!tagged(other, tags::Player)) return;
     writeHearing(false);
-    GameObject* holder = ljudHolder.get();
-    if (auto* bell = holder ? holder->getComponent<klockaRinger>() : nullptr) bell->startKlock = true;
-    else engine::logErrorOnce("klockaTrigger on ", gameObject().path(), ": ljudHolder has no klockaRinger");
+    if (auto* bell = need(*this, ljudHolder)) bell->startKlock = true;
     placeMarker(kZone);
 }
 
@@ -309,23 +367,23 @@ void klockaRinger::update() {
     if (!startKlock) return;
     startKlock = false;
     if (auto* s = gameObject().getComponent<engine::AudioSource>()) s->playOneShot(klockljud);
-    else engine::logErrorOnce("klockaRinger on ", gameObject().path(), ": no AudioSource");
+    else engine::logErrorOnce(className(), " on ", gameObject().path(), ": no AudioSource");
     if (auto* c = gameObject().getComponent<engine::ClipPlayer>()) c->play(names::ClipBell);
-    else engine::logErrorOnce("klockaRinger on ", gameObject().path(), ": no ClipPlayer");
+    else engine::logErrorOnce(className(), " on ", gameObject().path(), ": no ClipPlayer");
 }
 
 // ---------------------------------------------------------------- the sound-only and timing members
 
 void onlySound::onTriggerEnter(engine::Collider& other) {
-    if (!tagged(other, names::TagFloor)) return;
+    if (!tagged(other, tags::Golv)) return;
     if (auto* s = gameObject().getComponent<engine::AudioSource>()) s->playOneShot(ObjectLjud);
-    else engine::logErrorOnce("onlySound on ", gameObject().path(), ": no AudioSource");
+    else engine::logErrorOnce(className(), " on ", gameObject().path(), ": no AudioSource");
 }
 
 void rivNerTavla::onTriggerEnter(engine::Collider& other) {
-    if (!tagged(other, names::TagPlayer) && !tagged(other, names::TagArrow)) return;
+    if (!tagged(other, tags::Player) && !tagged(other, tags::Arrow)) return;
     if (auto* rb = gameObject().getComponent<engine::Rigidbody>()) rb->setKinematic(false);
-    else engine::logErrorOnce("rivNerTavla on ", gameObject().path(), ": no Rigidbody");
+    else engine::logErrorOnce(className(), " on ", gameObject().path(), ": no Rigidbody");
 }
 
 void destroyTempNav::start() { world().destroy(gameObject(), 5); }

@@ -22,9 +22,14 @@
 #include "engine/core/ref.h"
 #include "engine/core/sequence.h"
 
+namespace engine {
+template <class T> class ClassBuilder;
+}
+
 namespace enemy {
 
 class EnemyAIHagwen;
+class klockaRinger;
 
 /// What a source does when only a retired marker exists, and whether it removes a marker it retired.
 struct MarkerRule {
@@ -36,11 +41,13 @@ struct MarkerRule {
 /// Common fields and steps of the noise sources.
 class NoiseSource : public engine::Component {
 public:
-    /// The enemy (carries EnemyAIHagwen). Found by the name "HagwenParent" when the object
-    /// starts for the falling members; set in the scene for the zone and the bell.
-    engine::Ref<engine::GameObject> Hagwen;
+    /// The enemy's brain. Found on "HagwenParent" when the object starts for the falling
+    /// members; set in the scene for the zone and the bell.
+    engine::Ref<EnemyAIHagwen> Hagwen;
     /// Template name of the noise marker ("TempNavObjects").
     std::string spawnObject;
+
+    static void reflect(engine::ClassBuilder<NoiseSource>& c);
 
 protected:
     /// Finds "HagwenParent" (the falling members, which may be copies made at run time).
@@ -57,10 +64,10 @@ protected:
     void playOnce(const engine::AudioClipRef& clip);
     /// The source's own trigger collider (the first collider on its object).
     void ownColliderOff();
-    /// The object this source belongs to, or null (logged once).
-    engine::GameObject* parentObject(const engine::Ref<engine::GameObject>& ref);
     void makeKinematic(engine::GameObject* o);
     void firstColliderOff(engine::GameObject* o);
+    /// Appends the fallen mark, once per source: a second landing that settles again would
+    /// mark it twice, and the restore looks for one mark.
     void writeFallenMark(engine::GameObject* o);
     /// Ignores collisions between `o`'s first collider and the player's capsule controller.
     void letPlayerThrough(engine::GameObject* o, engine::Collider& playerCollider);
@@ -69,6 +76,7 @@ protected:
 
 private:
     void createMarker();
+    bool fallenMarked_ = false;
 };
 
 /// The family members that fall on the floor, with the sound of the landing.
@@ -78,6 +86,10 @@ public:
     engine::Ref<engine::GameObject> ParentObject;
     /// The landing sound, played once on the source's own sound source.
     engine::AudioClipRef ObjectLjud;
+
+    static void reflect(engine::ClassBuilder<FallingNoise>& c);
+    /// Finds her: the falling members may be copies made at run time.
+    void start() override;
 
 protected:
     void landingSound() override { playOnce(ObjectLjud); }
@@ -92,7 +104,7 @@ class objectFallFloor : public FallingNoise {
 public:
     /// The first landing has happened (later ones are ignored).
     bool touchGround = false;
-    void start() override;
+    static void reflect(engine::ClassBuilder<objectFallFloor>& c);
     void onTriggerEnter(engine::Collider& other) override;
     engine::Sequence fall();
 };
@@ -100,7 +112,7 @@ public:
 /// As objectFallFloor without the guard: a second landing before its collider goes off alerts again.
 class ObjectFallFloorMultiple : public FallingNoise {
 public:
-    void start() override;
+    static void reflect(engine::ClassBuilder<ObjectFallFloorMultiple>& c);
     void onTriggerEnter(engine::Collider& other) override;
     engine::Sequence fall();
 };
@@ -109,7 +121,7 @@ public:
 class ObjectFallFloorDestroys : public FallingNoise {
 public:
     bool touchGround = false;
-    void start() override;
+    static void reflect(engine::ClassBuilder<ObjectFallFloorDestroys>& c);
     void onTriggerEnter(engine::Collider& other) override;
     engine::Sequence fall();
 };
@@ -117,7 +129,7 @@ public:
 /// The candlestick: its capsule and box go off 3 s after the landing.
 class ljusstakeFallFloar : public FallingNoise {
 public:
-    void start() override;
+    static void reflect(engine::ClassBuilder<ljusstakeFallFloar>& c);
     void onTriggerEnter(engine::Collider& other) override;
     engine::Sequence fall();
 };
@@ -130,6 +142,7 @@ public:
     std::vector<engine::AudioClipRef> ObjectLjud;
     /// The fallen mark has been written.
     bool notMore = false;
+    static void reflect(engine::ClassBuilder<objectsFallFloorTavla>& c);
     void start() override;
     void onTriggerEnter(engine::Collider& other) override;
     engine::Sequence fall();
@@ -145,7 +158,7 @@ public:
     bool touchGround = false;
     /// Set 2 s after the landing; from then on the player walks through the object.
     bool haveMakedSound = false;
-    void start() override;
+    static void reflect(engine::ClassBuilder<PlanksMakesSound>& c);
     void onTriggerEnter(engine::Collider& other) override;
     engine::Sequence fall();
 };
@@ -154,6 +167,7 @@ class KartongMakeSound : public PlanksMakesSound {
 public:
     /// "ObjectResetPoint", found when the object starts.
     engine::Ref<engine::GameObject> objectResetPos;
+    static void reflect(engine::ClassBuilder<KartongMakeSound>& c);
     void start() override;
 };
 
@@ -162,6 +176,7 @@ class arrowFalls : public FallingNoise {
 public:
     /// "ObjectResetPoint", found when the object starts.
     engine::Ref<engine::GameObject> objectResetPos;
+    static void reflect(engine::ClassBuilder<arrowFalls>& c);
     void start() override;
     void onTriggerEnter(engine::Collider& other) override;
     engine::Sequence fall();
@@ -173,6 +188,7 @@ protected:
 /// An item dropped from the hand: as the arrow, and the player walks through it at once.
 class HandObjectFalls : public arrowFalls {
 public:
+    static void reflect(engine::ClassBuilder<HandObjectFalls>& c);
     void onTriggerEnter(engine::Collider& other) override;
 };
 
@@ -180,6 +196,7 @@ public:
 /// shotgun): alerts on the floor or gravel, freezes, and removes itself 5 s later.
 class noiceObjectFalls : public NoiseSource {
 public:
+    static void reflect(engine::ClassBuilder<noiceObjectFalls>& c);
     void start() override;
     void onTriggerEnter(engine::Collider& other) override;
     engine::Sequence fall();
@@ -190,6 +207,7 @@ class HagwenHear : public NoiseSource {
 public:
     /// Played on its own sound source after the marker is made.
     engine::AudioClipRef PlayerLjud;
+    static void reflect(engine::ClassBuilder<HagwenHear>& c);
     void onTriggerEnter(engine::Collider& other) override;
 
 protected:
@@ -199,8 +217,9 @@ protected:
 /// The bell's zone: rings the bell and alerts her.
 class klockaTrigger : public NoiseSource {
 public:
-    /// Carries the bell klockaRinger.
-    engine::Ref<engine::GameObject> ljudHolder;
+    /// The bell.
+    engine::Ref<klockaRinger> ljudHolder;
+    static void reflect(engine::ClassBuilder<klockaTrigger>& c);
     void onTriggerEnter(engine::Collider& other) override;
 };
 
@@ -211,6 +230,7 @@ public:
     bool startKlock = false;
     /// The bell sound.
     engine::AudioClipRef klockljud;
+    static void reflect(engine::ClassBuilder<klockaRinger>& c);
     void update() override;
 };
 
@@ -218,6 +238,7 @@ public:
 class onlySound : public engine::Component {
 public:
     engine::AudioClipRef ObjectLjud;
+    static void reflect(engine::ClassBuilder<onlySound>& c);
     void onTriggerEnter(engine::Collider& other) override;
 };
 

@@ -1,42 +1,38 @@
 #include "enemy/zones.h"
 
-#include "engine/core/log.h"
+#include "core/checked.h"
+#include "core/names.h"
+#include "engine/core/reflection.h"
 #include "engine/physics/colliders.h"
 #include "enemy/EnemyAIHagwen.h"
-#include "enemy/names.h"
 #include "house/camLampBlink.h"
 
 namespace enemy {
 
 namespace {
 
-EnemyAIHagwen* brain(const engine::Component& zone, const engine::Ref<engine::GameObject>& ref) {
-    engine::GameObject* o = ref.get();
-    auto* e = o ? o->getComponent<EnemyAIHagwen>() : nullptr;
-    if (!e) engine::logErrorOnce(zone.className(), " on ", zone.gameObject().path(), ": hagwen has no EnemyAIHagwen");
-    return e;
-}
-
 /// She counts by her body: her own trigger volumes (reach and sight) are larger than she is
 /// and would put her in a room she only stands next to.
-bool isHer(const engine::Collider& c) { return !c.isTrigger && c.gameObject().compareTag(names::TagHagwen); }
-bool isPlayer(const engine::Collider& c) { return c.gameObject().compareTag(names::TagPlayer); }
+bool isHer(const engine::Collider& c) { return !c.isTrigger && c.gameObject().compareTag(core::tags::Hagwen); }
+bool isPlayer(const engine::Collider& c) { return c.gameObject().compareTag(core::tags::Player); }
 
 } // namespace
 
+void BastuTrigger::reflect(engine::ClassBuilder<BastuTrigger>& c) { ENGINE_FIELDS(c, hagwen); }
+
 void BastuTrigger::onTriggerEnter(engine::Collider& other) {
     if (isPlayer(other)) {
-        if (auto* e = brain(*this, hagwen)) e->playerHiding = true;
+        if (auto* e = core::need(*this, hagwen)) e->playerHiding = true;
     } else if (isHer(other)) {
-        if (auto* e = brain(*this, hagwen)) e->hagwenInBastu = true;
+        if (auto* e = core::need(*this, hagwen)) e->hagwenInBastu = true;
     }
 }
 
 void BastuTrigger::onTriggerExit(engine::Collider& other) {
     if (isPlayer(other)) {
-        if (auto* e = brain(*this, hagwen)) e->playerHiding = false;
+        if (auto* e = core::need(*this, hagwen)) e->playerHiding = false;
     } else if (isHer(other)) {
-        if (auto* e = brain(*this, hagwen)) {
+        if (auto* e = core::need(*this, hagwen)) {
             if (!e->bastuBomNere) e->hagwenInBastu = false;
             e->bastuTimer = 15;
             e->bastuDoorTimer = 20;
@@ -44,9 +40,14 @@ void BastuTrigger::onTriggerExit(engine::Collider& other) {
     }
 }
 
+void hagwenClosePrisondoor::reflect(engine::ClassBuilder<hagwenClosePrisondoor>& c) {
+    ENGINE_FIELDS(c, hagwen, noiceObjects, camSound, firstTime, playerEscaped, doorClosed, prisonDoor, hagwenEyes,
+                  planka1, planka2, planka3);
+}
+
 void hagwenClosePrisondoor::onTriggerEnter(engine::Collider& other) {
     if (isPlayer(other)) {
-        if (auto* e = brain(*this, hagwen)) {
+        if (auto* e = core::need(*this, hagwen)) {
             e->playerInPrison = false;
             e->playerHiding = false;
         }
@@ -54,7 +55,7 @@ void hagwenClosePrisondoor::onTriggerEnter(engine::Collider& other) {
         return;
     }
     if (!isHer(other) || playerEscaped) return;
-    EnemyAIHagwen* e = brain(*this, hagwen);
+    EnemyAIHagwen* e = core::need(*this, hagwen);
     if (!e || e->seePlayer) return;
     if (firstTime) {
         e->prisondoorClosed = false;
@@ -65,16 +66,13 @@ void hagwenClosePrisondoor::onTriggerEnter(engine::Collider& other) {
     e->hagwenHearObject = false;
     e->startTimerSearch = true;
     e->timerSearch = 4;
-    if (engine::GameObject* n = noiceObjects.get()) n->setActive(false);
-    else engine::logErrorOnce("hagwenClosePrisondoor: noiceObjects is not set");
-    engine::GameObject* lamp = camSound.get();
-    if (auto* blink = lamp ? lamp->getComponent<house::camLampBlink>() : nullptr) blink->soundOff = true;
-    else engine::logErrorOnce("hagwenClosePrisondoor: camSound has no camLampBlink");
+    core::show(*this, noiceObjects, false);
+    if (auto* blink = core::need(*this, camSound)) blink->soundOff = true;
 }
 
 void hagwenClosePrisondoor::onTriggerStay(engine::Collider& other) {
     if (!isHer(other)) return;
-    if (auto* e = brain(*this, hagwen))
+    if (auto* e = core::need(*this, hagwen))
         if (e->seePlayer && doorClosed) doorClosed = false;
 }
 

@@ -3,14 +3,24 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 
+namespace engine {
+template <class T> class ClassBuilder;
+}
+namespace house {
+class camLampBlink;
+}
+
 namespace enemy {
+
+class EnemyAIHagwen;
 
 /// The sauna room's zone: the player inside counts as hiding; she inside is in the sauna.
 class BastuTrigger : public engine::Component {
 public:
     /// The enemy.
-    engine::Ref<engine::GameObject> hagwen;
+    engine::Ref<EnemyAIHagwen> hagwen;
 
+    static void reflect(engine::ClassBuilder<BastuTrigger>& c);
     void onTriggerEnter(engine::Collider& other) override;
     void onTriggerExit(engine::Collider& other) override;
 };
@@ -20,11 +30,11 @@ public:
 class hagwenClosePrisondoor : public engine::Component {
 public:
     /// The enemy.
-    engine::Ref<engine::GameObject> hagwen;
+    engine::Ref<EnemyAIHagwen> hagwen;
     /// Parent of the camera trap's noise objects, switched off at her first arrival.
     engine::Ref<engine::GameObject> noiceObjects;
-    /// The camera lamp (carries camLampBlink).
-    engine::Ref<engine::GameObject> camSound;
+    /// The camera lamp.
+    engine::Ref<house::camLampBlink> camSound;
     /// She has arrived once.
     bool firstTime = false;
     /// The player has walked through the zone; it no longer reacts to her.
@@ -34,6 +44,7 @@ public:
     /// Nothing uses these.
     engine::Ref<engine::GameObject> prisonDoor, hagwenEyes, planka1, planka2, planka3;
 
+    static void reflect(engine::ClassBuilder<hagwenClosePrisondoor>& c);
     void onTriggerEnter(engine::Collider& other) override;
     void onTriggerStay(engine::Collider& other) override;
 };

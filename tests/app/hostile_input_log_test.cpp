@@ -9,20 +9,15 @@
 
 #include "app/headless.h"
 #include "app/options.h"
+#include "tests/support/support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 struct RunnerInput : ::testing::Test {
-    fs::path dir;
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("hagwen-runner-input-" + std::to_string(::getpid()) + "-" +
-                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    support::ScratchDir scratch{"hagwen-runner-input"};
+    const fs::path& dir = scratch.path;
     app::Options options(const std::string& input, const std::string& record = {}) const {
         app::Options o;
         o.headless = true;

@@ -2,7 +2,7 @@
 // noise marker at chase pace, searches 8 s, laughs, walks on at patrol pace and drops a bear
 // trap; then the player steps into her view and range and she chases.
 #include "engine/physics/physics.h"
-#include "enemy/names.h"
+#include "core/names.h"
 #include "tests/enemy/house_fixture.h"
 
 namespace enemytest {
@@ -26,14 +26,14 @@ TEST(AlarmRoad, FallingPlateBringsHerToTheMarkerThenSheChasesOnSight) {
     plate.setPosition({19.6f, 1.0f, 3.3f});
     ASSERT_TRUE(h.runUntil([&] { return e.hagwenHearObject; }, 3.0)) << "the landing alerts her";
     const double landed = h.now();
-    engine::GameObject* marker = h.find(std::string(enemy::names::LiveMarker));
+    engine::GameObject* marker = h.find(std::string(core::objects::LiveMarker));
     ASSERT_NE(marker, nullptr);
     EXPECT_LT(flatDistance(marker->position(), {19.6f, 0, 3.3f}), 0.6f) << "the marker lies where the plate fell";
     EXPECT_EQ(marker->tag(), "noiseobject");
 
     // She runs there at the difficulty's chase pace.
     h.run(0.1);
-    EXPECT_EQ(h.targetName(), enemy::names::LiveMarker);
+    EXPECT_EQ(h.targetName(), core::objects::LiveMarker);
     EXPECT_FLOAT_EQ(h.agent().speed, 4.3f);
     EXPECT_FLOAT_EQ(h.clips().speed("Walk"), 2.0f);
     EXPECT_TRUE(h.clips().isPlaying("Walk"));
@@ -114,6 +114,21 @@ TEST(AlarmRoad, FallingPlateBringsHerToTheMarkerThenSheChasesOnSight) {
         EXPECT_FLOAT_EQ(e.safeTimer, 0.0f);
     }
     EXPECT_LT(flatDistance(h.body().position(), player.position()), before - 1.0f) << "she closes in";
+}
+
+TEST(AlarmRoad, ANoiseOnTheFloorAboveIsSearchedOnThatFloor) {
+    House h;
+    ASSERT_TRUE(h.loaded);
+    h.run(0.1);
+    auto& e = h.her();
+    h.placeHer({11.5f, 0, 4.0f}, 0); // the hall, below the upper hall
+    h.run(0.2);
+    // a noise in the upper hall, above the foot of the stairs: close in 3D, a storey away
+    h.world->instantiate(std::string(core::objects::MarkerTemplate), {11.5f, 3.45f, 8.5f}, engine::Quat(1, 0, 0, 0));
+    e.hagwenHearObject = true;
+    ASSERT_TRUE(h.runUntil([&] { return e.startTimerSearch; }, 20.0)) << "she gets there";
+    EXPECT_GT(h.body().position().y, 3.1f) << "on the upper floor, not on the stairs";
+    EXPECT_LT(flatDistance(h.body().position(), {11.5f, 0, 8.5f}), 4.0f);
 }
 
 } // namespace

@@ -1,11 +1,14 @@
 // The brain's own rules in the real house: patrol draws, the difficulty's speeds, dwell, the
 // 60-s guard, the proximity rule, her upright rotation, the lost target, the sauna countdown
 // and the sauna and cage-door zones; and the house at rest alerts nobody.
+#include <algorithm>
+#include <cmath>
 #include <map>
 
+#include "engine/core/reflection.h"
 #include "engine/navigation/nav_obstacle.h"
 #include "engine/physics/colliders.h"
-#include "enemy/names.h"
+#include "core/names.h"
 #include "enemy/zones.h"
 #include "house/camLampBlink.h"
 #include "tests/enemy/house_fixture.h"
@@ -34,6 +37,25 @@ TEST(PatrolDraw, TwoDrawsPerPointAndNeverOutsideOneToThirtyTwo) {
     EXPECT_EQ(seen.begin()->first, 1);
     EXPECT_EQ(seen.rbegin()->first, 32);
     EXPECT_EQ(seen.size(), 32u);
+}
+
+TEST(PatrolDraw, ThePointsAreOneFieldOfTheSixteenScenePoints) {
+    House h;
+    ASSERT_TRUE(h.loaded);
+    h.run(0.05);
+    const engine::Json fields = engine::writeFields(h.her(), {});
+    ASSERT_TRUE(fields.contains("nav"));
+    ASSERT_EQ(fields["nav"].size(), 16u);
+    for (size_t i = 0; i < 16; ++i) EXPECT_EQ(fields["nav"][i], "Nav" + std::to_string(i + 1));
+
+    engine::LoadContext ctx;
+    ctx.world = h.world.get();
+    engine::Json seventeen = engine::Json::array();
+    for (int i = 0; i < 17; ++i) seventeen.push_back(nullptr);
+    std::string error;
+    EXPECT_FALSE(engine::readFields(h.her(), {{"nav", seventeen}}, ctx, error));
+    EXPECT_NE(error.find("at most 16"), std::string::npos) << error;
+    EXPECT_EQ(h.her().nav[15]->name(), "Nav16") << "a refused array leaves the points alone";
 }
 
 TEST(Difficulty, ChaseSpeedsByStoredDifficulty) {
@@ -76,16 +98,16 @@ TEST(Patrol, TheGuardDropsANoiseSheHasNotReachedAfterSixtySecondsWithoutAChase) 
     h.run(0.1);
     auto& e = h.her();
     // a marker she can never reach: on the roof of the garage
-    h.world->instantiate(std::string(enemy::names::MarkerTemplate), {32, 3.8f, 10}, engine::Quat(1, 0, 0, 0));
+    h.world->instantiate(std::string(core::objects::MarkerTemplate), {32, 3.8f, 10}, engine::Quat(1, 0, 0, 0));
     e.hagwenHearObject = true;
     e.safeTimer = 50;
     h.run(0.1);
-    EXPECT_EQ(h.targetName(), enemy::names::LiveMarker);
+    EXPECT_EQ(h.targetName(), core::objects::LiveMarker);
     ASSERT_TRUE(h.runUntil([&] { return !e.hagwenHearObject; }, 10.5));
     EXPECT_LT(e.safeTimer, 0.1f);
     EXPECT_EQ(h.targetName().rfind("Nav", 0), 0u);
     h.run(0.1);
-    EXPECT_EQ(h.find(std::string(enemy::names::LiveMarker)), nullptr) << "her patrol removes the markers";
+    EXPECT_EQ(h.find(std::string(core::objects::LiveMarker)), nullptr) << "her patrol removes the markers";
 }
 
 TEST(Patrol, TheGuardLeavesATargetThatIsThePlayer) {
@@ -114,18 +136,20 @@ TEST(Proximity, ThePlayerInHerVolumeBecomesHerTargetAndSheTurnsToThem) {
     e.setEnabled(true);
     h.playerHidden = false;
     e.playerHiding = e.playerInHole = false;
-    e.playerInPrison = true; // her eye leaves the flag alone: only the volume acts
+    // she cannot see (no eye, no sight trigger): only the volume acts
+    e.hagwenEye->setActive(false);
+    h.body().findChild("HagwenSeeTrigger")->setActive(false);
     h.placePlayer({20.5f, 1.4f, 4.0f}); // 1 m to her right, out of her view
     ASSERT_TRUE(h.runUntil([&] { return e.playerNearHagwen; }, 0.5));
     EXPECT_TRUE(e.HagwenGonnaSmack);
     EXPECT_EQ(h.targetName(), "Player");
-    // She turns toward the player's view at `speed` radians per second (of the whole turn,
-    // which includes looking up at the view; only the yaw stays once she is set upright).
+    // She turns toward the player's view at `speed` radians per second, about the vertical
+    // (a quarter of a second holds 12 or 13 fixed steps).
     const float yaw0 = h.body().eulerAngles().y;
     h.run(0.25);
     const float turned = h.body().eulerAngles().y - yaw0;
-    EXPECT_GT(turned, 3.0f);
-    EXPECT_LE(turned, glm::degrees(2.0f * 0.25f) + 1.0f);
+    EXPECT_GE(turned, glm::degrees(2.0f * 0.02f * 12) - 0.01f);
+    EXPECT_LE(turned, glm::degrees(2.0f * 0.02f * 13) + 0.01f);
     h.run(2.0);
     Vec3 f = h.body().forward(), to = h.need("Player").position() - h.body().position();
     f.y = to.y = 0;
@@ -139,6 +163,129 @@ TEST(Proximity, ThePlayerInHerVolumeBecomesHerTargetAndSheTurnsToThem) {
     h.placePlayer({20.5f, 1.4f, 4.0f});
     h.run(0.3);
     EXPECT_EQ(h.targetName(), "Nav6") << "a hiding player is left alone";
+}
+
+/// She stands in the open kitchen, the player's rig ready for the proximity tests; `blind` takes her
+/// eye and her sight trigger away, so only her volume acts.
+/// Clear of the kitchen table and counter.
+constexpr Vec3 kOpenKitchen{17.5f, 0, 2.5f};
+
+struct NearFixture {
+    House h;
+    EnemyAIHagwen* e = nullptr;
+    GameObject* player = nullptr;
+
+    explicit NearFixture(bool blind) {
+        if (!h.loaded) return;
+        h.run(0.1);
+        e = &h.her();
+        player = &h.need("Player");
+        if (blind) {
+            e->hagwenEye->setActive(false);
+            h.body().findChild("HagwenSeeTrigger")->setActive(false);
+        }
+        h.playerHidden = false;
+        e->playerHiding = e->playerInHole = false;
+    }
+    /// Her at `at` facing `yaw`, standing (the agent holds her where she is).
+    void standHer(Vec3 at, float yaw) {
+        h.placeHer(at, yaw);
+        h.agent().isStopped = true;
+        e->target.reset(&h.need("Nav6"));
+        h.run(0.1);
+    }
+    float flat() const { return flatDistance(h.body().position(), player->position()); }
+};
+
+TEST(Proximity, APlayerBehindHerWhileSheDwellsIsSeenWithinSeconds) {
+    NearFixture f(false);
+    ASSERT_TRUE(f.h.loaded);
+    f.h.placeHer(f.h.need("Nav6").position(), 0); // she dwells at the kitchen's patrol point
+    f.e->target.reset(&f.h.need("Nav6"));
+    ASSERT_TRUE(f.h.runUntil([&] { return f.e->waypointStop; }, 1.0));
+    f.h.placePlayer(f.h.body().position() + Vec3(0, 1.4f, -1.0f));
+    EXPECT_TRUE(f.h.runUntil([&] { return f.e->seePlayer; }, 3.0)) << "she turns to the player beside her and sees them";
+    EXPECT_TRUE(f.h.runUntil([&] { return f.e->hagwenIsFollow; }, 0.2));
+}
+
+TEST(Proximity, SheDwellsBesideAPlayerSheCannotSeeAndWalksOn) {
+    NearFixture f(true);
+    ASSERT_TRUE(f.h.loaded);
+    f.standHer(kOpenKitchen, 0);
+    f.h.agent().isStopped = false;
+    f.h.placePlayer(kOpenKitchen + Vec3(0, 1.4f, -1.0f)); // a metre behind her
+    ASSERT_TRUE(f.h.runUntil([&] { return f.h.targetName() == "Player"; }, 0.5));
+    float closest = f.flat();
+    const bool left = f.h.runUntil(
+        [&] {
+            closest = std::min(closest, f.flat());
+            return f.flat() > 6.0f;
+        },
+        30.0);
+    EXPECT_TRUE(left) << "after her dwell she picks a patrol point and goes";
+    EXPECT_GT(closest, 0.9f) << "she never walks into the player";
+    f.h.run(5);
+    EXPECT_NE(f.h.targetName(), "Player");
+}
+
+TEST(Proximity, APlayerWhoLeftWithoutAnExitIsHerTargetAgainWhenHeComesBack) {
+    NearFixture f(true);
+    ASSERT_TRUE(f.h.loaded);
+    f.standHer(kOpenKitchen, 0);
+    const Vec3 near = kOpenKitchen + Vec3(0, 1.4f, -1.0f);
+    f.h.placePlayer(near);
+    ASSERT_TRUE(f.h.runUntil([&] { return f.h.targetName() == "Player"; }, 0.5));
+    f.e->target.reset(&f.h.need("Nav6"));
+    f.h.placePlayer({12, 1.4f, 2.5f}); // switched off, moved and on again: no exit comes
+    f.h.run(0.1);
+    EXPECT_FALSE(f.e->HagwenGonnaSmack);
+    EXPECT_EQ(f.h.targetName(), "Nav6");
+    f.h.placePlayer(near);
+    EXPECT_TRUE(f.h.runUntil([&] { return f.h.targetName() == "Player"; }, 0.5));
+}
+
+TEST(Proximity, SheTurnsAboutTheVerticalOnly) {
+    // The player's view is above her and to her side: turning toward it never leans her.
+    for (bool blind : {true, false}) {
+        for (float yaw : {90.0f, 180.0f, -90.0f, -150.0f}) {
+            SCOPED_TRACE(testing::Message() << (blind ? "facing stage" : "chase") << ", facing " << yaw);
+            NearFixture f(blind);
+            ASSERT_TRUE(f.h.loaded);
+            f.standHer(kOpenKitchen, yaw);
+            const float a = glm::radians(yaw + 70);
+            f.h.placePlayer(kOpenKitchen + Vec3(1.3f * std::sin(a), 1.4f, 1.3f * std::cos(a)));
+            float tilt = 0;
+            f.h.run(1.5, [&] {
+                tilt = std::max(tilt, glm::degrees(std::acos(std::clamp(f.h.body().up().y, -1.0f, 1.0f))));
+                return false;
+            });
+            EXPECT_LT(tilt, 0.01f) << "she stays upright";
+            Vec3 to = f.player->position() - f.h.body().position();
+            to.y = 0;
+            EXPECT_GT(glm::dot(f.h.body().forward(), glm::normalize(to)), 0.99f) << "and faces the player";
+        }
+    }
+}
+
+TEST(Proximity, SheDoesNotTurnWhenKnockedOutOrWhenTheRigIsSwitchedOff) {
+    NearFixture f(true);
+    ASSERT_TRUE(f.h.loaded);
+    f.standHer(kOpenKitchen, 0);
+    f.h.placePlayer(kOpenKitchen + Vec3(1.2f, 1.4f, 0));
+    ASSERT_TRUE(f.h.runUntil([&] { return f.e->playerNearHagwen; }, 0.5));
+    auto still = [&](const char* why) {
+        const engine::Quat q = f.h.body().rotation();
+        f.h.run(0.5);
+        EXPECT_LT(glm::angle(f.h.body().rotation() * glm::inverse(q)), 1e-4f) << why;
+    };
+    f.e->hitByArrow = true;
+    still("knocked out");
+    f.e->hitByArrow = false;
+    f.player->setActive(false); // inside her volume: no exit comes
+    f.h.run(0.05);
+    EXPECT_FALSE(f.e->playerNearHagwen);
+    EXPECT_FALSE(f.e->HagwenGonnaSmack);
+    still("the rig is off");
 }
 
 TEST(Measures, HerRotationStaysUprightAndALostTargetFallsBackToNavOne) {
@@ -246,7 +393,7 @@ TEST(CageDoor, FirstArrivalSilencesTheLampAndStartsAFourSecondSearch) {
     GameObject& zoneObject = h.need("HagwenClosePrisondoor");
     auto* zone = zoneObject.getComponent<enemy::hagwenClosePrisondoor>();
     auto* body = h.body().getComponent<engine::CapsuleCollider>();
-    auto* lamp = zone->camSound->getComponent<house::camLampBlink>();
+    auto* lamp = zone->camSound.get();
     ASSERT_TRUE(zone && body && lamp && zone->noiceObjects);
     zone->noiceObjects->setActive(true);
     e.playerInPrison = true;
@@ -283,6 +430,46 @@ TEST(CageDoor, FirstArrivalSilencesTheLampAndStartsAFourSecondSearch) {
     EXPECT_FALSE(e.prisondoorClosed) << "after the player walked out, she is ignored";
 }
 
+TEST(HouseAtRest, HerOwnRoadsPassTheFurnitureBy) {
+    // From the back room to the living room her road crosses the hall past the pedestal with
+    // the vase: at patrol pace to a patrol point, at chase pace to a noise.
+    for (bool toANoise : {false, true}) {
+        SCOPED_TRACE(toANoise ? "to a noise" : "on patrol");
+        House h;
+        ASSERT_TRUE(h.loaded);
+        h.run(0.1);
+        auto& e = h.her();
+        GameObject& noises = h.need("Noises");
+        std::map<std::string, Vec3> start;
+        for (int i = 0; i < noises.childCount(); ++i) start[noises.child(i)->name()] = noises.child(i)->position();
+        h.placeHer(h.need("Nav8").position(), -90);
+        GameObject* goal = &h.need("Nav4");
+        if (toANoise) {
+            goal = h.world->instantiate(std::string(core::objects::MarkerTemplate), goal->position(),
+                                        engine::Quat(1, 0, 0, 0));
+            e.hagwenHearObject = true;
+        }
+        e.target.reset(goal);
+        bool heardItself = false;
+        ASSERT_TRUE(h.runUntil(
+            [&] {
+                heardItself = heardItself || h.find(std::string(core::objects::RetiredMarker)) != nullptr;
+                return flatDistance(h.body().position(), goal->position()) < 1.5f;
+            },
+            30.0))
+            << "she gets there";
+        h.run(1.0);
+        EXPECT_FALSE(heardItself) << "no noise replaced the one she was sent to";
+        for (int i = 0; i < noises.childCount(); ++i) {
+            GameObject* c = noises.child(i);
+            auto it = start.find(c->name());
+            ASSERT_NE(it, start.end()) << c->name() << " fell";
+            EXPECT_LT(glm::length(c->position() - it->second), 0.1f) << c->name() << " moved";
+        }
+        EXPECT_NE(h.find("Kruka"), nullptr);
+    }
+}
+
 TEST(HouseAtRest, NothingFallsOrAlertsHerOnItsOwn) {
     House h;
     ASSERT_TRUE(h.loaded);
@@ -294,7 +481,7 @@ TEST(HouseAtRest, NothingFallsOrAlertsHerOnItsOwn) {
     for (int i = 0; i < noises.childCount(); ++i) start[noises.child(i)->name()] = noises.child(i)->position();
     h.run(20);
     EXPECT_FALSE(h.her().hagwenHearObject);
-    EXPECT_EQ(h.find(std::string(enemy::names::LiveMarker)), nullptr);
+    EXPECT_EQ(h.find(std::string(core::objects::LiveMarker)), nullptr);
     for (int i = 0; i < noises.childCount(); ++i) {
         GameObject* c = noises.child(i);
         auto it = start.find(c->name());

@@ -36,10 +36,10 @@ struct ChaseFixture : testing::Test {
         h.playerHidden = true;
     }
     engine::Color eyes() const {
-        return e->hagwenEyeColor->getComponent<engine::MeshRenderer>()->material().color;
+        return e->hagwenEyeColor->material().color;
     }
     bool chaseMusic() const {
-        return e->teddyMusicHolder->getComponent<house::fadeUpDownTeddyMusic>()->startFade;
+        return e->teddyMusicHolder->startFade;
     }
 };
 

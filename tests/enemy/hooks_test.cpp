@@ -32,7 +32,7 @@ TEST(Voice, RandomLaughOnHerSourceAndThePrisonerLaughAtHerPosition) {
     House h;
     ASSERT_TRUE(h.loaded);
     h.run(0.1);
-    auto* sounds = h.her().hagwenSounds->getComponent<enemy::HagwenSounds>();
+    auto* sounds = h.her().hagwenSounds.get();
     ASSERT_EQ(sounds->Glaugh.size(), 3u);
     for (int i = 0; i < 12; ++i) sounds->startHagwenSound();
     EXPECT_EQ(h.laughs(), 12u);
@@ -65,7 +65,7 @@ TEST(HuntMusic, SilentUnlessTheHuntFlagIsSet) {
     // the background music it would fade out
     auto& music = h.world->createObject("TestMusic");
     auto* bg = music.addComponent<house::fadeMusic>();
-    fader->musicHolder.reset(&music);
+    fader->musicHolder.reset(bg);
     h.run(3);
     EXPECT_FALSE(source->isPlaying());
     EXPECT_FALSE(bg->momHunting);

@@ -18,10 +18,9 @@
 #include "engine/navigation/nav_agent.h"
 #include "engine/setup.h"
 #include "enemy/EnemyAIHagwen.h"
+#include "tests/support/support.h"
 
 namespace enemytest {
-
-inline constexpr float kFrame = 1.0f / 60.0f;
 
 struct House {
     engine::Preferences prefs;
@@ -54,29 +53,24 @@ struct House {
     }
     engine::GameObject& body() const { return her().gameObject(); }
     engine::NavMeshAgent& agent() const { return *body().getComponent<engine::NavMeshAgent>(); }
-    engine::ClipPlayer& clips() const { return *her().animationHolder->getComponent<engine::ClipPlayer>(); }
-    engine::Animator& animator() const { return *her().playerModel->getComponent<engine::Animator>(); }
+    engine::ClipPlayer& clips() const { return *her().animationHolder.get(); }
+    engine::Animator& animator() const { return *her().playerModel.get(); }
     engine::AudioService& audio() const { return *world->service<engine::AudioService>(); }
     double now() const { return world->time.time; }
     std::string targetName() const { return her().target.get() ? her().target->name() : std::string("-"); }
 
     /// One frame; keeps the player hidden when asked.
     void frame() {
-        if (playerHidden) {
-            her().playerHiding = true;
-            her().playerInHole = true;
-        }
-        world->step(kFrame);
+        hide();
+        world->step(support::kFrame);
     }
-    /// Steps whole frames for `seconds`; `each` runs after every frame and may end the run
-    /// early by returning true (the result is then true).
+    /// support::stepFor, keeping the player hidden when asked before every frame.
     bool run(double seconds, const std::function<bool()>& each = {}) {
-        const int64_t frames = int64_t(seconds * 60.0 + 0.5);
-        for (int64_t f = 0; f < frames; ++f) {
-            frame();
-            if (each && each()) return true;
-        }
-        return false;
+        hide();
+        return support::stepFor(*world, seconds, [&] {
+            hide();
+            return each && each();
+        });
     }
     /// Steps until `condition` holds; false when `limit` seconds pass first.
     bool runUntil(const std::function<bool()>& condition, double limit) { return run(limit, condition); }
@@ -105,6 +99,11 @@ struct House {
             out.push_back(at == std::string::npos ? -1.0 : std::atof(line.c_str() + at + 8));
         }
         return out;
+    }
+    void hide() {
+        if (!playerHidden) return;
+        her().playerHiding = true;
+        her().playerInHole = true;
     }
     size_t laughs() const {
         return audio().timesPlayed("hagwenLaugh1") + audio().timesPlayed("hagwenLaugh2") +

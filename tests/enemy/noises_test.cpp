@@ -4,7 +4,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/physics.h"
-#include "enemy/names.h"
+#include "core/names.h"
 #include "enemy/noises.h"
 #include "tests/enemy/house_fixture.h"
 
@@ -13,7 +13,7 @@ namespace {
 
 using engine::GameObject;
 using engine::Vec3;
-namespace names = enemy::names;
+namespace names = core::objects;
 
 struct NoiseFixture : testing::Test {
     House h;
@@ -120,7 +120,7 @@ std::vector<Member> family() {
         {"HagwenHear",
          [](NoiseFixture& f) -> engine::Component& {
              auto& z = f.source<enemy::HagwenHear>();
-             z.Hagwen.reset(&f.h.body()); // the zones name her in the scene
+             z.Hagwen.reset(&f.h.her()); // the zones name her in the scene
              z.PlayerLjud = engine::loadAudioClip(*f.h.world, "fallBox");
              return z;
          },
@@ -128,8 +128,8 @@ std::vector<Member> family() {
         {"klockaTrigger",
          [](NoiseFixture& f) -> engine::Component& {
              auto& z = f.source<enemy::klockaTrigger>();
-             z.Hagwen.reset(&f.h.body());
-             z.ljudHolder.reset(&f.h.need("Klocka"));
+             z.Hagwen.reset(&f.h.her());
+             z.ljudHolder.reset(f.h.need("Klocka").getComponent<enemy::klockaRinger>());
              return z;
          },
          byPlayer, false, false, false, nullptr, false},
@@ -276,6 +276,31 @@ TEST_F(NoiseFixture, GuardsAndRepeats) {
     EXPECT_NE(live(), first);
     h.run(0.6);
     EXPECT_FALSE(multi.gameObject().getComponent<engine::BoxCollider>()->enabled());
+}
+
+TEST_F(NoiseFixture, APieceThatLandsTwiceIsMarkedFallenOnce) {
+    // The members without a guard alert again on a landing during the 0.5 s wait.
+    struct Row {
+        const char* name;
+        std::function<engine::Component&(GameObject*&)> make;
+    };
+    const Row rows[] = {
+        {"ObjectFallFloorMultiple", [&](GameObject*& p) -> engine::Component& { return source<enemy::ObjectFallFloorMultiple>(&p); }},
+        {"ljusstakeFallFloar", [&](GameObject*& p) -> engine::Component& { return source<enemy::ljusstakeFallFloar>(&p); }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        clearMarkers();
+        markerAt({10, 0, 10}, false);
+        GameObject* parent = nullptr;
+        engine::Component& src = r.make(parent);
+        const std::string plain = parent->name();
+        src.onTriggerEnter(*floor);
+        h.frame();
+        src.onTriggerEnter(*floor);
+        h.run(7);
+        EXPECT_EQ(parent->name(), plain + "(Clone)") << "the restore looks for one mark";
+    }
 }
 
 TEST_F(NoiseFixture, PlanksAndDroppedItemsLetThePlayerThrough) {

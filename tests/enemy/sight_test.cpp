@@ -123,6 +123,60 @@ TEST_F(SightFixture, CrouchedHiddenPlayerIsSeenOnlyWithinTheShortRange) {
     EXPECT_FALSE(seenAfter(false));
 }
 
+TEST_F(SightFixture, APlayerWithinHerReachIsSeenStandingOrCrouched) {
+    // She faces +x; her left is +z. Below and beside her view, but within her reach or the
+    // lower edge of her view, a player is seen; behind her back, not.
+    struct Row {
+        const char* where;
+        Vec3 offset; ///< from her feet to the player's rig
+        bool crouched, seen;
+    };
+    const Row rows[] = {
+        {"standing a metre ahead", {1.0f, 1.4f, 0}, false, true},
+        {"standing ahead to her left", {0.8f, 1.4f, 0.8f}, false, true},
+        {"standing ahead to her right", {1.2f, 1.4f, -0.8f}, false, true},
+        {"crouched one and a half metres ahead", {1.5f, 0.92f, 0}, true, true},
+        {"crouched beyond her reach", {2.5f, 0.92f, 0}, true, true},
+        {"standing behind her back", {-0.8f, 1.4f, 0}, false, false},
+    };
+    auto* crawl = h.world->findComponent<player::playerCrawl>();
+    auto* capsule = player->getComponent<engine::CharacterController>();
+    ASSERT_TRUE(crawl && capsule);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.where);
+        crawl->PlayerHukarSig = r.crouched;
+        capsule->height = r.crouched ? 1.8f : 2.76f;
+        playerAt(kHer + r.offset);
+        EXPECT_EQ(seenAfter(false), r.seen);
+    }
+}
+
+TEST_F(SightFixture, AWallInsideHerReachStillHidesThePlayer) {
+    playerAt(kHer + Vec3(1.4f, 1.4f, 0));
+    auto& wall = h.world->createObject("TestWall");
+    wall.setPosition(kHer + Vec3(0.7f, 1.5f, 0));
+    wall.addComponent<engine::BoxCollider>()->size = {0.1f, 3, 3};
+    h.frame();
+    EXPECT_FALSE(seenAfter(true));
+}
+
+TEST_F(SightFixture, HerFieldOfViewDoesNotFollowTheWindowShape) {
+    // 30 degrees to her side she sees; 55 degrees she does not, on any screen.
+    const Vec3 e0 = eye->myTransform->position();
+    auto aside = [&](float degrees) {
+        const float a = glm::radians(degrees);
+        return Vec3(e0.x + 12 * std::cos(a), 1.4f, e0.z + 12 * std::sin(a));
+    };
+    for (engine::Vec2 screen : {engine::Vec2{1280, 720}, engine::Vec2{720, 1280}, engine::Vec2{2560, 720}}) {
+        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+        h.world->input.screenSize = screen;
+        playerAt(aside(30));
+        EXPECT_TRUE(seenAfter(false));
+        playerAt(aside(-55));
+        EXPECT_FALSE(seenAfter(true));
+    }
+}
+
 TEST(SightRangeEasy, StandingPlayerBeyondFourteenMetresIsNotSeen) {
     House h(1);
     ASSERT_TRUE(h.loaded);

@@ -371,9 +371,9 @@ TEST(AmbienceInTheHouse, TheChaseMusicFollowsTheTeddyAndFadesSlowlyAfterACapture
     HouseSound h;
     auto* her = h.world->findComponent<enemy::EnemyAIHagwen>(true);
     ASSERT_NE(her, nullptr);
-    GameObject* holder = her->teddyMusicHolder.get();
-    ASSERT_NE(holder, nullptr);
-    auto* chase = holder->getComponent<house::fadeUpDownTeddyMusic>();
+    auto* chase = her->teddyMusicHolder.get();
+    ASSERT_NE(chase, nullptr);
+    GameObject* holder = &chase->gameObject();
     AudioSource* s = holder->getComponent<AudioSource>();
     her->playerHaveTeddy = true; // picked up
     stepFor(h.w(), 3.6f);

@@ -135,6 +135,9 @@ def figure():
     ])
 
 
+EYE_PITCH = 10
+
+
 def hagwen():
     pos, yaw = L.place("HagwenStartPos")
     me = HAGWEN
@@ -172,11 +175,12 @@ def hagwen():
         box((3.2, 2.8, 3.6), center=(0, 1.4, 0.6), trigger=True),
         brain,
     ], kids=[
-        node("HagwenEyes", pos=(0, 2.46, 0.16), comps=[
+        # her eye looks a little down, so her view meets her reach in front of her
+        node("HagwenEyes", pos=(0, 2.46, 0.16), rot=(EYE_PITCH, 0, 0), comps=[
             # her field of view; it never draws (switched off), it only projects
             comp("Camera", enabled=False, fieldOfView=60, nearClipPlane=0.1, farClipPlane=40, depth=-10),
             comp("EnemyEye", layerMask=1024, myTransform=me + "/HagwenEyes", target="Player", hagwen=me,
-                 playerCrouch="UI/CrouchButton"),
+                 playerCrouch="UI/CrouchButton", reach=me + "/HagwenSeeTrigger"),
         ]),
         node("DoorRay", pos=(0, 1.5, 0.2)),
         node("CheckGround", pos=(0, 0.5, 0)),
@@ -283,9 +287,26 @@ def scene_path(name):
     return "Noises/" + name
 
 
-def piece(name, pos, rot, body, mass, parts, sensor_center, sensor_size, kind, clip):
-    """A falling object: a dynamic body with its first collider, its parts and its sensor."""
-    return node(name, pos=pos, rot=rot, comps=[body, comp("Rigidbody", mass=mass)],
+# Standing furniture is a dynamic body, which the navigation mesh leaves out: it carves its
+# footprint (and, fallen, where it lies) with this much room around it, so her paths pass it by
+# and only the player knocks it over.
+CARVE_MARGIN = 0.15
+
+
+def carving(body):
+    f = body["fields"]
+    size = [num(x + 2 * CARVE_MARGIN) for x in f["size"]]
+    fields = dict(size=size, carve=True)
+    if "center" in f:
+        fields["center"] = f["center"]
+    return comp("NavMeshObstacle", **fields)
+
+
+def piece(name, pos, rot, body, mass, parts, sensor_center, sensor_size, kind, clip, stands=False):
+    """A falling object: a dynamic body with its first collider, its parts and its sensor;
+    one that `stands` on the floor keeps her paths off it."""
+    comps = [body, comp("Rigidbody", mass=mass)] + ([carving(body)] if stands else [])
+    return node(name, pos=pos, rot=rot, comps=comps,
                 kids=parts + [sensor(kind, sensor_center, sensor_size, scene_path(name), clip)])
 
 
@@ -298,7 +319,7 @@ def table(name, pos, rot, top=(0.9, 0.06, 0.6), height=0.74):
     # inside a moving body would shove it over
     body_h = height - 0.2
     return piece(name, pos, rot, box((w, body_h, d), center=(0, body_h / 2, 0)), 8, parts,
-                 (0, height, 0), (w + 0.1, 0.08, d + 0.1), "objectFallFloor", "fallWood")
+                 (0, height, 0), (w + 0.1, 0.08, d + 0.1), "objectFallFloor", "fallWood", stands=True)
 
 
 def floor_lamp(name, pos, rot, height=1.6):
@@ -306,7 +327,7 @@ def floor_lamp(name, pos, rot, height=1.6):
              mesh_only("Pole", "cylinder", (0, height / 2, 0), (0.05, height / 2, 0.05), BRASS),
              mesh_only("Shade", "cylinder", (0, height - 0.12, 0), (0.44, 0.16, 0.44), (0.75, 0.68, 0.5))]
     return piece(name, pos, rot, box((0.4, height, 0.4), center=(0, height / 2, 0)), 4, parts,
-                 (0, height - 0.12, 0), (0.5, 0.36, 0.5), "objectFallFloor", "fallLamp")
+                 (0, height - 0.12, 0), (0.5, 0.36, 0.5), "objectFallFloor", "fallLamp", stands=True)
 
 
 def painting(name, pos, rot, colour, size=(0.8, 0.6)):
@@ -350,19 +371,19 @@ def chair(name, pos, rot):
     parts += [mesh_only("Leg%d" % i, "box", (sx * 0.2, 0.22, sz * 0.2), (0.04, 0.44, 0.04), DARK_WOOD)
               for i, (sx, sz) in enumerate([(-1, -1), (1, -1), (-1, 1), (1, 1)])]
     return piece(name, pos, rot, box((0.46, 1.08, 0.46), center=(0, 0.54, 0)), 5, parts,
-                 (0, 1.08, -0.18), (0.52, 0.08, 0.2), "ObjectFallFloorMultiple", "fallWood")
+                 (0, 1.08, -0.18), (0.52, 0.08, 0.2), "ObjectFallFloorMultiple", "fallWood", stands=True)
 
 
 def crate(name, pos, rot, size, colour, kind="objectFallFloor", clip="fallBox"):
     w, h, d = size
     return piece(name, pos, rot, box(size, center=(0, h / 2, 0)), 6,
                  [mesh_only("Box", "box", (0, h / 2, 0), size, colour)],
-                 (0, h, 0), (w + 0.06, 0.08, d + 0.06), kind, clip)
+                 (0, h, 0), (w + 0.06, 0.08, d + 0.06), kind, clip, stands=True)
 
 
 def statue(name, pos, rot, parts, height, width, clip, kind="objectFallFloor", mass=10):
     return piece(name, pos, rot, box((width, height, width), center=(0, height / 2, 0)), mass, parts,
-                 (0, height, 0), (width + 0.1, 0.1, width + 0.1), kind, clip)
+                 (0, height, 0), (width + 0.1, 0.1, width + 0.1), kind, clip, stands=True)
 
 
 def listed_pieces():
@@ -407,7 +428,7 @@ def listed_pieces():
     out.append(piece("GallerDoor", pos, rot, box((1.0, 2.0, 0.06), center=(0, 1.0, 0)), 12,
                      [mesh_only("Bar%d" % i, "box", (-0.4 + i * 0.2, 1.0, 0), (0.04, 2.0, 0.04), (0.3, 0.3, 0.32)) for i in range(5)]
                      + [mesh_only("Rail%d" % i, "box", (0, 0.2 + i * 1.6, 0), (1.0, 0.06, 0.05), (0.3, 0.3, 0.32)) for i in range(2)],
-                     (0, 2.0, 0), (1.06, 0.1, 0.12), "ObjectFallFloorMultiple", "fallMetal"))
+                     (0, 2.0, 0), (1.06, 0.1, 0.12), "ObjectFallFloorMultiple", "fallMetal", stands=True))
     add_piece("WoodenBox", "WoodenBoxPos", crate, size=(0.7, 0.6, 0.7), colour=WOOD, clip="fallWood")
     add_piece("Pedistal", "PedistalPos", statue, height=1.0, width=0.4, clip="fallWood",
               parts=[mesh_only("Column", "box", (0, 0.5, 0), (0.3, 1.0, 0.3), (0.6, 0.58, 0.55)),

@@ -19,12 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 using engine::World;
 
-std::string repeat(std::string_view s, size_t n) {
-    std::string out;
-    out.reserve(s.size() * n);
-    for (size_t i = 0; i < n; ++i) out += s;
-    return out;
-}
+using support::repeat;
 
 std::string deepObject(size_t levels) {
     return repeat(R"({"name": "a", "children": [)", levels) + R"({"name": "b"})" + repeat("]}", levels);
@@ -48,11 +43,9 @@ struct Hostile {
 
 // A content folder holding the given files and a build list of every scene among them.
 struct ScratchContent {
-    fs::path dir;
+    support::ScratchDir scratch{"hagwen-hostile-content"};
+    const fs::path& dir = scratch.path;
     explicit ScratchContent(const std::vector<Hostile>& files) {
-        dir = fs::temp_directory_path() / ("hagwen-hostile-content-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
         for (const char* sub : {"scenes", "templates", "clips"}) fs::create_directories(dir / sub);
         std::string build = R"({"scenes": ["calm")";
         write("scenes/calm.json", R"({"objects": [{"name": "Calm"}]})");
@@ -65,7 +58,6 @@ struct ScratchContent {
         }
         write("build.json", build + "]}");
     }
-    ~ScratchContent() { fs::remove_all(dir); }
     void write(const std::string& rel, const std::string& text) const {
         std::ofstream(dir / rel, std::ios::binary) << text;
     }

@@ -22,30 +22,12 @@ namespace {
 namespace fs = std::filesystem;
 using engine::Preferences;
 
-std::string repeat(std::string_view s, size_t n) {
-    std::string out;
-    out.reserve(s.size() * n);
-    for (size_t i = 0; i < n; ++i) out += s;
-    return out;
-}
+using support::repeat;
 
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 struct HostilePrefs : ::testing::Test {
-    fs::path dir;
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("hagwen-hostile-prefs-" + std::to_string(::getpid()) + "-" +
-                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        fs::permissions(dir, fs::perms::owner_all);
-        fs::remove_all(dir);
-    }
+    support::ScratchDir scratch{"hagwen-hostile-prefs"};
+    const fs::path& dir = scratch.path;
     std::string file() const { return (dir / "preferences.json").string(); }
     void write(const std::string& text, const std::string& name = "preferences.json") const {
         std::ofstream(dir / name, std::ios::binary) << text;
@@ -74,7 +56,7 @@ TEST_F(HostilePrefs, HostileFilesReadAsDefaultsAndAreKeptAside) {
         EXPECT_LT(log.lines[0].size(), 1000u);
         EXPECT_EQ(p.getInt("DiffData"), 0);
         ASSERT_FALSE(p.quarantinedPath().empty());
-        EXPECT_EQ(readAll(p.quarantinedPath()), text) << "what the player stored is not lost";
+        EXPECT_EQ(support::readFile(p.quarantinedPath()), text) << "what the player stored is not lost";
         EXPECT_FALSE(fs::exists(file()));
     }
 }
@@ -91,13 +73,13 @@ TEST_F(HostilePrefs, SecondBrokenFileInTheSameSecondKeepsBothCopies) {
         Preferences p(file());
         ASSERT_FALSE(p.quarantinedPath().empty());
         EXPECT_TRUE(log.contains(p.quarantinedPath()));
-        EXPECT_EQ(readAll(p.quarantinedPath()), text);
+        EXPECT_EQ(support::readFile(p.quarantinedPath()), text);
         kept.push_back(p.quarantinedPath());
     }
     EXPECT_NE(kept[0], kept[1]);
-    EXPECT_EQ(readAll(kept[0]), "{broken one");
+    EXPECT_EQ(support::readFile(kept[0]), "{broken one");
     for (auto t = now - 1; t <= now + 3; ++t)
-        EXPECT_EQ(readAll(dir / ("preferences.json.broken-" + std::to_string(t))), "kept " + std::to_string(t));
+        EXPECT_EQ(support::readFile(dir / ("preferences.json.broken-" + std::to_string(t))), "kept " + std::to_string(t));
 }
 
 TEST_F(HostilePrefs, StaleTemporariesGoAtStartAndKeptCopiesStay) {
@@ -211,7 +193,7 @@ TEST_F(HostilePrefs, ReadOnlyDirectorySaysTheBrokenFileStaysAndNeverWritesOverIt
         return lines;
     });
     if (!text) GTEST_SKIP() << "no unprivileged child here";
-    EXPECT_EQ(readAll(file()), "{not json") << "the player's file is untouched";
+    EXPECT_EQ(support::readFile(file()), "{not json") << "the player's file is untouched";
     std::vector<std::string> lines;
     for (size_t a = 0, b; (b = text->find('\n', a)) != std::string::npos; a = b + 1) lines.push_back(text->substr(a, b - a));
     ASSERT_EQ(lines.size(), 3u) << *text;

@@ -18,14 +18,8 @@ namespace fs = std::filesystem;
 using engine::InputLog;
 
 struct InputLogFiles : ::testing::Test {
-    fs::path dir;
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("hagwen-input-log-" + std::to_string(::getpid()) + "-" +
-                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    support::ScratchDir scratch{"hagwen-input-log"};
+    const fs::path& dir = scratch.path;
     std::string path(const char* name = "in.jsonl") const { return (dir / name).string(); }
     void write(const std::string& text) const { std::ofstream(path(), std::ios::binary) << text; }
 };

@@ -89,6 +89,36 @@ TEST_F(DoorFixture, WithTheTeddyCarriedSheDoesNotStopAtAClosedDoor) {
     }
 }
 
+TEST_F(DoorFixture, WithTheTeddyCarriedSheOpensAClosedDoorAsSheComesAndStopsAtALockedOne) {
+    h.placePlayer({4, 1.4f, 24}); // beyond the door, out of her sight
+    e->playerHaveTeddy = true;
+    h.run(0.3);
+    ASSERT_TRUE(e->hagwenIsFollow);
+    meet("innerdoorClosed", false);
+    EXPECT_TRUE(doorClips().isPlaying("InnerdoorOpen")) << "at once, not after 2 s";
+    EXPECT_GT(h.agent().speed, 0.0f);
+
+    h.world->destroy(*door);
+    h.run(0.2);
+    meet("innerdoorLocked", false);
+    h.run(0.04); // two fixed steps at least
+    EXPECT_FLOAT_EQ(h.agent().speed, 0.0f) << "she would run through the locked leaf";
+    ASSERT_TRUE(h.runUntil([&] { return doorClips().isPlaying("InnerdoorOpen"); }, 4.5));
+    EXPECT_NEAR(h.now() - firstSeen, 4.0, 2 * kTick);
+    EXPECT_FLOAT_EQ(h.agent().speed, e->hagwensVarSpeed) << "then on at the chase pace";
+}
+
+TEST_F(DoorFixture, ADoorThatLeavesHerRayBeforeSheOpensItNoLongerHoldsHer) {
+    meet("innerdoorClosed", false);
+    h.run(0.5);
+    ASSERT_FLOAT_EQ(h.agent().speed, 0.0f);
+    h.world->destroy(*door); // as when she turns away from it
+    h.run(0.1);
+    EXPECT_FALSE(e->hagwenSeeDoor);
+    EXPECT_FLOAT_EQ(h.agent().speed, 1.2f) << "she walks on at her pace";
+    EXPECT_GT(glm::length(h.agent().velocity()), 0.0f);
+}
+
 TEST_F(DoorFixture, LockedDoorIsRattledThenOpenedAtFourSecondsAndGivenUpAtTen) {
     meet("innerdoorLocked", true);
     h.run(0.04); // two fixed steps at least
@@ -196,6 +226,30 @@ TEST(RealDoors, SheOpensTheKitchenDoorAndWalksThrough) {
     EXPECT_FALSE(e.hagwenSeeDoor);
 }
 
+TEST(RealDoors, HuntingTheTeddySheNeverCrossesTheKitchenDoorWhileItIsShut) {
+    House h;
+    ASSERT_TRUE(h.loaded);
+    h.run(0.1);
+    auto& e = h.her();
+    engine::GameObject& door = *h.world->findPath("Fixtures/Doors/HallToKitchen/Door");
+    ASSERT_EQ(door.tag(), "innerdoorClosed");
+    h.placeHer({11.5f, 0, 3.0f}, 90);
+    h.placePlayer({21.0f, 1.4f, 6.0f}); // in the kitchen, behind the shut door
+    e.playerHaveTeddy = true;
+    std::string tagWhenCrossing;
+    ASSERT_TRUE(h.runUntil(
+        [&] {
+            if (h.body().position().x < 14.3f) return false;
+            tagWhenCrossing = door.tag();
+            return true;
+        },
+        10.0))
+        << "she reaches the doorway";
+    EXPECT_NE(tagWhenCrossing, "innerdoorClosed") << "the door is opening or open as she goes through";
+    EXPECT_TRUE(door.getComponentInParent<engine::ClipPlayer>()->isPlaying("InnerdoorOpen") ||
+                door.tag() == "innerdoorOpen");
+}
+
 TEST(GroundRay, StairsLengthenHerReachAndTheFloorBeyondResetsIt) {
     House h;
     ASSERT_TRUE(h.loaded);
@@ -220,7 +274,7 @@ TEST(GroundRay, GravelChoosesHerGravelSteps) {
     House h;
     ASSERT_TRUE(h.loaded);
     h.run(0.1);
-    auto* steps = h.her().animationHolder->getComponent<enemy::HagwenFootstep>();
+    auto* steps = h.her().animationHolder->gameObject().getComponent<enemy::HagwenFootstep>();
     ASSERT_NE(steps, nullptr);
     h.placeHer({12, 0, -8}, 0); // the front path
     h.run(0.2);
