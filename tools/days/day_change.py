@@ -155,6 +155,7 @@ def in_bed_view():
     return node("PlayerInBed", (3.2, 1.0, 12.0), (0, 90, 0), active=False, comps=[
         comp("Camera", fieldOfView=60, nearClipPlane=0.05, farClipPlane=35, depth=2,
              clearColor=[0.035, 0.04, 0.055]),
+        comp("AudioListener"),
         comp("ClipPlayer", clips=["PlayerInBed", "PlayerInBed2", "PlayerInBed3"], playAutomatically=False),
     ])
 
