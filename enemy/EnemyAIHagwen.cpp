@@ -721,7 +721,14 @@ void EnemyAIHagwen::hidingChecks() {
         }
         return;
     }
-    if (!inBed && !inCoffin && !inCoffinBY && !inCar && hagwenIsFollow) followPlayer();
+    if (inBed || inCoffin || inCoffinBY || inCar || !hagwenIsFollow) return;
+    // The chase is renewed every step, but a door her ray holds her at keeps its pace: the
+    // door stage stops her at a closed or locked leaf and lets her on when it opens.
+    const bool doorHolds = hagwenSeeDoor || hagwenSeeLockedDoor;
+    auto* a = agent();
+    const float pace = a ? a->speed : 0;
+    followPlayer();
+    if (doorHolds && a) a->speed = pace;
 }
 
 void EnemyAIHagwen::bedFind() {
