@@ -6,52 +6,6 @@
 namespace daystest {
 namespace {
 
-// In the hall: she comes from the kitchen end, he stands by the west wall, in her sight.
-constexpr Vec3 kHerAt{15.5f, 0, 5.5f};
-constexpr float kHerYaw = -90;
-constexpr Vec3 kHimAt{9.5f, 1.4f, 5.5f};
-
-/// What one capture did, watched frame by frame.
-struct Capture {
-    bool caught = false;
-    float distanceAtCapture = 0, reachAtCapture = 0;
-    bool chasedFirst = false;
-    int endsOfDay = 0;       // rising edges of the end-of-day guard: fades and resets run
-    int resets = 0;          // the rig switched off by the reset
-    float herStartGap = 1e9; // her distance to her start right after the reset
-    float lowestFov = 1e9;
-};
-
-Capture catchHim(Day& h, Vec3 herAt = kHerAt, float yaw = kHerYaw, Vec3 himAt = kHimAt) {
-    Capture c;
-    auto& e = h.her();
-    h.placePlayer(himAt);
-    h.placeHer(herAt, yaw);
-    bool wasEnding = false, rigOn = true;
-    const Vec3 herStart = h.need("HagwenStartPos").position();
-    const float day = h.hub().daysCounter;
-    h.run(40, [&] {
-        if (!c.caught && e.hagwenIsFollow && e.seePlayer) c.chasedFirst = true;
-        if (!c.caught && e.playerGetCaught) {
-            c.caught = true;
-            c.distanceAtCapture = e.distance;
-            c.reachAtCapture = e.attackDistance;
-        }
-        if (c.caught) c.lowestFov = std::min(c.lowestFov, h.camera().fieldOfView);
-        const bool ending = h.end().enDayStart;
-        if (ending && !wasEnding) ++c.endsOfDay;
-        wasEnding = ending;
-        const bool on = h.rig().activeInHierarchy();
-        if (rigOn && !on && c.caught) {
-            ++c.resets;
-            c.herStartGap = flatDistance(h.body().position(), herStart);
-        }
-        rigOn = on;
-        return c.caught && h.hub().daysCounter > day && h.playerHasControl();
-    });
-    return c;
-}
-
 TEST(CaptureInTheHouse, SheSeesChasesAndCatchesAStandingPlayerAndHeWakesOnTheNextDay) {
     Day h;
     ASSERT_TRUE(h.loaded);

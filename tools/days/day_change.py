@@ -11,6 +11,7 @@ capture already leads to the next day; once game_start.py has its own, this stan
 from scene import comp, node, vec
 
 import game_start
+import way_out
 
 GC = "GameController"
 ENEMY = "HagwenParent"
@@ -164,6 +165,10 @@ def controller_components():
     comps = [end_day(), under_bed_end(), door_restore()]
     if not has_day_hub():
         comps.append(day_hub())
+    # The game-over sequences' component comes with the game over (way_out.py); until then a
+    # plain one, so the new day's choice between them has something to start.
+    if not any(c["type"] == "playerDead" for c in way_out.controller_components()):
+        comps.append(comp("playerDead"))
     return comps
 
 
