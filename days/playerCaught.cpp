@@ -167,9 +167,11 @@ engine::Sequence playerCaught::faceHagwen() {
 
 engine::Sequence playerCaught::fallingDead() {
     engine::logInfo("playerCaught.fallingDead: a deadly fall ends the day");
+    // Stood up before the freeze: standing up brings the standing pace back, and a fall
+    // death has no later step that freezes him again.
+    if (auto* crawl = core::need(*this, playerHukaKnapp)) crawl->standUp();
     freeze();
     if (auto* blood = core::on<player::playerInBeartrap>(*this, gameController)) blood->playerHit();
-    if (auto* crawl = core::need(*this, playerHukaKnapp)) crawl->standUp();
     hideControls(false);
     blockAndDrop();
     playDieClip();
