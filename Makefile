@@ -2,9 +2,9 @@
 # make test - install what is missing, build, run every test (release, then ASan+UBSan)
 # make fuzz - build the libFuzzer targets (clang) and run each for FUZZ_SECONDS (30 s)
 JOBS ?= $(shell nproc)
-# Until the start scene and the menu can lead into the house, `make run` starts in it;
-# `make run ARGS=` starts in "first" like the bare executable.
-ARGS ?= --scene Scene
+# `make run ARGS="--scene Scene"` starts in the house; `--config-url URL` points the game at
+# a remote configuration of your own.
+ARGS ?=
 
 .PHONY: run test deps build build-asan bench headless clean format fuzz
 

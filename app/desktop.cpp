@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "engine/services/platform.h"
 
 namespace app {
 
@@ -82,6 +83,7 @@ int runDesktop(const DesktopOptions& o) {
         dt = std::clamp(dt, 0.0f, 0.1f); // a stall (drag, breakpoint) must not leap the game ahead
         clock += dt;
         world.step(dt, desktop.takeInput(clock));
+        if (const auto* platform = world.service<engine::Platform>(); platform && platform->quitRequested()) break;
         if (capture && frame >= captureFrames) {
             exitCode = desktop.renderer().writeScreenshot(o.screenshot) ? 0 : 1;
             if (exitCode == 0) std::printf("screenshot %s after %lld frames\n", o.screenshot.c_str(), (long long)frame);

@@ -7,6 +7,7 @@
 #include "engine/core/content.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/services/platform.h"
 
 #include "engine/navigation/debug_views.h"
 
@@ -68,11 +69,14 @@ int runHeadless(const Options& o) {
 
     engine::InputLog record;
     const int64_t frames = int64_t(std::llround(o.seconds * 60.0));
+    int64_t ran = 0;
     for (int64_t f = 1; f <= frames; ++f) {
+        ran = f;
         engine::InputFrame in;
         if (auto it = replay.frames.find(f); it != replay.frames.end()) in = it->second;
         if (!o.recordLog.empty() && in != engine::InputFrame{}) record.frames[f] = in;
         world.step(1.0f / 60.0f, std::move(in));
+        if (const auto* platform = world.service<engine::Platform>(); platform && platform->quitRequested()) break;
     }
     if (!o.recordLog.empty()) {
         std::string err;
@@ -85,7 +89,7 @@ int runHeadless(const Options& o) {
         for (const auto& line : world.scheduler().describeLive()) std::printf("sequence %s\n", line.c_str());
     session.prefs.flush();
     if (o.printHash) std::printf("state=%016llx\n", (unsigned long long)world.stateHash());
-    std::printf("frames=%lld objects=%zu sequences=%zu\n", (long long)frames, world.objectCount(),
+    std::printf("frames=%lld objects=%zu sequences=%zu\n", (long long)ran, world.objectCount(),
                 world.scheduler().liveCount());
     return 0;
 }

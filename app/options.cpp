@@ -9,7 +9,7 @@ std::string usage() {
            "              [--content-dir DIR] [--input FILE] [--record FILE] [--dump-sequences] [--hash]\n"
            "              [--dump-navmesh FILE.obj] [--plan-picture PREFIX]\n"
            "              [--fullscreen] [--size WxH] [--screenshot FILE.png --frames N]\n"
-           "              [--bench-frames N] [--font FILE.ttf]\n";
+           "              [--bench-frames N] [--font FILE.ttf] [--config-url URL]\n";
 }
 
 namespace {
@@ -52,6 +52,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
         else if (a == "--plan-picture") { if (!value(o.planPicture)) return false; }
         else if (a == "--screenshot") { if (!value(o.screenshot)) return false; }
         else if (a == "--font") { if (!value(o.fontPath)) return false; }
+        else if (a == "--config-url") { if (!value(o.configUrl)) return false; }
         else if (a == "--seconds") {
             if (!value(v) || !parseDouble(v, o.seconds) || o.seconds < 0 || o.seconds > 1e6) { error = "bad --seconds"; return false; }
         } else if (a == "--seed") {

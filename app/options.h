@@ -26,6 +26,8 @@ struct Options {
     int frames = 0;
     int benchFrames = 0;
     std::string fontPath;
+    /// Address of the remote configuration over the start scene's (also HAGWEN_CONFIG_URL).
+    std::string configUrl;
 };
 
 /// Parses argv; false with a message in `error` on a bad flag.

@@ -1,10 +1,12 @@
 #include "app/session.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "app/game_setup.h"
 #include "engine/setup.h"
+#include "frontend/services.h"
 
 namespace app {
 
@@ -22,6 +24,11 @@ Session::Session(const Options& o, bool headless)
     eo.headless = headless;
     eo.fontPath = o.fontPath;
     engine::installServices(world, eo);
+    // The player may point the game at their own configuration; the flag wins over the variable.
+    std::string address = o.configUrl;
+    if (address.empty())
+        if (const char* env = std::getenv("HAGWEN_CONFIG_URL")) address = env;
+    if (!address.empty()) world.addService(std::make_unique<frontend::ConfigAddress>(address));
 }
 
 bool Session::loadFirstScene() {

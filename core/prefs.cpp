@@ -1,6 +1,7 @@
 #include "core/prefs.h"
 
 #include <array>
+#include <climits>
 
 #include "core/names.h"
 #include "engine/core/log.h"
@@ -32,7 +33,7 @@ constexpr std::array kTable{
     intKey(ADSon),                   // 1 no ads
     intKey(GDPRoption),              // menu privacy box, 1 accepted
     intKey(Adsfreq),                 // 0: the next interstitial request shows an ad
-    intKey(RewardedHint),            // index of the next hint picture
+    rangedKey(RewardedHint, 0, INT_MAX), // index of the next hint picture; a negative one reads 0
     intKey(Isfirstplay),             // starts of the difficulty dropdown, counted up to 2
     rangedKey(RandomNR, 0, 5),       // item-placement set of the next game, 1..5; 0 before any
     intKey(DiffGOsceneData),         // which game-over sequence comes next

@@ -17,7 +17,7 @@
 #include "engine/core/world.h"
 #include "engine/render/renderers.h"
 #include "engine/screen/screen_elements.h"
-#include "frontend/iterstitial.h"
+#include "frontend/adPacing.h"
 #include "frontend/rewardManager.h"
 #include "house/backgroundSound.h"
 #include "player/FPSControllerNEW.h"

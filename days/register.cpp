@@ -1,5 +1,6 @@
 #include "days/register.h"
 
+#include "days/CheckExitDoor.h"
 #include "days/endDay.h"
 #include "days/furnitureControlls.h"
 #include "days/playerCaughtUnderBed.h"
@@ -17,6 +18,7 @@ void registerDaysComponents() {
     r.add<furnitureControlls>("furnitureControlls");
     r.add<startNewDay>("startNewDay");
     r.add<SoundEffectsPlayerInBed>("SoundEffectsPlayerInBed");
+    r.add<CheckExitDoor>("CheckExitDoor");
     // capture, end of day, restore, game over
     r.add<endDay>("endDay");
     r.add<playerCaughtUnderBed>("playerCaughtUnderBed");

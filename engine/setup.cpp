@@ -8,7 +8,10 @@
 #include "engine/input/touch_controls.h"
 #include "engine/screen/screen.h"
 #include "engine/render/render.h"
+#include "engine/services/ads.h"
 #include "engine/services/browser.h"
+#include "engine/services/download.h"
+#include "engine/services/platform.h"
 
 namespace engine {
 
@@ -25,6 +28,7 @@ void registerEngineComponents() {
 void installServices(World& world, const EngineOptions& options) {
     (void)world;
     (void)options;
+    installAds(world, options); // first: an open ad takes the touches before anything else
     installInput(world, options);
     installPhysics(world, options);
     installNavigation(world, options);
@@ -33,6 +37,8 @@ void installServices(World& world, const EngineOptions& options) {
     installScreen(world, options);
     installRender(world, options);
     installBrowser(world, options);
+    installDownloads(world, options);
+    installPlatform(world, options);
 }
 
 } // namespace engine

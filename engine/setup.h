@@ -15,7 +15,8 @@ struct EngineOptions {
 
 /// Registers the engine's component classes (idempotent).
 void registerEngineComponents();
-/// Adds the services (physics, navigation, animation, audio, screen, input, rendering, browser).
+/// Adds the services (ads stand-in, input, physics, navigation, animation, audio, screen,
+/// rendering, browser, downloads, platform).
 void installServices(World& world, const EngineOptions& options);
 
 } // namespace engine

@@ -9,7 +9,11 @@
 #include "house/doors.h"
 #include "house/fadeMusic.h"
 #include "house/fadeUpDownTeddyMusic.h"
+#include "house/giljotinTrigger.h"
 #include "house/openDoors.h"
+#include "house/playerVevar.h"
+#include "house/prisonDoorOpenClose.h"
+#include "house/skruvplatta.h"
 
 namespace house {
 
@@ -38,6 +42,12 @@ void registerHouseComponents() {
     r.add<destroyCarDoor>("destroyCarDoor");
     r.add<openSecretDoorTrigger>("openSecretDoorTrigger");
     r.add<moveTunnellock>("moveTunnellock");
+    // What the use targets write into the puzzles and traps.
+    r.add<skruvplatta>("skruvplatta");
+    r.add<skruvplattaOutside>("skruvplattaOutside");
+    r.add<giljotinTrigger>("giljotinTrigger");
+    r.add<playerVevar>("playerVevar");
+    r.add<prisonDoorOpenClose>("prisonDoorOpenClose");
 
     r.add<PlayerWindowController>("PlayerWindowController");
     r.add<CanJumpIn>("CanJumpIn");

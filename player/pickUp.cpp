@@ -4,13 +4,23 @@
 
 #include "core/checked.h"
 #include "core/names.h"
+#include "days/CheckExitDoor.h"
+#include "days/startNewDay.h"
 #include "enemy/EnemyAIHagwen.h"
 #include "engine/animation/clip_player.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
 #include "engine/core/world.h"
+#include "engine/physics/colliders.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/renderers.h"
+#include "house/giljotinTrigger.h"
+#include "house/play.h"
+#include "house/playerVevar.h"
+#include "house/prisonDoorOpenClose.h"
+#include "house/skruvplatta.h"
 #include "player/soundEffects.h"
 
 namespace player {
@@ -408,9 +418,50 @@ void pickUp::ammoBranch(engine::GameObject& hit) {
     if (auto* fx = core::need(*this, soundHolder)) fx->loadShotgun();
 }
 
+namespace {
+// Rows of kUseTargets, by name.
+enum UseRow : size_t {
+    kBluekabel, kBluekabelcellar, kBluekabelvind, kPlanka, kPlankavind, kExitdoor, kHanglock, kPhpadlock,
+    kDpadlock, kBatteryholder, kSafedoor, kVapenskopdoor, kTavelbitar, kScrew1, kScrew2, kCamera,
+    kGiljocutarea, kStortkugg, kBrunn, kScrewout1, kScrewout2, kScrewout3, kScrewout4, kSpak, kLockmotor,
+    kSprint1, kPrisondoorlocked, kSprint2,
+};
+static_assert(kSprint2 + 1 == kUseTargets.size());
+
+// The hint group: a hint of the use targets hides the others of the group.
+const ObjRef pickUp::*const kHintGroup[] = {
+    &P::NeedhangLockKeyText, &P::NeedhammerText, &P::NeedsafeKeyText, &P::NeedAvbitarTongText, &P::NeedHusnyckelText,
+    &P::NeedpadlockCodeText, &P::NeedCrossbowText, &P::NeedweaponKeyText, &P::NeedscrewdriverText,
+    &P::NeedbatteryText, &P::missinTavelbitarText, &P::NeedplayhouseKeyText, &P::cutThingsHereText,
+    &P::SomethingMissingHereText, &P::NeedWinchhandleText, &P::NeedShotgunText, &P::ShotgunLoadedText,
+    &P::NeedcarKeyText,
+};
+} // namespace
+
 // The frame every use target shares: the hand button and ring show, and a pending press is
-// consumed once per press.
+// consumed once per press. The painting frame and the locked cage door have frames of their own.
 void pickUp::useTargetFrame(size_t row, engine::GameObject& hit) {
+    if (row == kTavelbitar) {
+        auto* hub = core::on<days::startNewDay>(*this, gameController);
+        if (hub && hub->allaTavelbitarOnPlace) {
+            core::show(*this, pickUpButton, false);
+            core::show(*this, mittenRing, false);
+            return; // a press stays pending
+        }
+        core::show(*this, pickUpButton, true);
+        core::show(*this, mittenRing, true);
+        if (PickUp) {
+            PickUp = false;
+            core::show(*this, missinTavelbitarText, true);
+            textTimerOnOff = true;
+        }
+        return;
+    }
+    if (row == kPrisondoorlocked) {
+        core::show(*this, mittenRing, false);
+        PickUp = false;
+        return;
+    }
     core::show(*this, pickUpButton, true);
     core::show(*this, mittenRing, true);
     if (!PickUp) {
@@ -422,11 +473,278 @@ void pickUp::useTargetFrame(size_t row, engine::GameObject& hit) {
     audio();
 }
 
-// SEAM (house issue): what a press does on use target kUseTargets[row] — the item it needs,
-// the hint shown without it, and the use itself (locks, screw plates, the guillotine, the
-// well, the cage, the painting frame). Until then a press on a use target does nothing.
+void pickUp::showHint(const ObjRef& hint) {
+    textTimer = 0;
+    core::show(*this, hint, true);
+    textTimerOnOff = true;
+    for (auto field : kHintGroup) {
+        if (&(this->*field) == &hint) continue;
+        if (engine::GameObject* o = core::live(this->*field)) o->setActive(false);
+    }
+}
+
+bool pickUp::holding(bool held, const ObjRef& hint) {
+    if (!held) showHint(hint);
+    return held;
+}
+
+bool pickUp::latch() {
+    if (playSound) return false;
+    playSound = true;
+    return true;
+}
+
+void pickUp::freeTarget(engine::GameObject& target) {
+    if (auto* body = target.getComponent<engine::Rigidbody>()) body->setKinematic(false);
+    else engine::logErrorOnce("pickUp: use target ", target.path(), " has no Rigidbody to free");
+}
+
+void pickUp::retag(engine::GameObject& target) { target.setTag(std::string(core::tags::Untagged)); }
+
+void pickUp::lampGreen(const ObjRef& lamp) {
+    engine::GameObject* o = core::need(*this, lamp);
+    if (!o) return;
+    auto* r = o->getComponent<engine::MeshRenderer>();
+    if (!r) {
+        engine::logErrorOnce("pickUp: lamp ", o->path(), " has no MeshRenderer");
+        return;
+    }
+    r->material().color = engine::Color{0, 1, 0, 1};
+}
+
+days::CheckExitDoor* pickUp::exitDoor() { return core::on<days::CheckExitDoor>(*this, gameController); }
+
+// Used up: the item leaves the hand and the drop button goes.
+void pickUp::useUp(bool pickUp::*held, const ObjRef& model) {
+    core::show(*this, model, false);
+    this->*held = false;
+    PickUp = false;
+    dropObject = false;
+    core::show(*this, dropObjectButton, false);
+    core::show(*this, mittenRing, false);
+}
+
+// What a press does on use target kUseTargets[row]: the item it needs, the hint without it and
+// the use itself. Each use acts once per press (the latch), and most retag their target.
 void pickUp::useTarget(size_t row, engine::GameObject& hit) {
-    engine::logInfo("pickUp: use of \"", kUseTargets[row], "\" on ", hit.path(), " is not built yet");
+    auto clip = [&](std::string_view name) { house::playClip(*this, hit, name); };
+    switch (row) {
+    case kBluekabel:
+    case kBluekabelcellar: {
+        if (!holding(haveAvbitare, NeedAvbitarTongText)) break;
+        const bool cellar = row == kBluekabelcellar;
+        if (latch()) {
+            playClip(klippKabel);
+            lampGreen(cellar ? LampaDoor2 : LampaDoor1);
+            if (auto* door = exitDoor()) {
+                (cellar ? door->lampa2ok : door->lampa1ok) = true;
+                door->counter += 1;
+            }
+        }
+        world().destroy(hit);
+        core::show(*this, cellar ? avklipptKabelCellar : avklipptKabel, true);
+        break;
+    }
+    case kBluekabelvind:
+        if (!holding(haveAvbitare, NeedAvbitarTongText)) break;
+        if (latch()) {
+            playClip(klippKabel);
+            if (auto* f = core::need(*this, fan))
+                if (auto* anim = f->getComponent<engine::ClipPlayer>()) anim->stop("FanSpinn");
+            core::show(*this, fanCollider, false);
+        }
+        if (engine::GameObject* cable = core::need(*this, KabelVind)) world().destroy(*cable);
+        core::show(*this, avklipptKabelVind, true);
+        break;
+    case kPlanka: {
+        if (!holding(haveHammare, NeedhammerText) || !latch()) break;
+        auto* door = exitDoor();
+        if (!door) break;
+        if (!door->planka1Bort) {
+            freeTarget(hit); // it hangs on its hinge until the second blow
+            playClip(taBortPlanka);
+            door->planka1Bort = true;
+        } else {
+            if (auto* joint = hit.getComponent<engine::HingeJoint>()) world().destroy(*joint);
+            playClip(taBortPlanka);
+            door->planka2Bort = true;
+            door->counter += 1;
+            retag(hit);
+        }
+        break;
+    }
+    case kPlankavind:
+        if (!holding(haveHammare, NeedhammerText)) break;
+        freeTarget(hit);
+        playClip(taBortPlanka);
+        hit.setTag("plankawalk"); // a loose plank now
+        break;
+    case kExitdoor:
+        if (!haveexitKey) {
+            playClip(doorLocked);
+            showHint(NeedHusnyckelText);
+            break;
+        }
+        if (!latch()) break;
+        if (auto* door = exitDoor()) startSequence(door->openExitdoor(), "openExitdoor");
+        break;
+    case kHanglock:
+        if (!holding(havehanglockKey, NeedhangLockKeyText) || !latch()) break;
+        freeTarget(hit);
+        if (engine::GameObject* bar = core::need(*this, Bom)) freeTarget(*bar);
+        if (auto* door = exitDoor()) {
+            door->hangLockBort = true;
+            door->counter += 1;
+        }
+        playClip(klippKabel);
+        retag(hit);
+        break;
+    case kPhpadlock:
+        if (!holding(haveplayhouseKey, NeedplayhouseKeyText) || !latch()) break;
+        freeTarget(hit);
+        if (engine::GameObject* d = core::need(*this, playhouseDoor))
+            d->setTag(std::string(core::tags::InnerdoorClosed)); // an inner door from now on
+        playClip(klippKabel);
+        retag(hit);
+        break;
+    case kDpadlock:
+        if (!holding(havepadlockCode, NeedpadlockCodeText) || !latch()) break;
+        freeTarget(hit);
+        house::playClip(*this, DdoorLock, "DlockAnim");
+        if (auto* door = exitDoor()) door->DpadlockBort = true;
+        playClip(klippKabel);
+        retag(hit);
+        break;
+    case kBatteryholder:
+        if (!havebattery) {
+            showHint(NeedbatteryText);
+            house::playClip(*this, batterySpak, "BattSpakNotOK");
+            break;
+        }
+        if (!latch()) break;
+        clip("BatteryLockOpen");
+        if (auto* door = exitDoor()) door->batteryLockOk = true;
+        house::playClip(*this, batterySpak, "BattSpakOK");
+        core::show(*this, battery, false);
+        havebattery = false;
+        core::show(*this, batteryOnPlace, true);
+        core::show(*this, dropObjectButton, false);
+        playClip(placeBattery);
+        retag(hit);
+        break;
+    case kSafedoor:
+    case kVapenskopdoor: {
+        const bool safe = row == kSafedoor;
+        if (!(safe ? havesafeKey : haveweaponKey)) {
+            playClip(safeDoordoorLocked);
+            showHint(safe ? NeedsafeKeyText : NeedweaponKeyText);
+            break;
+        }
+        if (!latch()) break;
+        clip(safe ? "safeDoorOpen" : "VapenDoorOpen");
+        retag(hit);
+        playClip(safe ? safeDoorOpen : vapenDoorOpen);
+        break;
+    }
+    case kScrew1:
+    case kScrew2: {
+        if (!holding(havescrewdriver, NeedscrewdriverText) || !latch()) break;
+        const bool first = row == kScrew1;
+        clip(first ? "Screw1Open" : "Screw2Open");
+        retag(hit);
+        if (auto* plate = core::on<house::skruvplatta>(*this, skruvPlatta)) {
+            (first ? plate->skruv1 : plate->skruv2) = true;
+            startSequence(first ? plate->Screw1Bort() : plate->Screw2Bort(), first ? "Screw1Bort" : "Screw2Bort");
+        }
+        break;
+    }
+    case kScrewout1:
+    case kScrewout2:
+    case kScrewout3:
+    case kScrewout4: {
+        if (!holding(havescrewdriver, NeedscrewdriverText) || !latch()) break;
+        clip("ELscrew");
+        retag(hit);
+        auto* plate = core::on<house::skruvplattaOutside>(*this, skruvPlattaOutside);
+        if (!plate) break;
+        switch (row) {
+        case kScrewout1: plate->skruv1 = true; startSequence(plate->Screw1Bort(), "Screw1Bort"); break;
+        case kScrewout2: plate->skruv2 = true; startSequence(plate->Screw2Bort(), "Screw2Bort"); break;
+        case kScrewout3: plate->skruv3 = true; startSequence(plate->Screw3Bort(), "Screw3Bort"); break;
+        default: plate->skruv4 = true; startSequence(plate->Screw4Bort(), "Screw4Bort"); break;
+        }
+        break;
+    }
+    case kCamera:
+        if (!holding(haveHammare, NeedhammerText) || !latch()) break;
+        core::show(*this, kamera, false);
+        core::show(*this, kameraBroken, true);
+        // Caught in the cage, the bars stay shut: only the camera breaks.
+        if (!playerInPrison) {
+            core::show(*this, kameraSeeTrigger, false);
+            if (engine::GameObject* bars = core::need(*this, galler)) {
+                if (auto* col = bars->getComponent<engine::Collider>()) col->setEnabled(true);
+                else engine::logErrorOnce("pickUp: ", bars->path(), " has no collider");
+            }
+            core::show(*this, gallerColliders, false);
+        }
+        retag(hit);
+        playClip(hitCam);
+        break;
+    case kGiljocutarea:
+        if (!holding(havemelon, cutThingsHereText) || !latch()) break;
+        core::show(*this, giljoCutArea, false);
+        core::show(*this, melonInPlace, true);
+        if (auto* g = core::on<house::giljotinTrigger>(*this, giljotin)) g->meloninPlace = true;
+        playClip(placeMelon);
+        useUp(&pickUp::havemelon, melon);
+        break;
+    case kStortkugg: {
+        if (!havekugg1 && !havekugg2) {
+            showHint(SomethingMissingHereText);
+            break;
+        }
+        if (!latch()) break;
+        const bool one = havekugg1; // cog 1 first when both are somehow held
+        core::show(*this, one ? kugg1inPlace : kugg2inPlace, true);
+        (one ? kugg1OK : kugg2OK) = true;
+        playClip(placebrunnsvev);
+        useUp(one ? &pickUp::havekugg1 : &pickUp::havekugg2, one ? kugg1 : kugg2);
+        if (one ? kugg2OK : kugg1OK) {
+            house::playClip(*this, playHouseLucka, "openToyLock");
+            retag(hit);
+        }
+        break;
+    }
+    case kBrunn:
+        if (!holding(havebrunnsvev, NeedWinchhandleText) || !latch()) break;
+        core::show(*this, brunnsvevInPlace, true);
+        core::show(*this, pickUpButton, false);
+        if (auto* holder = core::on<house::playerVevar>(*this, brunnsvevsHolder)) holder->vevInPlace = true;
+        if (auto* col = hit.getComponent<engine::Collider>()) col->setEnabled(false);
+        playClip(placebrunnsvev);
+        useUp(&pickUp::havebrunnsvev, brunnsvev);
+        break;
+    case kSpak:
+        if (!latch()) break;
+        clip("Spak");
+        retag(hit);
+        if (auto* door = exitDoor()) door->extremeLockOk = true;
+        core::show(*this, extremeLockOn, false);
+        core::show(*this, extremeLockOff, true);
+        playClip(drarIspak);
+        break;
+    case kLockmotor: showHint(NeedFindSwitchText); break;
+    case kSprint1:
+    case kSprint2:
+        if (!latch()) break;
+        clip("sprintAnim");
+        retag(hit);
+        if (auto* cage = core::on<house::prisonDoorOpenClose>(*this, prisonDoor))
+            (row == kSprint1 ? cage->sprint1Bort : cage->sprint2Bort) = true;
+        break;
+    default: break;
+    }
 }
 
 void pickUp::tail() {

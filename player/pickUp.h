@@ -4,8 +4,8 @@
 // the held item, lay the plank over the floor hole. At most one item is held; each item is a
 // triple of fields: in-hand model, template put back into the house, held flag.
 //
-// The use targets (locks, puzzles, fixtures) are dispatched here too, after the items. What a
-// press does on each of them comes with the house issue: see useTarget() in pickUp.cpp.
+// The use targets (locks, puzzles, fixtures) are dispatched here too, after the items: a press
+// uses the held item on the target, or shows a hint that names what is missing.
 #pragma once
 #include <string>
 #include <string_view>
@@ -20,6 +20,9 @@ template <class T> class ClassBuilder;
 } // namespace engine
 namespace enemy {
 class EnemyAIHagwen;
+}
+namespace days {
+class CheckExitDoor;
 }
 
 namespace player {
@@ -300,6 +303,14 @@ private:
     void ammoBranch(engine::GameObject& hit);
     void useTargetFrame(size_t row, engine::GameObject& hit);
     void useTarget(size_t row, engine::GameObject& hit);
+    void showHint(const engine::Ref<engine::GameObject>& hint);
+    bool holding(bool held, const engine::Ref<engine::GameObject>& hint);
+    bool latch();
+    void freeTarget(engine::GameObject& target);
+    void retag(engine::GameObject& target);
+    void lampGreen(const engine::Ref<engine::GameObject>& lamp);
+    days::CheckExitDoor* exitDoor();
+    void useUp(bool pickUp::*held, const engine::Ref<engine::GameObject>& model);
     void putDown(const ItemRow& row, const engine::Ref<engine::GameObject>& at);
     void tail();
     void playClip(const engine::AudioClipRef& clip);

@@ -129,7 +129,12 @@ bool UIElement::visible() const {
     return !c || c->enabled();
 }
 
-bool UIElement::hitTest(Vec2 screenPx) const { return visible() && screenRect().contains(screenPx); }
+bool UIElement::hitTest(Vec2 screenPx) const {
+    if (!visible() || !screenRect().contains(screenPx)) return false;
+    for (const UIHitFilter* f : gameObject().getComponents<UIHitFilter>())
+        if (!f->acceptsHit(screenPx)) return false;
+    return true;
+}
 
 // ---------------------------------------------------------------- UIImage
 namespace {

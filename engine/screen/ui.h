@@ -44,6 +44,14 @@ public:
     Vec2 referenceSize{1280, 720};
 };
 
+/// Implemented by a component that narrows where the UI element on its object takes touches
+/// (only over the opaque pixels of its image, say). Every filter on the object must accept.
+class UIHitFilter {
+public:
+    virtual ~UIHitFilter() = default;
+    virtual bool acceptsHit(Vec2 screenPx) const = 0;
+};
+
 /// Base of the toolkit's elements.
 class UIElement : public ScreenElement {
 public:
@@ -53,7 +61,8 @@ public:
     Rect screenRect() const;
     /// Screen pixels per reference pixel (x, y).
     Vec2 canvasScale() const;
-    /// Enabled, on an active object, under an enabled canvas (if any), and the point is inside.
+    /// Enabled, on an active object, under an enabled canvas (if any), the point is inside, and
+    /// every UIHitFilter on the object accepts it.
     bool hitTest(Vec2 screenPx) const;
     /// The nearest canvas on this object or above; null for the default canvas.
     UICanvas* canvas() const;

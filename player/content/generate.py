@@ -293,6 +293,32 @@ def ui():
     return node(UI, kids=kids)
 
 
+# ----------------------------------------------------------------------------- use targets
+# What the use targets name: the exit door's parts (tools/days/way_out.py) and the house's
+# fixtures (tools/house/fixtures.py), and the clips the uses play.
+USE_TARGET_REFS = {
+    "gameController": "GameController",
+    "LampaDoor1": "ExitDoor/LampaDoor1", "LampaDoor2": "ExitDoor/LampaDoor2",
+    "avklipptKabel": "ExitCables/KabelDoorPlace/AvklipptKabel",
+    "avklipptKabelCellar": "ExitCables/KabelCellarPlace/AvklipptKabelCellar",
+    "avklipptKabelVind": "ExitCables/KabelVindPlace/AvklipptKabelVind",
+    "KabelVind": "ExitCables/KabelVindPlace/KabelVind",
+    "fan": "Fixtures/DuctFan", "fanCollider": "Fixtures/DuctFan/FanCollider",
+    "Bom": "ExitDoor/Bom", "DdoorLock": "ExitDoor/ExtraLock",
+    "batteryOnPlace": "ExitDoor/ExtraLockHard/BatteryOnPlace", "batterySpak": "ExitDoor/ExtraLockHard/BatterySpak",
+    "extremeLockOn": "ExitDoor/ExtraLockExtreme/ExtremeLockOn",
+    "extremeLockOff": "ExitDoor/ExtraLockExtreme/ExtremeLockOff",
+}
+USE_TARGET_CLIPS = {
+    "klippKabel": "cutCable", "taBortPlanka": "plankOff", "doorLocked": "doorLockedRattle",
+    "safeDoordoorLocked": "doorLockedRattle", "safeDoorOpen": "safeOpen", "vapenDoorOpen": "safeOpen",
+    "hitCam": "hitCam", "placeBattery": "placeBattery", "placebrunnsvev": "placePart", "placeMelon": "placePart",
+    "drarIspak": "leverPull",
+}
+# The code note and the battery wait at the exit door's own places (tools/days/way_out.py).
+EXIT_DOOR_ITEMS = ("dpadlockCode", "battery")
+
+
 def pick_up():
     f = {
         "Hagwen": ENEMY,
@@ -317,6 +343,8 @@ def pick_up():
     }
     for field, clip in PICKUP_CLIPS.items():
         f[field] = clip
+    f.update(USE_TARGET_REFS)
+    f.update(USE_TARGET_CLIPS)
     for tag, model, templ_field, templ, _, _ in ITEMS:
         f[model] = HAND_PATH + "/" + model
         f[templ_field] = templ
@@ -420,7 +448,7 @@ def player_scene():
 def items_scene():
     places = []
     for tag, _, _, templ, look, place in ITEMS:
-        if place is None:
+        if place is None or tag in EXIT_DOOR_ITEMS:
             continue
         places.append(node(templ + "Place", kids=[item_body(templ, tag, look, place, dynamic=False)],
                            active=tag != "shotgun"))  # the shotgun appears once assembled

@@ -10,7 +10,7 @@
 #include "days/startNewDay.h"
 #include "engine/render/camera.h"
 #include "engine/screen/screen_elements.h"
-#include "frontend/iterstitial.h"
+#include "frontend/adPacing.h"
 #include "player/FPSControllerNEW.h"
 #include "player/pickUp.h"
 #include "tests/enemy/house_fixture.h"

@@ -115,7 +115,9 @@ def own_files():
     """Scene files this tool set writes or owns: their components are checked field by field."""
     files, _ = G.build()
     own = {os.path.relpath(os.path.join(ROOT, rel), os.path.join(CONTENT, "scenes")) for rel in files}
-    return own | {"first.json", "Menu.json"}
+    # "first" and "Menu" are the front end's hand-written scenes now, full of its own components:
+    # the engine-side contract test checks them.
+    return own
 
 
 def check_scene(name, names, fault, own=frozenset()):

@@ -131,45 +131,6 @@ def wallpaper():
     return render(size, fn)
 
 
-def wallpaper_stripes():
-    """Broad stripes with a pinstripe between them: tells a room from its neighbours at a glance."""
-    size = 128
-
-    def fn(x, y, u, v):
-        n = fbm(u, v, 4, 4, 71)
-        base = (186, 178, 160)
-        band = (x % 32)
-        k = 1.0 if band < 14 else 0.8
-        if band in (15, 16, 30, 31):
-            k = 0.62
-        return shade(base, k * (0.82 + 0.18 * n))
-
-    return render(size, fn)
-
-
-def wallpaper_flowers():
-    """Small sprigs on a dotted ground, in rows offset by half a repeat."""
-    size = 128
-
-    def fn(x, y, u, v):
-        n = fbm(u, v, 4, 4, 83)
-        base = (184, 178, 162)
-        row = y // 32
-        cx = (x + (16 if row % 2 else 0)) % 32 - 16
-        cy = y % 32 - 16
-        r2 = cx * cx + cy * cy
-        k = 1.0
-        if r2 <= 10:
-            k = 0.6
-        elif 14 <= r2 <= 30 and (cx * cy) % 3 == 0:
-            k = 0.78
-        elif x % 8 == 0 and y % 8 == 4:
-            k = 0.88
-        return shade(base, k * (0.84 + 0.16 * n))
-
-    return render(size, fn)
-
-
 def concrete():
     def fn(x, y, u, v):
         n = fbm(u, v, 4, 4, 71, 5)
@@ -290,7 +251,6 @@ def backdrop():
 
 TEXTURES = {
     "wood_floor": wood_floor, "wood_boards": wood_boards, "wood_siding": wood_siding, "wallpaper": wallpaper,
-    "wallpaper_stripes": wallpaper_stripes, "wallpaper_flowers": wallpaper_flowers,
     "concrete": concrete, "tiles": tiles, "grass": grass, "gravel": gravel, "roof_shingles": roof_shingles,
     "bark": bark, "leaves": leaves, "stone": stone, "metal": metal, "backdrop": backdrop,
 }
@@ -334,6 +294,87 @@ def switch(on, w=128, h=64, soft=1.5):
     return rows
 
 
+def rounded_box(w, h, radius, fill, border, border_px=3, soft=1.5):
+    """A menu button: a rounded rectangle filled with `fill` inside a `border` rim."""
+    rows = []
+    for y in range(h):
+        row = bytearray()
+        for x in range(w):
+            px, py = x + 0.5, y + 0.5
+            qx = max(abs(px - w / 2) - (w / 2 - radius), 0.0)
+            qy = max(abs(py - h / 2) - (h / 2 - radius), 0.0)
+            d = math.hypot(qx, qy) - radius  # signed distance to the rim, negative inside
+            a = min(1.0, max(0.0, -d / soft + 0.5))
+            rim = min(1.0, max(0.0, (d + border_px) / soft + 0.5))
+            c = mix(fill, border, rim)
+            row += bytes((clamp8(c[0]), clamp8(c[1]), clamp8(c[2]), clamp8(255 * a)))
+        rows.append(row)
+    return rows
+
+
+def head(facing, size=128, soft=1.5):
+    """The menu's watcher: a dark hooded head whose two pale eyes look right (+1) or left (-1)."""
+    rows = []
+    cx, cy, r = size / 2, size * 0.55, size * 0.36
+    eyes = [(cx + facing * size * 0.13 - size * 0.09, cy - size * 0.02), (cx + facing * size * 0.13 + size * 0.09, cy - size * 0.02)]
+    for y in range(size):
+        row = bytearray()
+        for x in range(size):
+            px, py = x + 0.5, y + 0.5
+            hood = math.hypot((px - cx) / 1.0, (py - cy) / 1.15)
+            a = min(1.0, max(0.0, (r - hood) / soft + 0.5))
+            shoulders = min(1.0, max(0.0, (py - size * 0.86) / soft + 0.5)) * min(1.0, max(0.0, (size * 0.47 - abs(px - cx)) / soft + 0.5))
+            a = max(a, shoulders) if py < size - 2 else 0.0  # a clear last row: no bleed when tiled
+            c = (58, 50, 56)
+            for ex, ey in eyes:
+                e = min(1.0, max(0.0, (size * 0.035 - math.hypot(px - ex, (py - ey) * 1.6)) / soft + 0.5))
+                c = mix(c, (235, 225, 190), e)
+            row += bytes((clamp8(c[0]), clamp8(c[1]), clamp8(c[2]), clamp8(255 * a)))
+        rows.append(row)
+    return rows
+
+
+def beartrap(open_, w=160, h=96, soft=1.5):
+    """The menu's bear trap seen from the side: a base plate and two toothed jaws, spread open or
+    shut together."""
+    metal = (120, 118, 112)
+    rows = []
+    for y in range(h):
+        row = bytearray()
+        for x in range(w):
+            px, py = x + 0.5, h - (y + 0.5)  # py up from the bottom
+            a = 0.0
+            if abs(px - w / 2) < w * 0.42 and 2 < py < h * 0.12:
+                a = 1.0  # base plate
+            for side in (-1, 1):
+                # a jaw is an arc around the hinge at the plate's middle
+                hx, hy = w / 2, h * 0.1
+                ang = math.atan2(py - hy, (px - hx) * side)
+                rad = math.hypot(px - hx, py - hy)
+                lo, hi = (0.15, 1.2) if open_ else (1.25, 1.57)
+                if lo <= ang <= hi and abs(rad - w * 0.36) < 4:
+                    a = 1.0
+                # teeth along the jaw's tip
+                tip = hi
+                if abs(ang - tip) < 0.5 and w * 0.2 < rad < w * 0.36 and (int(rad / 6) % 2 == 0) and abs(ang - tip) < 0.08:
+                    a = 1.0
+            row += bytes((metal[0], metal[1], metal[2], clamp8(255 * a)))
+        rows.append(row)
+    return rows
+
+
+def mist(w=256, h=128):
+    """A soft grey mist (alpha from tileable noise) that covers the menu for its first seconds."""
+    rows = []
+    for y in range(h):
+        row = bytearray()
+        for x in range(w):
+            n = fbm(x / w, y / h, 4, 2, 71)
+            row += bytes((200, 200, 205, clamp8(255 * min(1.0, max(0.0, n * 1.4 - 0.15)))))
+        rows.append(row)
+    return rows
+
+
 # --- player: the crouch button's two postures ---
 def figure(size, parts, soft=1.5):
     """White pixels, opaque inside a union of capsules (x0, y0, x1, y1, radius in fractions of
@@ -364,6 +405,12 @@ ALPHA_TEXTURES = {
     "stick_ring": lambda: disc(128, 0.86, 0.98),
     "option_on": lambda: switch(True),
     "option_off": lambda: switch(False),
+    "menu_button": lambda: rounded_box(256, 64, 14, (34, 30, 30), (190, 176, 150)),
+    "menu_head_r": lambda: head(1),
+    "menu_head_l": lambda: head(-1),
+    "menu_beartrap_open": lambda: beartrap(True),
+    "menu_beartrap_closed": lambda: beartrap(False),
+    "menu_mist": lambda: mist(),
     "crouch_stand": lambda: figure(128, STANDING),
     "crouch_crouched": lambda: figure(128, CROUCHED),
 }
