@@ -7,6 +7,7 @@
 #include "days/playerCaughtUnderBed.h"
 #include "engine/animation/clip_player.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/reflection.h"
 #include "frontend/rewardManager.h"
 #include "player/soundEffects.h"
@@ -248,6 +249,47 @@ TEST(DayChange, SprungTrapsVanishArmedOnesStayAndTheControlsComeBack) {
     EXPECT_EQ(h.end().beartraps.size(), 1u);
     EXPECT_TRUE(h.at("UI/Joystick").activeSelf()) << "the second day has the stick back";
     EXPECT_TRUE(h.at("UI/CrouchButton").activeSelf());
+}
+
+TEST(DayChange, TheCageIsOpenedOnlyForAPlayerLockedInIt) {
+    for (bool locked : {false, true}) {
+        SCOPED_TRACE(locked ? "locked in the cage" : "not in the cage");
+        Day h;
+        ASSERT_TRUE(h.untilControl());
+        auto& zone = h.world->createObject("TestCageZone");
+        auto& door = h.world->createObject("prisonDoor");
+        door.setTag("prisondoorlocked");
+        h.end().cameraSee.reset(&zone);
+        h.her().playerInPrison = locked;
+        h.her().prisondoorClosed = locked;
+        const Capture c = catchHim(h);
+        ASSERT_TRUE(c.caught);
+        EXPECT_FALSE(h.her().playerInPrison);
+        EXPECT_FALSE(h.her().prisondoorClosed);
+        EXPECT_EQ(zone.activeSelf(), !locked);
+        EXPECT_EQ(door.tag(), locked ? "Untagged" : "prisondoorlocked");
+    }
+}
+
+TEST(DayChange, TheAdStateCallbacksHoldAndResumeTheGame) {
+    Day h;
+    ASSERT_TRUE(h.untilControl());
+    struct Step {
+        const char* state;
+        float timeScale;
+        bool paused;
+    };
+    const Step steps[] = {{"audio_starting", 0, true}, {"audio_finished", 1, false}, {"audio_starting", 0, true},
+                          {"failed", 1, false},        {"audio_starting", 0, true},  {"hide", 1, false},
+                          {"something else", 1, false}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.state);
+        h.hub().HandleAdStateChanged(s.state);
+        EXPECT_FLOAT_EQ(h.world->time.timeScale, s.timeScale);
+        EXPECT_EQ(engine::AudioListener::paused(*h.world), s.paused);
+        h.hub().HandleShowResult(s.state);
+        EXPECT_FLOAT_EQ(h.world->time.timeScale, s.timeScale);
+    }
 }
 
 TEST(FurnitureRestore, FallenPiecesStandAgainOneAfterAnotherAndOverlappingRunsLeaveOne) {
