@@ -2,11 +2,12 @@
 
 #include "days/CheckExitDoor.h"
 #include "days/endDay.h"
+#include "days/endScene.h"
 #include "days/furnitureControlls.h"
+#include "days/playerCaught.h"
 #include "days/playerCaughtUnderBed.h"
 #include "days/playerDead.h"
 #include "days/resetDay.h"
-#include "days/playerCaught.h"
 #include "days/startNewDay.h"
 #include "engine/core/reflection.h"
 
@@ -19,11 +20,17 @@ void registerDaysComponents() {
     r.add<startNewDay>("startNewDay");
     r.add<SoundEffectsPlayerInBed>("SoundEffectsPlayerInBed");
     r.add<CheckExitDoor>("CheckExitDoor");
-    // capture, end of day, restore, game over
+    // capture, end of day, restore
     r.add<endDay>("endDay");
     r.add<playerCaughtUnderBed>("playerCaughtUnderBed");
     r.add<resetDay>("resetDay");
+    // Game over and the escape ending.
     r.add<playerDead>("playerDead");
+    r.add<endSound>("endSound");
+    r.add<gameOverScenes>("gameOverScenes");
+    r.add<startEndScene>("startEndScene");
+    r.add<animationSpeed1>("animationSpeed1");
+    r.add<playEndMusic>("playEndMusic");
 }
 
 } // namespace days

@@ -3,7 +3,8 @@
 // day, the end of day, the use targets, the painting frame, the cradle and the exit door read
 // and write them.
 //
-// SEAM: the start sequence is built with the game start; until then only its data exists.
+// The start sequence (once per load of the scene) and the nine fade routines live here too; the
+// new day is in days/newDay.cpp.
 #pragma once
 #include <string>
 
@@ -118,24 +119,53 @@ public:
     void HandleShowResult(const std::string& adState);
     void HandleAdStateChanged(const std::string& adState);
 
-    // The fade routines: each returns a sequence the caller starts on this component and waits
-    // for. `duration` has no effect.
+    // --- the game start and the fades ---------------------------------------------------
+    /// Starts the start sequence: its first step (the game's fixed choices) runs at once.
+    void start() override;
+    /// The wake-up of the first day; ends by handing control over and waking the enemy.
+    engine::Sequence gameStart();
+
+    /// The fade routines: each fades its target's alpha from `startLevel` to `endLevel` while
+    /// t grows by frame time x its speed field (read every frame); the level for t >= 1 is
+    /// never written. `duration` has no effect. Start them on this component and await them.
     engine::Sequence FadeText1(float startLevel, float endLevel, float duration);
     engine::Sequence FadeText2(float startLevel, float endLevel, float duration);
     engine::Sequence FadeText3(float startLevel, float endLevel, float duration);
     engine::Sequence FadeText4(float startLevel, float endLevel, float duration);
     engine::Sequence FadeText5(float startLevel, float endLevel, float duration);
-    engine::Sequence FadeText5LD(float startLevel, float endLevel, float duration);
     engine::Sequence FadeText6(float startLevel, float endLevel, float duration);
+    engine::Sequence FadeText5LD(float startLevel, float endLevel, float duration);
+    /// `blackScreen` at `fadeBlackSpeed`.
     engine::Sequence Fade(float startLevel, float endLevel, float duration);
+    /// `joystickTexture` at `fadeTextSpeed`.
     engine::Sequence FadeJoy(float startLevel, float endLevel, float duration);
 
+    /// Skips the rest of the wake-up: the start's choices are made if they were not yet, and
+    /// the scene is left as after the hand-over. For tests and the desktop's --skip-intro.
+    void finishStart();
+    /// The hand-over of the first day has happened (by the sequence or finishStart).
+    bool startHandedOver() const { return handedOver_; }
+
 private:
+    // the new day (days/newDay.cpp)
     engine::Sequence dayChange();
     engine::Sequence wakeUp(int day, bool lastDayText);
     engine::Sequence teddyReset();
     void restore();
     void gameOver();
+    /// One fade of a screen texture that is one of this component's fields.
+    engine::Sequence fadeAlpha(const Tex* target, float from, float to, const float* speed);
+    /// Steps 1 to 6 of the start: difficulty objects, sensitivity, item set, day, fog, texts.
+    void makeStartChoices();
+    void switchItemSet(int set);
+    /// The start's switches from the end of the day-1 text on, without the waits.
+    void endTextAndWake(bool playWakeUp);
+    void showBedEnd();
+    void handOver();
+
+    engine::SequenceHandle startRun_;
+    bool choicesMade_ = false;
+    bool handedOver_ = false;
 };
 
 /// Plays the day-text sound on its own object's audio source.

@@ -4,6 +4,7 @@
 #include "frontend/AlphaButtonClickMask.h"
 #include "frontend/DURL.h"
 #include "frontend/DiffEasyTextCheck.h"
+#include "frontend/FetchAds.h"
 #include "frontend/SensitivitySlider.h"
 #include "frontend/adPacing.h"
 #include "frontend/dropDownOptions.h"
@@ -12,9 +13,11 @@
 #include "frontend/menuDecorations.h"
 #include "frontend/menuSounds.h"
 #include "frontend/olderMenu.h"
+#include "frontend/inGameOptions.h"
 #include "frontend/optionToggles.h"
 #include "frontend/privacyBox.h"
 #include "frontend/rewardManager.h"
+#include "frontend/sceneResets.h"
 
 // Component fields of other modules' types need their codecs in sight.
 #include "engine/audio/audio_clip.h"
@@ -99,6 +102,16 @@ void registerFrontendComponents() {
     r.add<ExtraLockPlaceLjud>("ExtraLockPlaceLjud");
     r.add<AdManager>("AdManager");
     r.add<turnOffFog>("turnOffFog");
+    // In-game options, pause and the return to the menu.
+    r.add<clickOptionButtonIG>("clickOptionButtonIG");
+    r.add<closeOptionMenuIG>("closeOptionMenuIG");
+    r.add<BackToMenu>("BackToMenu");
+    r.add<FetchAds>("FetchAds");
+    r.add<PressOptionButton>("PressOptionButton");
+    r.add<CloseOptionButton>("CloseOptionButton");
+    r.add<backToMenu>("backToMenu");
+    r.add<LoadVideos>("LoadVideos");
+    r.add<PlayVideoAds>("PlayVideoAds");
 }
 
 } // namespace frontend

@@ -14,6 +14,7 @@
 #include "house/playerVevar.h"
 #include "house/prisonDoorOpenClose.h"
 #include "house/skruvplatta.h"
+#include "house/periphery_register.h"
 
 namespace house {
 
@@ -67,6 +68,7 @@ void registerHouseComponents() {
     r.add<fadeMusic>("fadeMusic");
     r.add<camLampBlink>("camLampBlink");
     r.add<BearTrap>("BearTrap");
+    registerPeripheryComponents();
 }
 
 } // namespace house

@@ -182,9 +182,13 @@ Content::Content(std::string dir) : dir_(std::move(dir)) {
         logError("content: ", err);
         return;
     }
-    if (build.contains("scenes") && build["scenes"].is_array())
-        for (auto& s : build["scenes"])
-            if (s.is_string()) scenes_.push_back(s.get<std::string>());
+    auto names = [&](const char* key, std::vector<std::string>& out) {
+        if (build.contains(key) && build[key].is_array())
+            for (auto& s : build[key])
+                if (s.is_string()) out.push_back(s.get<std::string>());
+    };
+    names("scenes", scenes_);
+    names("otherScenes", otherScenes_);
 }
 
 std::string Content::path(std::string_view relative) const { return (fs::path(dir_) / relative).string(); }
@@ -192,6 +196,8 @@ std::string Content::path(std::string_view relative) const { return (fs::path(di
 int Content::buildIndex(std::string_view scene) const {
     for (size_t i = 0; i < scenes_.size(); ++i)
         if (scenes_[i] == scene) return int(i);
+    for (size_t i = 0; i < otherScenes_.size(); ++i)
+        if (otherScenes_[i] == scene) return int(scenes_.size() + i);
     return -1;
 }
 

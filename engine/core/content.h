@@ -1,6 +1,7 @@
 // Scene data on disk: the build list, scene files (split by area) and object templates.
 //
-//   content/build.json            {"scenes": ["first", "Menu", "Scene", "EndScene"]}
+//   content/build.json            {"scenes": ["first", "Menu", "Scene", "EndScene"],
+//                                  "otherScenes": ["SecondMonster"]}
 //   content/scenes/Scene.json     {"tags": [...], "include": ["Scene/hall.json"], "objects": [...]}
 //   content/scenes/Scene/hall.json {"objects": [...]}
 //   content/scenes/Menu/options.json {"parent": "Canvas/OptionsMenu", "objects": [...]}
@@ -44,8 +45,12 @@ public:
     const std::string& dir() const { return dir_; }
     std::string path(std::string_view relative) const;
 
+    /// The game's scenes, in build order.
     const std::vector<std::string>& sceneNames() const { return scenes_; }
-    /// Build index of a scene name, -1 when the build list lacks it.
+    /// Scenes loadable by name that are not part of the game (test and demo scenes).
+    const std::vector<std::string>& otherSceneNames() const { return otherScenes_; }
+    /// Build index of a scene name, -1 when neither list has it; the other scenes count on
+    /// after the game's.
     int buildIndex(std::string_view scene) const;
     /// Reads a scene and its includes; false with an error naming the file.
     bool readScene(std::string_view name, SceneData& out, std::string& error) const;
@@ -58,6 +63,7 @@ public:
 private:
     std::string dir_;
     std::vector<std::string> scenes_;
+    std::vector<std::string> otherScenes_;
     std::map<std::string, std::unique_ptr<Json>, std::less<>> templates_;
     Json settings_ = Json::object();
 };

@@ -414,13 +414,14 @@ void NavigationWorld::syncObstacles(float dt) {
     for (auto& a : m.applied)
         if (std::none_of(want.begin(), want.end(), [&](const Want& w) { return w.serial == a.serial; }))
             changed.push_back(a.shape);
+    // Even with nothing changed: the kept carves were moved into `next`.
+    m.applied.swap(next);
     if (changed.empty()) return;
 
     std::set<std::pair<int, int>> dirty;
     for (const CarveShape& s : changed)
         for (auto t : m.builder.tilesOverlapping(s.bmin, s.bmax))
             if (m.builder.carveTouches(s, t.first, t.second)) dirty.insert(t);
-    m.applied.swap(next);
     if (dirty.empty()) return;
     const std::vector<std::pair<int, int>> tiles(dirty.begin(), dirty.end());
     std::vector<TileData> built = m.buildTiles(tiles, settings_.buildThreads, true);

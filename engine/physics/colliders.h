@@ -6,6 +6,7 @@
 // any time; the physics world picks the change up before its next step. Sizes are in the
 // object's local space and scale with the object.
 #pragma once
+#include <memory>
 #include <string>
 
 #include "engine/core/component.h"
@@ -15,6 +16,7 @@
 namespace engine {
 
 class PhysicsWorld;
+class Mesh;
 namespace detail {
 struct ColliderState;
 class PhysicsImpl;
@@ -85,6 +87,9 @@ public:
     MeshCollider() : Collider(Shape::Mesh) {}
     std::string mesh;
     bool convex = false; ///< collide as the convex hull of the mesh's vertices
+    /// A mesh made in code (a combined mesh); when set it is used instead of `mesh`. Not
+    /// scene data: set it before the collider is first switched on, or switch it off and on.
+    std::shared_ptr<const Mesh> sharedMesh;
 };
 
 /// A capsule moved by code through move(), sliding along walls, climbing steps up to

@@ -67,6 +67,7 @@ struct ColliderState {
     float radius = 0, height = 0;
     int direction = 1;
     std::string mesh;
+    std::shared_ptr<const Mesh> codeMesh; ///< MeshCollider::sharedMesh as last built
     bool convex = false;
     Vec3 scale{1};
 

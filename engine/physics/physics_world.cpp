@@ -305,7 +305,7 @@ bool PhysicsImpl::paramsMatch(const ColliderState& s) const {
     }
     case Collider::Shape::Mesh: {
         auto& b = static_cast<const MeshCollider&>(c);
-        return b.convex == s.convex && b.mesh == s.mesh;
+        return b.convex == s.convex && b.mesh == s.mesh && b.sharedMesh == s.codeMesh;
     }
     case Collider::Shape::Controller: {
         auto& b = static_cast<const CharacterController&>(c);
@@ -366,13 +366,13 @@ btCollisionShape* PhysicsImpl::makeShape(ColliderState& s, bool forceConvex) {
         break;
     }
     case Collider::Shape::Mesh: {
-        const std::string name = s.mesh.empty() ? siblingMeshName(s) : s.mesh;
-        if (name.empty()) {
+        const std::string name = s.codeMesh ? s.codeMesh->name : s.mesh.empty() ? siblingMeshName(s) : s.mesh;
+        if (!s.codeMesh && name.empty()) {
             logErrorOnce("MeshCollider on ", s.object->path(), " names no mesh and the object has none");
             return nullptr;
         }
         if (!world) return nullptr;
-        s.meshData = findMesh(world->content(), name);
+        s.meshData = s.codeMesh ? s.codeMesh : findMesh(world->content(), name);
         if (!s.meshData) return nullptr; // findMesh logged it
         const Mesh& m = *s.meshData;
         if (m.indices.size() < 3 || m.positions.empty()) {
@@ -389,7 +389,10 @@ btCollisionShape* PhysicsImpl::makeShape(ColliderState& s, bool forceConvex) {
             hull->recalcLocalAabb();
             s.shape = std::move(hull);
         } else {
-            auto& shared = meshCache_[&m];
+            // A mesh made in code may die and another take its address: only content meshes
+            // (which live as long as the process) share their triangles through the cache.
+            std::shared_ptr<SharedMesh> own;
+            auto& shared = s.codeMesh ? own : meshCache_[&m];
             if (!shared) {
                 shared = std::make_shared<SharedMesh>();
                 for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
@@ -449,6 +452,7 @@ void PhysicsImpl::build(ColliderState& s) {
     case Collider::Shape::Mesh: {
         auto& b = static_cast<const MeshCollider&>(c);
         s.mesh = b.mesh;
+        s.codeMesh = b.sharedMesh;
         s.convex = b.convex;
         s.center = Vec3(0);
         break;

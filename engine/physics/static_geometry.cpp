@@ -139,6 +139,10 @@ void collectStaticGeometry(const World& world, std::vector<float>& vertices, std
             }
             case Collider::Shape::Mesh: {
                 auto* mc = static_cast<MeshCollider*>(c);
+                if (mc->sharedMesh) {
+                    sink.add(mc->sharedMesh->positions, mc->sharedMesh->indices, o->localToWorld());
+                    break;
+                }
                 std::string name = mc->mesh;
                 if (name.empty())
                     for (auto& other : o->components())

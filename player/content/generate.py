@@ -73,7 +73,7 @@ ITEMS = [
     ("avbitare", "avbitare", "newAvbitare", "Avbitare", ("box", (0.1, 0.06, 0.4), (0.7, 0.1, 0.1)), spot("ItemKitchenTable")),
     ("vas2", "vas2", "newvas2", "Vas2", ("cylinder", (0.2, 0.18, 0.2), (0.6, 0.5, 0.3)), spot("ItemLivingTable")),
     ("safekey", "safeKey", "newsafeKey", "SafeKey", ("box", (0.05, 0.02, 0.16), (0.8, 0.7, 0.2)), spot("ItemBedroom2Dresser")),
-    ("exitkey", "exitKey", "newexitKey", "ExitKey", ("box", (0.06, 0.02, 0.2), (0.75, 0.6, 0.25)), spot("ItemVaultShelf")),
+    ("exitkey", "exitKey", "newexitKey", "ExitKey", ("box", (0.06, 0.02, 0.2), (0.75, 0.6, 0.25)), spot("ItemLivingShelf")),
     ("hanglockkey", "hanglockKey", "newhanglockKey", "HanglockKey", ("box", (0.05, 0.02, 0.14), (0.6, 0.6, 0.65)), spot("ItemBedroom3Table")),
     ("dpadlockCode", "padlockCode", "newpadlockCode", "PadlockCode", ("box", (0.2, 0.01, 0.14), (0.9, 0.88, 0.75)), spot("ItemUpperHallTable")),
     ("armborst", "armborst", "newarmborst", "Armborst", ("box", (0.45, 0.1, 0.6), (0.35, 0.22, 0.12)), spot("ItemPlayhouse")),
@@ -168,6 +168,8 @@ BOB_PATH = "Player/Head/HeadBob"
 CAM_PATH = "Player/Head/HeadBob/Main Camera"
 HAND_PATH = CAM_PATH + "/HandAnchor"
 UI = "UI"
+STICK = UI + "/JoystickParent"
+CROUCH = UI + "/CrouchButtonParent/CrouchButton"
 ENEMY = "HagwenParent"  # the enemy's object (Scene/enemy.json)
 
 
@@ -265,22 +267,31 @@ def ui():
     kids = []
     # The movement stick: the knob and ring (Joystick lays them over the touch-controls stick's
     # ring on every screen size) and the stick, whose zone is that ring: one finger drives both.
-    kids.append(node("Joystick", (0, 0, 0.2), comps=[
-        screen_texture((0, 0, 64, 64), (0.4, 0.4, 0.4, 0.2), depth=6, texture="stick_knob"),
-        comp("Joystick", joystickRing=UI + "/JoystickRing"),
-        comp("TouchStick", zone=[0, 0, 0, 0], center=[198.4, 176.8], radius=83.2, visible=False),
+    # The stick, the crouch button and the bed buttons hang under parents the day cycle
+    # switches; the stick and the crouch button stay off until the wake-up hands over.
+    kids.append(node("JoystickParent", active=False, kids=[
+        node("Joystick", (0, 0, 0.2), comps=[
+            screen_texture((0, 0, 64, 64), (0.4, 0.4, 0.4, 0.2), depth=6, texture="stick_knob"),
+            comp("Joystick", joystickRing=STICK + "/JoystickRing"),
+            comp("TouchStick", zone=[0, 0, 0, 0], center=[198.4, 176.8], radius=83.2, visible=False),
+        ]),
+        node("JoystickRing", comps=[screen_texture((0, 0, 64, 64), (0.4, 0.4, 0.4, 0.2), depth=5,
+                                                   texture="stick_ring")]),
     ]))
-    kids.append(node("JoystickRing", comps=[screen_texture((0, 0, 64, 64), (0.4, 0.4, 0.4, 0.2), depth=5,
-                                                          texture="stick_ring")]))
     # The look swipe: the right half of the screen.
     kids.append(node("Swipe", comps=[comp("TouchLookPad", zone=[0.5, 0, 0.5, 1], scale=60)]))
     kids.append(button("PickUpButton", 0.86, 0.34, 120, (0.45, 0.45, 0.4, 0.3), "Take",
                        [comp("SeeObjects", handHolder=PLAYER)], active=False))
     kids.append(button("DropButton", 0.86, 0.62, 100, (0.45, 0.3, 0.3, 0.3), "Drop",
                        [comp("dropObjects", handHolder=PLAYER)], active=False))
-    kids.append(button("CrouchButton", 0.93, 0.12, 100, (0.35, 0.35, 0.45, 0.3), "Crouch",
-                       [comp("playerCrawl", player=PLAYER, playerHead=HEAD_PATH, hagwenParent=ENEMY, hagwen=ENEMY,
-                             soundHolder="SoundEffects", button=UI + "/CrouchButton", **CROUCH_IMAGES)]))
+    kids.append(node("CrouchButtonParent", active=False, kids=[
+        button("CrouchButton", 0.93, 0.12, 100, (0.35, 0.35, 0.45, 0.3), "Crouch",
+               [comp("playerCrawl", player=PLAYER, playerHead=HEAD_PATH, hagwenParent=ENEMY, hagwen=ENEMY,
+                     soundHolder="SoundEffects", button=CROUCH, **CROUCH_IMAGES)])]))
+    kids.append(node("AllBedButtons"))
+    # the crosshair, shown once the player has control
+    kids.append(node("MittPrick", (0.5, 0.5, 0), active=False,
+                     comps=[screen_texture((-3, -3, 6, 6), (0.45, 0.45, 0.45, 0.25), depth=1)]))
     kids.append(button("PlaceObjectButton", 0.72, 0.34, 100, (0.4, 0.35, 0.3, 0.3), "Lay plank", active=False))
     kids.append(button("ArrowButton", 0.72, 0.55, 100, (0.5, 0.35, 0.2, 0.3), "Shoot", active=False))
     kids.append(button("ShootButton", 0.72, 0.55, 100, (0.5, 0.2, 0.2, 0.3), "Fire", active=False))
@@ -359,8 +370,8 @@ def player_caught():
     # The player's side of a capture (the day cycle's): the view turns to her eye, the
     # controls go, the end of day follows.
     return comp("playerCaught", hagwen=ENEMY, hagwenEye=ENEMY + "/HagwenEyes", playerEye=CAM_PATH, speed=3,
-                joystick=UI + "/Joystick", swipe=UI + "/Swipe", duckaKnapp=UI + "/CrouchButton",
-                playerHukaKnapp=UI + "/CrouchButton", footstepScriptHolder=CAM_PATH, player=PLAYER,
+                joystick=STICK, swipe=UI + "/Swipe", duckaKnapp=UI + "/CrouchButtonParent", playerHukaKnapp=CROUCH,
+                optionButton="GameController/OptionButton", footstepScriptHolder=CAM_PATH, player=PLAYER,
                 dooropener="UseRay", seeHolder=PLAYER, MainCam=CAM_PATH, soundHolder="SoundEffects",
                 gameController="GameController")
 
@@ -386,9 +397,10 @@ def player_rig():
              playAutomatically=False),
         comp("headBobStep", footstepScriptHolder=CAM_PATH),
     ], kids=[cam])
-    return node(PLAYER, SPAWN, (0, SPAWN_YAW, 0), tag="Player", comps=[
+    # off until the wake-up in bed hands over (the game start switches it on)
+    return node(PLAYER, SPAWN, (0, SPAWN_YAW, 0), tag="Player", active=False, comps=[
         comp("CharacterController", height=STAND_HEIGHT, radius=0.4, stepOffset=0.3, slopeLimit=45),
-        comp("FPSControllerNEW", moveTouchPad=UI + "/Joystick", cameraPivot=HEAD_PATH, forwardSpeed=5,
+        comp("FPSControllerNEW", moveTouchPad=STICK + "/Joystick", cameraPivot=HEAD_PATH, forwardSpeed=5,
              backwardSpeed=4, sidestepSpeed=5, jumpSpeed=JUMP_SPEED, footstepScriptHolder=CAM_PATH,
              headBobAnimHolder=BOB_PATH, soundHolder="SoundEffects", FallsoundHolder=PLAYER + "/FallSound",
              hagwen=ENEMY, Player=PLAYER, checkGround=PLAYER + "/CheckGround"),
@@ -445,10 +457,87 @@ def player_scene():
 
 
 # ----------------------------------------------------------------------------- items.json
+# The game start switches on one of five item-placement sets (Items/Sets/OP1 .. OP5_4, named
+# after the start's fields, each set split over its fields by area) and, on normal and easy,
+# one of three places of the painting pieces. Every set holds every item the way out needs;
+# none lies in the vault behind the pressure-plate door, and each holds the loose plank that
+# bridges the gap to the attic nook (not one of the attic's own planks, which the camera trap
+# switches off).
+SET_FIELDS = [["OP1", "OP1_2", "OP1_5", "OP1_6", "OP1_7"], ["OP2", "OP2_3", "OP2_4"],
+              ["OP3", "OP3_2", "OP3_3", "OP3_4", "OP3_5"], ["OP4", "OP4_2", "OP4_3", "OP4_4", "OP4_5"],
+              ["OP5", "OP5_2", "OP5_3", "OP5_4"]]
+# Areas, and which field of a set of three, four or five fields holds each.
+AREAS = ["ground", "upper", "cellar", "attic", "outside"]
+AREA_FIELD = {3: [0, 1, 2, 1, 0], 4: [0, 1, 2, 3, 3], 5: [0, 1, 2, 3, 4]}
+# The spots the rotating items move over; set 1 is the order of ROTATING, set k shifts it.
+ROTATION_SPOTS = ["ItemKitchenTable", "ItemLivingTable", "ItemBedroom2Dresser", "ItemLivingShelf",
+                  "ItemBedroom3Table", "ItemUpperHallTable", "ItemHallChest", "ItemStorageShelf",
+                  "ItemAtticChest", "ItemKitchenBench", "ItemChildShelf", "ItemCellarShelf",
+                  "ItemCellarWorkbench", "ItemSecretRoom", "ItemAtticNook", "ItemGarageBench", "ItemRumBVShelf"]
+ROTATING = ["avbitare", "vas2", "safekey", "exitkey", "hanglockkey", "dpadlockCode", "screwdriver", "battery",
+            "playhousekey", "melon", "kugg1", "kugg2", "brunnsvevpickup", "shotgunp1", "shotgunp2", "shotgunp3",
+            "carkey"]
+SET_SHIFT = [0, 5, 9, 13, 3]
+# Lying outside the sets: the teddy (the new day puts it back), the shotgun (appears once
+# assembled) and the painting pieces (their own three places).
+OUTSIDE_SETS = {"teddy", "shotgun"}
+PAINTING_PIECES = ["tb1", "tb2", "tb3", "tb4"]
+PAINTING_PLACES = [
+    [floor("ground", 6.0, 2.0), floor("upper", 20.0, 2.0), floor("cellar", 11.0, 10.0), floor("garage", 29.0, 7.0)],
+    [floor("ground", 22.0, 10.0), floor("upper", 2.0, 12.5), floor("attic", 20.0, 6.0), floor("ground", 30.0, 25.0)],
+    [floor("ground", 12.0, 12.5), floor("upper", 12.0, 12.0), floor("cellar", 4.0, 12.5), floor("attic", 6.0, 12.0)],
+]
+
+
+def area_of(place):
+    x, y, z, _ = place
+    if x >= 25 or z >= 15 or x < 0:
+        return "outside"
+    if y < -1:
+        return "cellar"
+    if y < 3:
+        return "ground"
+    if y < 6.5:
+        return "upper"
+    return "attic"
+
+
+def set_places(k):
+    """{tag: place} of set k (0-based)."""
+    out = {}
+    # the code note and the battery lie at the exit door's own places for the stored set
+    for i, tag in enumerate(t for t in ROTATING if t not in EXIT_DOOR_ITEMS):
+        out[tag] = spot(ROTATION_SPOTS[(i + SET_SHIFT[k]) % len(ROTATION_SPOTS)])
+    for tag, _, _, _, _, place in ITEMS:
+        if tag not in out and place is not None and tag not in OUTSIDE_SETS and tag not in PAINTING_PIECES \
+                and tag not in EXIT_DOOR_ITEMS:
+            out[tag] = place
+    return out
+
+
+def item_sets():
+    by_tag = {i[0]: i for i in ITEMS}
+    sets = []
+    for k, fields in enumerate(SET_FIELDS):
+        groups = [[] for _ in fields]
+        places = set_places(k)
+        for tag, _, _, _, _, _ in ITEMS:
+            if tag not in places:
+                continue
+            _, _, _, templ, look, _ = by_tag[tag]
+            groups[AREA_FIELD[len(fields)][AREAS.index(area_of(places[tag]))]].append(
+                item_body(templ, tag, look, places[tag], dynamic=False))
+        sets += [node(f, active=False, kids=g) for f, g in zip(fields, groups)]
+    for n, places in enumerate(PAINTING_PLACES):
+        sets.append(node("tavelBitPlace%d" % (n + 1), active=False, kids=[
+            item_body(by_tag[t][3], t, by_tag[t][4], p, dynamic=False) for t, p in zip(PAINTING_PIECES, places)]))
+    return node("Sets", kids=sets)
+
+
 def items_scene():
     places = []
     for tag, _, _, templ, look, place in ITEMS:
-        if place is None or tag in EXIT_DOOR_ITEMS:
+        if tag not in OUTSIDE_SETS:
             continue
         places.append(node(templ + "Place", kids=[item_body(templ, tag, look, place, dynamic=False)],
                            active=tag != "shotgun"))  # the shotgun appears once assembled
@@ -470,7 +559,7 @@ def items_scene():
         comp("RandomDunkPlace", **{"dunkPlace%d" % (i + 1): "Items/RandomPlaces/DunkPlace%d" % (i + 1) for i in range(4)}),
         comp("RandomKofotPlace", **{"kofotPlace%d" % (i + 1): "Items/RandomPlaces/KofotPlace%d" % (i + 1) for i in range(3)}),
     ], kids=key_places + dunk + kofot)
-    return [node("Items", kids=places + [placers])]
+    return [node("Items", kids=[item_sets()] + places + [placers])]
 
 
 def templates():

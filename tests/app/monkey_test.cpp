@@ -8,6 +8,7 @@
 #include "app/game_setup.h"
 #include "engine/core/engine.h"
 #include "engine/setup.h"
+#include "frontend/inGameOptions.h"
 #include "tests/support/support.h"
 
 namespace {
@@ -49,6 +50,9 @@ TEST(Monkey, OddTouchesInEverySceneNeverCrash) {
         world.setPreferences(&prefs);
         installServices(world, EngineOptions{});
         ASSERT_TRUE(world.loadSceneNow(scene));
+        // The monkey stays in the house for its whole run: the option panel's way back to the
+        // menu counts as used (the return itself has its own tests).
+        for (auto* back : world.findComponents<frontend::BackToMenu>(true)) back->buttonClicked = true;
         Random r(5);
         const int frames = std::string(scene) == "Scene" ? 60 * 40 : 60 * 5;
         for (int f = 0; f < frames; ++f) {

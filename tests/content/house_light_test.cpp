@@ -14,6 +14,7 @@
 #include "engine/backends/desktop/desktop.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "tests/support/game_start.h"
 
 namespace {
 
@@ -50,7 +51,11 @@ TEST(HouseLight, StartViewAndHallAreDarkButReadable) {
     app::Session session(o, false);
     engine::World& world = session.world;
     desktop.attach(world);
+    // The house's night look is the fogged one (the fog option on); with the fog off the
+    // backyard reads darker.
+    session.prefs.setInt("fogOnOff", 1);
     ASSERT_TRUE(session.loadFirstScene());
+    ASSERT_TRUE(support::finishGameStart(world)); // the views are the player's, after the wake-up
     const char* shots = std::getenv("HAGWEN_LIGHT_SHOTS");
     engine::GameObject* eye = nullptr;
     double clock = 0;

@@ -30,8 +30,8 @@ TEST(CaptureInTheHouse, SheSeesChasesAndCatchesAStandingPlayerAndHeWakesOnTheNex
     // He wakes in bed with his controls, his pace and his hands free.
     ASSERT_TRUE(h.playerHasControl());
     EXPECT_LT(flatDistance(h.rig().position(), h.need("PlayerStartPos").position()), 0.3f);
-    EXPECT_TRUE(h.at("UI/Joystick").activeInHierarchy());
-    EXPECT_TRUE(h.at("UI/CrouchButton").activeInHierarchy());
+    EXPECT_TRUE(h.at("UI/JoystickParent").activeInHierarchy());
+    EXPECT_TRUE(h.at("UI/CrouchButtonParent").activeInHierarchy());
     EXPECT_TRUE(h.world->findPath("UI/Swipe")->activeInHierarchy());
     EXPECT_FLOAT_EQ(h.hub().joystickTexture->color.a, 0.5f);
     EXPECT_FLOAT_EQ(h.move().forwardSpeed, 5);

@@ -23,8 +23,8 @@ using engine::Vec3;
 struct Day : enemytest::House {
     explicit Day(int difficulty = 0, uint64_t seed = 1) : House(difficulty, seed) { playerHidden = false; }
 
-    days::startNewDay& hub() const { return *need("GameController").getComponent<days::startNewDay>(); }
-    days::endDay& end() const { return *need("GameController").getComponent<days::endDay>(); }
+    days::startNewDay& hub() const { return *at("GameController").getComponent<days::startNewDay>(); }
+    days::endDay& end() const { return *at("GameController").getComponent<days::endDay>(); }
     days::playerCaught& caught() const { return *rig().getComponent<days::playerCaught>(); }
     player::pickUp& items() const { return *rig().getComponent<player::pickUp>(); }
     player::FPSControllerNEW& move() const { return *rig().getComponent<player::FPSControllerNEW>(); }
@@ -40,6 +40,7 @@ struct Day : enemytest::House {
     /// Runs the scene until the player has control: the rig is on and her brain enabled (the
     /// wake-up of the day has ended). True when that holds within `limit` seconds.
     bool untilControl(double limit = 60) {
+        frame(); // the start sequence takes the rig and her brain away in the first frame
         if (playerHasControl()) return true;
         return runUntil([&] { return playerHasControl(); }, limit);
     }

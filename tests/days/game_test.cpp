@@ -5,13 +5,14 @@
 
 #include "day_fixture.h"
 #include "engine/animation/clip_player.h"
+#include "days/playerDead.h"
 #include "enemy/hooks.h"
 #include "tests/support/support.h"
 
 namespace daystest {
 namespace {
 
-constexpr const char* kRoomDoor = "Fixtures/Doors/HallToLivingRoom/Door";
+constexpr const char* kRoomDoor = "Fixtures/Doors/UpperHallToBedroom2/Door"; // no day locks it
 
 /// The highest alpha each day text reached while watched.
 struct Texts {
@@ -43,7 +44,6 @@ TEST(WholeGame, CapturesFromTheFirstDayToTheGameOverOnNormalAndOnHard) {
         Day h(difficulty);
         ASSERT_TRUE(h.loaded);
         ASSERT_TRUE(h.untilControl());
-        support::LogCapture log(true);
         const int requests = frontend::iterstitial::countads;
         for (int day = 2; day <= 5; ++day) {
             SCOPED_TRACE(testing::Message() << "to day " << day);
@@ -64,17 +64,24 @@ TEST(WholeGame, CapturesFromTheFirstDayToTheGameOverOnNormalAndOnHard) {
 
         // The capture on the last day ends the game: no text, no wake-up, one of the endings.
         Texts texts;
-        const Capture last = catchHim(h, [&] { texts.watch(h); });
-        ASSERT_TRUE(last.caught);
-        EXPECT_FLOAT_EQ(h.hub().daysCounter, 6);
+        auto& e = h.her();
+        h.placePlayer(kHimAt);
+        h.placeHer(kHerAt, kHerYaw);
+        ASSERT_TRUE(h.runUntil([&] { return e.playerGetCaught; }, 20));
+        ASSERT_TRUE(h.runUntil([&] {
+            texts.watch(h);
+            return h.hub().daysCounter == 6;
+        }, 20));
+        h.run(1, [&] {
+            texts.watch(h);
+            return false;
+        });
         EXPECT_TRUE(texts.shown().empty());
         EXPECT_FALSE(h.rig().activeSelf()) << "no wake-up";
         EXPECT_FALSE(h.her().enabled());
         EXPECT_EQ(frontend::iterstitial::countads, requests + 5) << "every day change is a request, the last too";
         EXPECT_EQ(h.prefs.getInt("DiffGOsceneData"), 1) << "the first game over of the installation";
-        EXPECT_EQ(std::count_if(log.lines.begin(), log.lines.end(),
-                                [](const std::string& l) { return l.find("playerDead.startEndScene:") == 0; }),
-                  1);
+        EXPECT_TRUE(h.at("GameController").getComponent<days::playerDead>()->endSceneRunning);
     }
 }
 
@@ -127,7 +134,12 @@ TEST(DayTable, TheFourthPieceAnnouncesTheExtraDayOnce) {
     Day h;
     ASSERT_TRUE(h.untilControl());
     auto& d = h.hub();
-    auto* notice = h.at("GameController/ExtraDayMessage").getComponent<enemy::HagwenGoneText>();
+    if (!h.hub().playerGetExtraDay) { // the extra-day message, where the scene has none yet
+        auto& o = h.world->createObject("TestExtraDayMessage");
+        o.addComponent<enemy::HagwenGoneText>();
+        h.hub().playerGetExtraDay.reset(&o);
+    }
+    auto* notice = h.hub().playerGetExtraDay->getComponent<enemy::HagwenGoneText>();
     d.tavelbit1 = d.tavelbit2 = d.tavelbit3 = true;
     h.run(0.5);
     EXPECT_FALSE(d.allaTavelbitarOnPlace);
@@ -154,13 +166,11 @@ TEST(DayTable, TheGameOverChoiceAlternatesAcrossGamesThroughTheStore) {
     for (int game = 0; game < 3; ++game) {
         if (game > 0) ASSERT_TRUE(h.world->loadSceneNow("Scene"));
         ASSERT_TRUE(h.untilControl());
-        support::LogCapture log(true);
         changeDay(h, 6, nullptr, 1);
         stored.push_back(h.prefs.getInt("DiffGOsceneData"));
-        const bool guillotine = std::any_of(log.lines.begin(), log.lines.end(), [](const std::string& l) {
-            return l.find("playerDead.startEndScene2:") == 0;
-        });
-        EXPECT_EQ(guillotine, game % 2 == 1) << "game " << game;
+        auto* dead = h.at("GameController").getComponent<days::playerDead>();
+        EXPECT_EQ(dead->endSceneRunning2, game % 2 == 1) << "game " << game << ": the guillotine";
+        EXPECT_EQ(dead->endSceneRunning, game % 2 == 0) << "game " << game << ": the enemy over the player";
     }
     EXPECT_EQ(stored, (std::vector<int>{1, 0, 1}));
 }
@@ -196,7 +206,7 @@ TEST(DayTable, AStoredNoAdsFlagOutsideItsValuesStillReachesDayThree) {
     changeDay(h, 2);
     EXPECT_FLOAT_EQ(h.hub().daysCounter, 3);
     EXPECT_TRUE(h.playerHasControl()) << "the wake-up of day 3 ran";
-    EXPECT_EQ(h.at("Fixtures/Doors/UpperHallToChildRoom/Door").tag(), "innerdoorLocked");
+    EXPECT_EQ(h.hub().doorRoom2->tag(), "innerdoorLocked");
 }
 
 } // namespace

@@ -34,7 +34,7 @@ struct Beds {
         // the one parent her find, the under-bed end and the new day switch
         buttons = &h.world->createObject("TestBedButtons");
         e.allBedButtons.reset(buttons);
-        h.need("GameController").getComponent<days::playerCaughtUnderBed>()->allBedButtons.reset(buttons);
+        h.at("GameController").getComponent<days::playerCaughtUnderBed>()->allBedButtons.reset(buttons);
         h.hub().allBedButtons.reset(buttons);
     }
 };
@@ -148,12 +148,12 @@ TEST(CapturePresentation, PullOutTimingsAndTheVideoButton) {
         auto& e = h.her();
         e.playerCaughtLastTime = lastTime;
         auto& video = h.world->createObject("TestVideoButton");
-        auto* ads = h.need("GameController").addComponent<frontend::rewardManager>();
+        auto* ads = h.at("GameController").addComponent<frontend::rewardManager>();
         ads->VideoButton.reset(&video);
         frontend::rewardManager::Instance = ads;
         h.audio().clearPlayed();
         double caughtAt = -1, hitAt = -1, bloodAt = -1, endAt = -1, fovBackAt = -1;
-        auto* blood = h.need("GameController").getComponent<player::playerInBeartrap>();
+        auto* blood = h.at("GameController").getComponent<player::playerInBeartrap>();
         h.placePlayer(kHimAt);
         h.placeHer(kHerAt, kHerYaw);
         h.run(12, [&] {
@@ -209,12 +209,12 @@ TEST(FallDeath, TheDayEndsAndOnlyAKnockedOutEnemyIsCalledBack) {
         SCOPED_TRACE(knockedOut ? "she lies knocked out" : "she stands");
         Day h;
         ASSERT_TRUE(h.untilControl());
-        engine::Component* restart = h.need("GameController").getComponent("hagwenRestart");
-        if (!restart) restart = h.need("GameController").addComponent("hagwenRestart");
+        engine::Component* restart = h.at("GameController").getComponent("hagwenRestart");
+        if (!restart) restart = h.at("GameController").addComponent("hagwenRestart");
         ASSERT_NE(restart, nullptr);
         h.her().ragdollSpawn = knockedOut;
         h.her().playerGetCaught = h.her().playerFallDeath = true; // the deadly landing
-        auto* blood = h.need("GameController").getComponent<player::playerInBeartrap>();
+        auto* blood = h.at("GameController").getComponent<player::playerInBeartrap>();
         h.move().startSequence(h.caught().fallingDead(), "playerCaught.fallingDead");
         h.frame();
         EXPECT_FLOAT_EQ(h.move().forwardSpeed, 0);
@@ -240,15 +240,15 @@ TEST(DayChange, SprungTrapsVanishArmedOnesStayAndTheControlsComeBack) {
     auto sprung = trap("BearTrapActivated", {12, 0, 12});
     auto armed = trap("beartrap", {12, 0, 13});
     // Caught in the trap, as its jaws do it: the stick and the crouch button go.
-    h.at("UI/Joystick").setActive(false);
-    h.at("UI/CrouchButton").setActive(false);
+    h.at("UI/JoystickParent").setActive(false);
+    h.at("UI/CrouchButtonParent").setActive(false);
     const Capture c = catchHim(h);
     ASSERT_TRUE(c.caught);
     EXPECT_FALSE(sprung) << "the sprung trap is gone";
     EXPECT_TRUE(armed) << "the armed one stays";
     EXPECT_EQ(h.end().beartraps.size(), 1u);
-    EXPECT_TRUE(h.at("UI/Joystick").activeSelf()) << "the second day has the stick back";
-    EXPECT_TRUE(h.at("UI/CrouchButton").activeSelf());
+    EXPECT_TRUE(h.at("UI/JoystickParent").activeSelf()) << "the second day has the stick back";
+    EXPECT_TRUE(h.at("UI/CrouchButtonParent").activeSelf());
 }
 
 TEST(DayChange, TheCageIsOpenedOnlyForAPlayerLockedInIt) {
@@ -260,9 +260,10 @@ TEST(DayChange, TheCageIsOpenedOnlyForAPlayerLockedInIt) {
         auto& door = h.world->createObject("prisonDoor");
         door.setTag("prisondoorlocked");
         h.end().cameraSee.reset(&zone);
-        h.her().playerInPrison = locked;
-        h.her().prisondoorClosed = locked;
-        const Capture c = catchHim(h);
+        // Locked in as she catches him (she cannot see into the cage).
+        const Capture c = catchHim(h, [&] {
+            if (h.her().playerGetCaught && !h.end().enDayStart && locked) h.her().playerInPrison = h.her().prisondoorClosed = true;
+        });
         ASSERT_TRUE(c.caught);
         EXPECT_FALSE(h.her().playerInPrison);
         EXPECT_FALSE(h.her().prisondoorClosed);
@@ -295,7 +296,7 @@ TEST(DayChange, TheAdStateCallbacksHoldAndResumeTheGame) {
 TEST(FurnitureRestore, FallenPiecesStandAgainOneAfterAnotherAndOverlappingRunsLeaveOne) {
     Day h;
     ASSERT_TRUE(h.untilControl());
-    auto* restore = h.need("GameController").getComponent<days::furnitureControlls>();
+    auto* restore = h.at("GameController").getComponent<days::furnitureControlls>();
     // Anchors where the pieces stand.
     auto anchor = [&](engine::Ref<engine::GameObject>& field, Vec3 at) {
         auto& a = h.world->createObject("Anchor" + std::to_string(at.x));
@@ -317,7 +318,7 @@ TEST(FurnitureRestore, FallenPiecesStandAgainOneAfterAnotherAndOverlappingRunsLe
     const int standingVR = count("TavlaVR"), standingSR3 = count("TavlaSR3"); // the house's own
     auto first = fallen("TavlaVR", {6, 0.3f, 6});
     auto second = fallen("TavlaSR3", {7, 0.3f, 6});
-    h.need("GameController").getComponent<days::endDay>()->startSequence(restore->cleanUp(), "cleanUp");
+    h.at("GameController").getComponent<days::endDay>()->startSequence(restore->cleanUp(), "cleanUp");
     h.frame();
     EXPECT_FALSE(first);
     h.her().startSequence(restore->cleanUp(), "cleanUp"); // her own run after a noise, overlapping
@@ -330,7 +331,7 @@ TEST(FurnitureRestore, FallenPiecesStandAgainOneAfterAnotherAndOverlappingRunsLe
     EXPECT_EQ(count("TavlaSR3"), standingSR3 + 1);
     EXPECT_EQ(count("TavlaVR(Clone)") + count("TavlaSR3(Clone)"), 0);
     // A run with nothing fallen ends in the frame it starts.
-    auto run = h.need("GameController").getComponent<days::endDay>()->startSequence(restore->cleanUp(), "cleanUp");
+    auto run = h.at("GameController").getComponent<days::endDay>()->startSequence(restore->cleanUp(), "cleanUp");
     EXPECT_FALSE(run.running());
 }
 

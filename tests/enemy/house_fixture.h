@@ -19,6 +19,7 @@
 #include "engine/setup.h"
 #include "enemy/EnemyAIHagwen.h"
 #include "tests/support/support.h"
+#include "tests/support/game_start.h"
 
 namespace enemytest {
 
@@ -37,7 +38,7 @@ struct House {
         world = std::make_unique<engine::World>(engine::WorldConfig{seed, HAGWEN_CONTENT_DIR});
         world->setPreferences(&prefs);
         engine::installServices(*world, {});
-        loaded = world->loadSceneNow("Scene");
+        loaded = world->loadSceneNow("Scene") && support::finishGameStart(*world);
     }
 
     engine::GameObject* find(const std::string& name) const { return world->find(name); }

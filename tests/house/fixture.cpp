@@ -3,6 +3,7 @@
 #include "app/game_setup.h"
 #include "engine/core/log.h"
 #include "engine/setup.h"
+#include "tests/support/game_start.h"
 
 namespace test {
 
@@ -81,6 +82,7 @@ SceneWorld::SceneWorld() {
     world->setPreferences(&prefs);
     engine::installServices(*world, engine::EngineOptions{});
     EXPECT_TRUE(world->loadSceneNow("Scene"));
+    support::finishGameStart(*world);
     support::stepFrames(*world, 3);
 }
 

@@ -218,7 +218,10 @@ TEST(HouseFixtures, TheDesksItemsLieOnItsTopInsideItsFootprint) {
     ASSERT_NE(desk, nullptr);
     const engine::Bounds top = desk->getComponent<engine::Collider>()->bounds();
     const Vec3 topLo = top.center - top.extents, topHi = top.center + top.extents;
-    for (const char* path : {"Items/HammarePlace/Hammare", "Items/VasPlace/Vas"}) {
+    // every placement set puts them on the desk
+    s.at("Items/Sets/OP1")->setActive(true);
+    support::stepFrames(*s.world, 1);
+    for (const char* path : {"Items/Sets/OP1/Hammare", "Items/Sets/OP1/Vas"}) {
         SCOPED_TRACE(path);
         GameObject* item = s.at(path);
         ASSERT_NE(item, nullptr);
@@ -331,7 +334,7 @@ TEST(HouseFixtures, ThePlayerClimbsOutOfTheWindowAndBackIn) {
     EXPECT_LT(glm::distance(rig->position(), outside->position()), 0.1f);
     support::stepFrames(s.w(), 3);
     EXPECT_TRUE(ray->canJumpIn);
-    EXPECT_TRUE(s.at("UI/CrouchButton")->activeSelf());
+    EXPECT_TRUE(s.at("UI/CrouchButtonParent/CrouchButton")->activeSelf());
 
     support::stepFrames(s.w(), 2);
     ASSERT_TRUE(button->activeSelf()) << "facing the house, the window is in reach";

@@ -20,6 +20,7 @@
 #include "player/pickUp.h"
 #include "player/playerCrawl.h"
 #include "player/soundEffects.h"
+#include "tests/support/game_start.h"
 
 namespace fs = std::filesystem;
 
@@ -143,6 +144,7 @@ House::House(uint64_t seed) : GameWorld(smallHouseContent(), seed) {
         ADD_FAILURE() << "the small house did not load";
         return;
     }
+    support::finishGameStart(*world);
     player = &at("Player");
     head = &at("Player/Head");
     camera = &at("Player/Head/HeadBob/Main Camera");
@@ -152,8 +154,8 @@ House::House(uint64_t seed) : GameWorld(smallHouseContent(), seed) {
     steps = camera->getComponent<player::Footsteps>();
     look = camera->getComponent<player::CameraFollowExample>();
     bob = at("Player/Head/HeadBob").getComponent<engine::ClipPlayer>();
-    stick = at("UI/Joystick").getComponent<player::Joystick>();
-    crawl = at("UI/CrouchButton").getComponent<player::playerCrawl>();
+    stick = at("UI/JoystickParent/Joystick").getComponent<player::Joystick>();
+    crawl = at("UI/CrouchButtonParent/CrouchButton").getComponent<player::playerCrawl>();
     fx = at("SoundEffects").getComponent<player::soundEffects>();
     overlays = at("GameController").getComponent<player::playerInBeartrap>();
     frames(1); // starts run: the rig goes to PlayerSpawn

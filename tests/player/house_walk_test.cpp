@@ -7,6 +7,7 @@
 #include "app/game_setup.h"
 #include "core/names.h"
 #include "fixture.h"
+#include "tests/support/game_start.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ TEST(HouseWalk, StepsChangeFromFloorToGravelAndBack) {
     test::GameWorld game(HAGWEN_CONTENT_DIR, 3);
     app::registerGameComponents();
     ASSERT_TRUE(game.w().loadSceneNow(core::scenes::Game));
+    ASSERT_TRUE(support::finishGameStart(game.w()));
     engine::World& w = game.w();
     if (engine::GameObject* enemy = w.find(core::objects::HagwenParent)) enemy->setActive(false);
     game.frames(30);

@@ -6,6 +6,7 @@
 #include "fixture.h"
 #include "frontend/saveSensitivityData.h"
 #include "player/CameraFollowExample.h"
+#include "tests/support/game_start.h"
 
 namespace {
 
@@ -63,6 +64,7 @@ TEST(Look, StoredSensitivityIsReadWhenTheScriptStarts) {
     test::GameWorld game(test::smallHouseContent());
     game.prefs.setInt(core::prefs::SlideData, 60);
     ASSERT_TRUE(game.w().loadSceneNow(core::scenes::Game));
+    ASSERT_TRUE(support::finishGameStart(game.w()));
     game.frames(1);
     auto* look = game.at("Player/Head/HeadBob/Main Camera").getComponent<player::CameraFollowExample>();
     EXPECT_FLOAT_EQ(look->YawSpeed, 60);

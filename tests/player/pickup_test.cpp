@@ -18,10 +18,16 @@ struct Hub : ::testing::Test {
     test::House house;
     player::pickUp& hub() { return *house.hub; }
 
-    /// The item lying in the house under its place ("Items/<Name>Place/<Name>").
+    /// The item lying in the house: in the first placement set that holds it (switched on), or
+    /// under its own place ("Items/<Name>Place/<Name>").
     engine::GameObject& item(const std::string& name) {
-        engine::GameObject& place = house.at("Items/" + name + "Place");
-        place.setActive(true);
+        for (engine::GameObject* o : house.w().allObjects()) {
+            engine::GameObject* set = o->parent();
+            if (o->name() != name || !set || !set->parent() || set->parent()->path() != "Items/Sets") continue;
+            set->setActive(true);
+            return *o;
+        }
+        house.at("Items/" + name + "Place").setActive(true);
         return house.at("Items/" + name + "Place/" + name);
     }
     /// Puts the item in front of the player and aims the use ray at it.

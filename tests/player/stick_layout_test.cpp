@@ -22,8 +22,8 @@ TEST(StickLayout, KnobAndStickAreOneControlOnEveryAspectAndAfterAResize) {
     const Case cases[] = {{"16:9", {1280, 720}}, {"20:9 phone", {2400, 1080}}, {"4:3 tablet", {2048, 1536}},
                           {"back to 16:9", {1280, 720}}};
     test::House house;
-    auto* knob = house.at("UI/Joystick").getComponent<engine::ScreenTexture>();
-    auto* ring = house.at("UI/JoystickRing").getComponent<engine::ScreenTexture>();
+    auto* knob = house.at("UI/JoystickParent/Joystick").getComponent<engine::ScreenTexture>();
+    auto* ring = house.at("UI/JoystickParent/JoystickRing").getComponent<engine::ScreenTexture>();
     auto* input = house.w().service<engine::InputService>();
     ASSERT_TRUE(knob && ring && input);
     int finger = 10;

@@ -9,6 +9,7 @@
 #include "core/names.h"
 #include "fixture.h"
 #include "player/pickUp.h"
+#include "tests/support/game_start.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ TEST(Walk, TakeSwapAndDropInTheGameScene) {
     test::GameWorld game(HAGWEN_CONTENT_DIR, 7);
     app::registerGameComponents(); // the whole game's classes: the house holds them all
     ASSERT_TRUE(game.w().loadSceneNow(core::scenes::Game));
+    ASSERT_TRUE(support::finishGameStart(game.w()));
     engine::World& w = game.w();
     // This road is the player's alone: the enemy stays out of it.
     if (engine::GameObject* enemy = w.find(core::objects::HagwenParent)) enemy->setActive(false);
@@ -63,8 +65,11 @@ TEST(Walk, TakeSwapAndDropInTheGameScene) {
     ASSERT_GT(tookVase, tookHammer) << "the vase was never taken";
     ASSERT_GT(dropped, tookVase) << "the vase was never dropped";
     EXPECT_EQ(hub->heldItem(), "");
-    EXPECT_EQ(w.findPath("Items/HammarePlace/Hammare"), nullptr);
-    EXPECT_EQ(w.findPath("Items/VasPlace/Vas"), nullptr);
+    // Taken from the desk of the set the start switched on (the first game stores its own set).
+    const std::string set = "Items/Sets/OP" + std::to_string(game.prefs.getInt(core::prefs::RandomNR));
+    ASSERT_TRUE(w.findPath(set) && w.findPath(set)->activeSelf()) << set << " is not the set that was switched on";
+    EXPECT_EQ(w.findPath(set + "/Hammare"), nullptr);
+    EXPECT_EQ(w.findPath(set + "/Vas"), nullptr);
 
     // The copies lie on the bedroom floor under the drop points they were made at.
     for (auto [templ, at] : {std::pair{"Hammare", swapAt}, std::pair{"Vas", dropAt}}) {

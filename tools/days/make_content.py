@@ -30,8 +30,9 @@ import controller  # noqa: E402  what the player and the enemy hang on the contr
 import game_start  # noqa: E402  the start sequence: screens, texts, wake-up, placement sets
 import day_change  # noqa: E402  capture, end of day, restore, new day
 import way_out  # noqa: E402  exit door, game over, in-game options, the ending scene
+import game_over  # noqa: E402  the game over and the return to the menu
 
-MODULES = [controller, game_start, day_change, way_out]
+MODULES = [controller, game_start, day_change, way_out, game_over]
 SCENE_FILE = "content/scenes/Scene/days.json"
 
 

@@ -836,6 +836,7 @@ def build(keep_includes=True):
     plan = Plan()
     areas = build_house(plan)
     includes = ["Scene/%s.json" % area for area, _ in L.AREAS]
+    includes.append("Scene/periphery.json")  # scares and props: tools/periphery/generate.py
     kept = kept_includes(includes) if keep_includes else []
     # find-by-name takes the first match in scene order, so the placeholder goes once a rig is in
     globals_ = scene_globals(with_camera=not any(defines_object(i, "Main Camera") for i in kept))
@@ -847,7 +848,8 @@ def build(keep_includes=True):
         out["content/scenes/Scene/%s.json" % area] = scene_file(objects=areas[area])
     out["content/scenes/Scene.json"] = scene_file(L.TAGS, SCENE_SETTINGS, includes + kept, globals_)
     end = build_endscene()
-    out["content/scenes/EndScene.json"] = scene_file(end["tags"], end["settings"], None, end["objects"])
+    # The ending's own objects (its component, figures, clips) are hand-written beside it.
+    out["content/scenes/EndScene.json"] = scene_file(end["tags"], end["settings"], ["EndScene/ending.json"], end["objects"])
     return out, plan
 
 

@@ -383,7 +383,7 @@ PLACES = [
     ("Furniture", "Tallrik1Pos", at("ground", 19.6, 4.0, 0.82), 0),
     ("Furniture", "Tallrik2Pos", at("ground", 20.1, 4.0, 0.82), 0),
     ("Furniture", "Tallrik3Pos", at("ground", 20.6, 4.0, 0.82), 0),
-    ("Furniture", "GallerDoorPos", at("cellar", 8.6, 6.5), 0),
+    ("Furniture", "GallerDoorPos", at("cellar", 8.35, 6.5), 0),  # clear of the hall wall (face at x 8.9)
     ("Furniture", "WoodenBoxPos", at("garage", 29.2, 14.2), 0),
     ("Furniture", "PedistalPos", at("ground", 10.2, 6.5), 0),
     ("Furniture", "ManikinPos", at("attic", 20.0, 8.5), 180),

@@ -400,6 +400,38 @@ CROUCHED = [(0.42, 0.42, 0.42, 0.42, 0.09), (0.5, 0.55, 0.6, 0.7, 0.075), (0.6, 
             (0.42, 0.78, 0.44, 0.9, 0.05), (0.62, 0.74, 0.66, 0.9, 0.05), (0.5, 0.58, 0.4, 0.72, 0.04)]
 
 
+# --- the day cycle: the day texts (5x7 glyphs, scaled up, with a dark rim so they read on any view) ---
+def words(text, scale=12, pad=16):
+    from png import FONT
+    w = len(text) * 6 * scale - scale + 2 * pad
+    h = 7 * scale + 2 * pad
+    ink = [[0] * w for _ in range(h)]
+    for i, ch in enumerate(text.upper()):
+        for gy, bits in enumerate(FONT.get(ch, FONT["?"])):
+            for gx in range(5):
+                if bits & (0x10 >> gx):
+                    x0, y0 = pad + (i * 6 + gx) * scale, pad + gy * scale
+                    for y in range(y0, y0 + scale):
+                        for x in range(x0, x0 + scale):
+                            ink[y][x] = 1
+    rim = max(2, scale // 3)
+    rows = []
+    for y in range(h):
+        row = bytearray()
+        for x in range(w):
+            if ink[y][x]:
+                row += bytes((235, 225, 215, 255))
+                continue
+            near = any(ink[yy][xx] for yy in range(max(0, y - rim), min(h, y + rim + 1))
+                       for xx in range(max(0, x - rim), min(w, x + rim + 1)))
+            row += bytes((0, 0, 0, 200 if near else 0))
+        rows.append(row)
+    return rows
+
+
+DAY_TEXTS = {"day_text_%d" % d: "Day %d" % d for d in range(1, 7)}
+DAY_TEXTS["day_text_5_last"] = "Day 5 - the last day"
+
 ALPHA_TEXTURES = {
     "stick_knob": lambda: disc(128, 0.0, 0.98),
     "stick_ring": lambda: disc(128, 0.86, 0.98),
@@ -414,6 +446,7 @@ ALPHA_TEXTURES = {
     "crouch_stand": lambda: figure(128, STANDING),
     "crouch_crouched": lambda: figure(128, CROUCHED),
 }
+ALPHA_TEXTURES.update({name: (lambda t=text: words(t, 12 if len(t) < 8 else 7)) for name, text in DAY_TEXTS.items()})
 
 
 def main(names):

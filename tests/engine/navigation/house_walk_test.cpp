@@ -18,6 +18,7 @@
 #include "engine/navigation/navigation.h"
 #include "engine/setup.h"
 #include "tests/support/support.h"
+#include "tests/support/game_start.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ struct HouseWalk {
         world = std::make_unique<engine::World>(engine::WorldConfig{1, HAGWEN_CONTENT_DIR});
         world->setPreferences(&prefs);
         engine::installServices(*world, {});
-        if (!world->loadSceneNow("Scene")) return;
+        if (!world->loadSceneNow("Scene") || !support::finishGameStart(*world)) return;
         nav = world->service<engine::NavigationWorld>();
         her = world->find("HagwenParent");
         if (!her) return;

@@ -244,6 +244,29 @@ TEST(NavAgent, CarvingDoorReroutesAtOnceAndBack) {
     }
 }
 
+// Quiet frames between two switches must not lose the carves that stay: a tile rebuilt for
+// one door keeps the other door's hole.
+TEST(NavAgent, ACarveStaysWhileAnotherInItsTileSwitches) {
+    Harness h(navtest::wallWithDoors());
+    NavMeshObstacle& doorA = h.door({5, 1.25f, 1.5f}, {0.2f, 2.5f, 1.0f});
+    NavMeshObstacle& doorB = h.door({5, 1.25f, 4.5f}, {0.2f, 2.5f, 1.0f});
+    doorA.carve = doorB.carve = true;
+    h.run(0.5f);
+    std::vector<Vec3> corners;
+    EXPECT_FALSE(h.nav->calculatePath({2, 0, 1.5f}, {8, 0, 1.5f}, corners));
+    for (int round = 0; round < 2; ++round) {
+        doorB.carve = false;
+        h.run(0.5f);
+        ASSERT_TRUE(h.nav->calculatePath({2, 0, 1.5f}, {8, 0, 1.5f}, corners)) << round;
+        bool viaB = false;
+        for (auto& k : corners) viaB = viaB || k.z > 3.5f;
+        EXPECT_TRUE(viaB) << "door A let the path through, round " << round;
+        doorB.carve = true;
+        h.run(0.5f);
+        EXPECT_FALSE(h.nav->calculatePath({2, 0, 1.5f}, {8, 0, 1.5f}, corners)) << round;
+    }
+}
+
 // Every tile's polygons and detail triangles, in tile-grid order (links left out: they
 // depend on the order tiles were joined).
 std::vector<float> meshShape(const NavigationWorld& nav) {
