@@ -1,8 +1,7 @@
 // The furniture restore on the game controller: every listed piece that has fallen (its name
 // carries the fallen mark "(Clone)") is replaced by a fresh copy of its template at its anchor.
-//
-// SEAM: the restore itself comes with the day-change issue. The class carries its fields now,
-// and cleanUp() is the sequence the enemy starts 15 s after she reaches a noise marker.
+// The end of day starts it at every day change; the enemy starts it 15 s after she reaches a
+// noise marker, so furniture knocked over to lure her stands again.
 #pragma once
 #include <string>
 
@@ -74,8 +73,8 @@ public:
 
     static void reflect(engine::ClassBuilder<furnitureControlls>& c);
 
-    /// The furniture-restore sequence; the caller starts it on its own component.
-    /// SEAM: ends at once until the day-change issue.
+    /// The furniture-restore sequence; the caller starts it on its own component. One walk
+    /// of the rows; 0.5 s per fallen piece, none for the others.
     engine::Sequence cleanUp();
 };
 

@@ -1,10 +1,13 @@
 #include "days/register.h"
 
 #include "days/CheckExitDoor.h"
+#include "days/endDay.h"
 #include "days/endScene.h"
 #include "days/furnitureControlls.h"
 #include "days/playerCaught.h"
+#include "days/playerCaughtUnderBed.h"
 #include "days/playerDead.h"
+#include "days/resetDay.h"
 #include "days/startNewDay.h"
 #include "engine/core/reflection.h"
 
@@ -17,6 +20,10 @@ void registerDaysComponents() {
     r.add<startNewDay>("startNewDay");
     r.add<SoundEffectsPlayerInBed>("SoundEffectsPlayerInBed");
     r.add<CheckExitDoor>("CheckExitDoor");
+    // capture, end of day, restore
+    r.add<endDay>("endDay");
+    r.add<playerCaughtUnderBed>("playerCaughtUnderBed");
+    r.add<resetDay>("resetDay");
     // Game over and the escape ending.
     r.add<playerDead>("playerDead");
     r.add<endSound>("endSound");

@@ -44,8 +44,6 @@ void startNewDay::reflect(engine::ClassBuilder<startNewDay>& c) {
     ENGINE_OPS(c, finishStart);
 }
 
-// SEAM: the new day comes with the day cycle.
-engine::Sequence startNewDay::newDay() { co_return; }
 
 // ----------------------------------------------------------------------------- the start
 

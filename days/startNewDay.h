@@ -4,7 +4,7 @@
 // and write them.
 //
 // The start sequence (once per load of the scene) and the nine fade routines live here too; the
-// new day is built with the day cycle.
+// new day is in days/newDay.cpp.
 #pragma once
 #include <string>
 
@@ -109,9 +109,15 @@ public:
 
     static void reflect(engine::ClassBuilder<startNewDay>& c);
 
-    /// The new-day sequence, started on this component by the end of day.
-    /// SEAM: built with the day cycle; ends at once until then.
+    /// Counts the day change as an interstitial request at once and returns the new-day
+    /// sequence; the end of day and the under-bed end start it on their own component.
     engine::Sequence newDay();
+    /// The painting check: the fourth piece in the frame earns the extra day, once a game.
+    void update() override;
+    /// Ad-state callbacks of the new day (nothing registers them): "failed", "hide" and
+    /// "audio_finished" resume the game and its sound, "audio_starting" holds both.
+    void HandleShowResult(const std::string& adState);
+    void HandleAdStateChanged(const std::string& adState);
 
     // --- the game start and the fades ---------------------------------------------------
     /// Starts the start sequence: its first step (the game's fixed choices) runs at once.
@@ -141,6 +147,12 @@ public:
     bool startHandedOver() const { return handedOver_; }
 
 private:
+    // the new day (days/newDay.cpp)
+    engine::Sequence dayChange();
+    engine::Sequence wakeUp(int day, bool lastDayText);
+    engine::Sequence teddyReset();
+    void restore();
+    void gameOver();
     /// One fade of a screen texture that is one of this component's fields.
     engine::Sequence fadeAlpha(const Tex* target, float from, float to, const float* speed);
     /// Steps 1 to 6 of the start: difficulty objects, sensitivity, item set, day, fog, texts.

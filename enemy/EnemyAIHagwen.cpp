@@ -5,7 +5,10 @@
 
 #include "core/checked.h"
 #include "core/names.h"
+#include "days/fields.h"
 #include "days/furnitureControlls.h"
+#include "days/playerCaught.h"
+#include "days/playerCaughtUnderBed.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/clip_player.h"
 #include "engine/core/log.h"
@@ -18,6 +21,7 @@
 #include "engine/render/renderers.h"
 #include "enemy/hooks.h"
 #include "enemy/names.h"
+#include "frontend/rewardManager.h"
 #include "house/fadeUpDownTeddyMusic.h"
 #include "player/playerCrawl.h"
 #include "player/soundEffects.h"
@@ -71,6 +75,8 @@ constexpr float kTeddyEyes = 7.0f;
 constexpr float kDoorRayLength = 3.0f;
 constexpr float kGroundRayLength = 5.0f;
 constexpr float kChaseStoppingDistance = 2.0f;
+constexpr float kHidingCheckReach = 4.0f; // metres from the hiding place's target
+constexpr float kHidingCheck = 3.0f;      // seconds she stands there before she looks
 constexpr engine::Color kRedEyes{0.612f, 0, 0, 1};
 constexpr engine::Color kGreyEyes{0.588f, 0.588f, 0.588f, 1};
 
@@ -669,12 +675,89 @@ void EnemyAIHagwen::groundRayStage() {
     else if (ground.compareTag(core::tags::Golv)) steps->walkGrus = false;
 }
 
-// SEAM (capture issue): within attackDistance of a player she sees she captures them here.
-void EnemyAIHagwen::attackTest() {}
+void EnemyAIHagwen::attackTest() {
+    // Not under a bed either: a stale sight of a player who has just slid under one would
+    // catch him, the capture would only stop her there, and the day would never end. The bed
+    // find takes him instead.
+    if (!(distance < attackDistance) || !seePlayer || hagwenLookUnderBed || playerHidingInCoffin ||
+        playerHidingInCoffinBackyard || playerHidingInCar || playerHidingUnderBed || knockedOut() || playerInHole ||
+        playerGetCaught)
+        return;
+    playerGetCaught = true;
+    attackingPlayer = true;
+    startSequence(Playercaught(), "Playercaught");
+    if (GameObject* view = live(playerPos)) {
+        Vec3 dir = view->position() - gameObject().position();
+        dir.y = 0;
+        if (glm::length(dir) > 1e-6f) gameObject().setRotation(engine::lookRotation(glm::normalize(dir)));
+    }
+}
 
-// SEAM (capture issue): the bed, coffin and car checks; the "none of these" row calls
-// followPlayer every step while she chases a player who hides nowhere.
-void EnemyAIHagwen::hidingChecks() {}
+void EnemyAIHagwen::hidingChecks() {
+    const float dt = world().time.deltaTime;
+    const bool inBed = playerHidingUnderBed, inCoffin = playerHidingInCoffin, inCoffinBY = playerHidingInCoffinBackyard,
+               inCar = playerHidingInCar;
+    if (distanceWaypoint < kHidingCheckReach && hagwenIsFollow && (inBed || inCoffin || inCoffinBY || inCar)) {
+        if (inBed) {
+            if (!hagwenLookUnderBed && !agentStopped()) crossFadeClip(names::ClipIdle);
+            setAgentSpeed(0);
+            facePlayerBed();
+            if (!hagwenLookUnderBed) timerBed += dt;
+            if (timerBed >= kHidingCheck && playerHidingUnderBed) bedFind();
+            return;
+        }
+        setAgentSpeed(0);
+        facePlayerBed();
+        if (!agentStopped()) crossFadeClip(names::ClipIdle);
+        if (!hagwenLookUnderBed) timerBed += dt;
+        if (timerBed >= kHidingCheck && (playerHidingInCoffin || playerHidingInCoffinBackyard || playerHidingInCar)) {
+            // No playerGetCaught here: the capture clears the hiding flags, and until then the
+            // check may start the hand-over again after another 3 s.
+            core::show(*this, optionButton, false);
+            timerBed = 0;
+            safeTimer = 0;
+            core::show(*this, allBedButtons, false);
+            startSequence(Playercaught(), "Playercaught");
+        }
+        return;
+    }
+    if (inBed || inCoffin || inCoffinBY || inCar || !hagwenIsFollow) return;
+    // The chase is renewed every step, but a door her ray holds her at keeps its pace: the
+    // door stage stops her at a closed or locked leaf and lets her on when it opens.
+    const bool doorHolds = hagwenSeeDoor || hagwenSeeLockedDoor;
+    auto* a = agent();
+    const float pace = a ? a->speed : 0;
+    followPlayer();
+    if (doorHolds && a) a->speed = pace;
+}
+
+void EnemyAIHagwen::bedFind() {
+    core::show(*this, optionButton, false);
+    if (auto* c = clips()) c->crossFade(names::ClipLookBed);
+    hagwenLookUnderBed = true;
+    timerBed = 0;
+    safeTimer = 0;
+    core::show(*this, allBedButtons, false);
+    struct Bed {
+        bool hiding;
+        const ObjRef& cam;
+        std::string_view eyes;
+        const engine::Ref<player::soundEffectsBeds>& sound;
+    };
+    const Bed beds[] = {{hidingUnderBed1, bedCam1, "bedEyes", soundHolder1},
+                        {hidingUnderBed2, bedCam2, "bedEyes2", soundHolder2},
+                        {hidingUnderBed3, bedCam3, "bedEyes3", soundHolder3}};
+    for (const Bed& b : beds) {
+        if (!b.hiding) continue;
+        days::setFlag(need(*this, b.cam), b.eyes, "lookAtHagwen", true);
+        if (soundPlaying) continue;
+        soundPlaying = true;
+        if (auto* s = need(*this, b.sound)) s->playerCaught();
+    }
+    if (auto* end = core::on<days::playerCaughtUnderBed>(*this, gameController))
+        startSequence(end->EndDayUnderBed(), "playerCaughtUnderBed.EndDayUnderBed");
+    soundPlaying = false;
+}
 
 void EnemyAIHagwen::hearing() {
     engine::World& w = world();
@@ -695,8 +778,27 @@ void EnemyAIHagwen::hearing() {
     }
 }
 
-// SEAM (capture issue): a player she saw get into a bed, coffin or the car becomes her target here.
-void EnemyAIHagwen::hidingTargets() {}
+void EnemyAIHagwen::hidingTargets() {
+    // Only a hiding place she saw him get into: the lost-sight clock then gives her 5 s there.
+    if (!seePlayer || !hagwenIsFollow) return;
+    auto aim = [&](const ObjRef& at) {
+        if (GameObject* t = need(*this, at)) target.reset(t);
+    };
+    if (playerHidingUnderBed) {
+        if (hidingUnderBed1) aim(bedtargetTemp1);
+        if (hidingUnderBed2) aim(bedtargetTemp2);
+        if (hidingUnderBed3) aim(bedtargetTemp3);
+        seePlayer = false;
+        if (auto* a = agent()) a->stoppingDistance = 2;
+        droppingBeartrap = false;
+    } else if (playerHidingInCoffin) {
+        aim(coffintargetTemp4);
+    } else if (playerHidingInCoffinBackyard) {
+        aim(coffintargetTempBY);
+    } else if (playerHidingInCar) {
+        aim(cartargetTemp);
+    }
+}
 
 void EnemyAIHagwen::HagwenDecisions() {
     if (knockedOut()) return;
@@ -722,8 +824,24 @@ void EnemyAIHagwen::facing(float dt) {
     if (GameObject* view = live(playerPos)) turnToward(view->position(), dt);
 }
 
-// SEAM (capture issue): she faces the occupied hiding place at once.
-void EnemyAIHagwen::facePlayerBed() {}
+void EnemyAIHagwen::facePlayerBed() {
+    const float limit = speed * world().time.deltaTime;
+    const std::pair<bool, const ObjRef*> places[] = {
+        {hidingUnderBed1, &bedtargetTemp1},    {hidingUnderBed2, &bedtargetTemp2}, {hidingUnderBed3, &bedtargetTemp3},
+        {hidingInCoffin4, &coffintargetTemp4}, {hidingInCoffinBY, &coffintargetTempBY}, {hidingInCar, &cartargetTemp}};
+    GameObject& self = gameObject();
+    for (auto [hiding, ref] : places) {
+        if (!hiding) continue;
+        GameObject* t = need(*this, *ref);
+        if (!t) continue;
+        Vec3 dir = t->position() - self.position();
+        dir.y = 0; // about the vertical only, as every turn of hers
+        if (glm::length(dir) < 1e-6f) continue;
+        self.setRotation(engine::lookRotation(glm::normalize(dir)));
+        const Vec3 f = rotateTowards(self.forward(), dir, limit);
+        if (glm::length(f) > 1e-6f) self.setRotation(engine::lookRotation(glm::normalize(f)));
+    }
+}
 
 // SEAM (knock-out issue): the force ragdoll, her body hidden and the message.
 void EnemyAIHagwen::hagwenHitByGun() {}
@@ -848,8 +966,83 @@ engine::Sequence EnemyAIHagwen::dropBearTrap() {
     else idlePose();
 }
 
-// SEAM (capture issue): the plain hand-over or the pull-out presentation.
-engine::Sequence EnemyAIHagwen::Playercaught() { co_return; }
+void EnemyAIHagwen::handOver() {
+    GameObject* rig = live(player);
+    auto* caught = rig ? rig->getComponent<days::playerCaught>() : nullptr;
+    if (!caught) {
+        engine::logErrorOnce(className(), ": no playerCaught on \"Player\" to hand the player over to");
+        return;
+    }
+    caught->startFOV = true;
+    caught->hagwenTakePlayer = true;
+}
+
+void EnemyAIHagwen::hitMove() {
+    setAgentSpeed(0);
+    if (auto* crawl = need(*this, playerHukaKnapp)) crawl->standUp();
+    core::show(*this, playerHukaKnappParent, false);
+    crossFadeClip(names::ClipHit);
+    if (HagwenModelScript::instance) HagwenModelScript::instance->playAnimation(std::string(names::ClipHit));
+    else engine::logErrorOnce(className(), ": no HagwenModelScript for the hit");
+}
+
+engine::Sequence EnemyAIHagwen::Playercaught() {
+    if (knockedOut() || playerInHole) co_return;
+    if (!playerCaughtLastTime) {
+        if (playerHidingUnderBed) {
+            setAgentSpeed(0);
+            co_return;
+        }
+        if (auto* crawl = need(*this, playerHukaKnapp)) crawl->standUp();
+        core::show(*this, playerHukaKnappParent, false);
+        if (agentStopped()) idlePose();
+        handOver();
+        HagwenGonnaSmack = false;
+        setAgentSpeed(0);
+        co_return;
+    }
+    // The pull-out presentation: out of the hiding place, struck, handed over.
+    if (playerHidingUnderBed) {
+        setAgentSpeed(0);
+        co_return;
+    }
+    GameObject* rig = live(Player) ? live(Player) : live(player);
+    auto pullOut = [&](const ObjRef& at, const ObjRef& head) {
+        if (GameObject* p = need(*this, at); p && rig) rig->setPosition(p->position());
+        if (rig) rig->setActive(true);
+        core::show(*this, head, false);
+    };
+    const bool open = !playerHidingInCoffin && !playerHidingInCoffinBackyard && !playerHidingInCar;
+    if (playerHidingInCoffin) {
+        pullOut(PlayerCoffinPos, coffinHead1);
+        if (GameObject* lid = need(*this, coffinLock)) lid->setLocalEulerAngles({-153.846f, 0, 0});
+        hitMove();
+        handOver();
+    } else if (playerHidingInCoffinBackyard) {
+        pullOut(PlayerCoffinBYPos, coffinHead2);
+        if (GameObject* lid = need(*this, coffinLockBY)) lid->setLocalEulerAngles({165.669f, 0, 0});
+        hitMove();
+        handOver();
+    } else if (playerHidingInCar) {
+        pullOut(PlayerCarPos, carHead);
+        hitMove();
+        handOver();
+        if (auto* s = need(*this, playerSounds)) s->CarOut();
+    } else {
+        if (auto* ads = frontend::rewardManager::Instance) core::show(*ads, ads->VideoButton, false);
+        else engine::logErrorOnce(className(), ": no rewardManager for the video button");
+        playerNearHagwen = false;
+        HagwenGonnaSmack = false;
+        hitMove();
+        handOver();
+    }
+    co_await engine::wait(0.6f);
+    if (auto* s = need(*this, playerSounds)) s->playerGetHit();
+    co_await engine::wait(0.3f);
+    if (auto* blood = core::on<player::playerInBeartrap>(*this, gameController)) blood->playerHit();
+    if (!open) HagwenGonnaSmack = false;
+    setAgentSpeed(0);
+}
 
 // SEAM (knock-out issue): 3 s of falling, then the ragdoll, her body hidden and the message.
 engine::Sequence EnemyAIHagwen::hagwenHitByArrow() { co_return; }

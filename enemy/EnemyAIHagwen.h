@@ -239,7 +239,7 @@ public:
     void HagwenDecisions();
     /// Turns toward `target` at `speed` radians per second.
     void facePlayer();
-    /// Turns toward the occupied hiding place. SEAM: the hiding checks come with their own issue.
+    /// Faces the occupied hiding place at once.
     void facePlayerBed();
     /// The shotgun knock-out. SEAM: the knock-out comes with its own issue.
     void hagwenHitByGun();
@@ -248,7 +248,7 @@ public:
     engine::Sequence cleaning();
     /// 10 s after a search: stops, lays a bear trap at her feet, walks on.
     engine::Sequence dropBearTrap();
-    /// The capture hand-over. SEAM: the capture comes with its own issue.
+    /// The capture: the plain hand-over, or (with playerCaughtLastTime) the pull-out presentation.
     engine::Sequence Playercaught();
     /// The arrow (and sauna) knock-out. SEAM: the knock-out comes with its own issue.
     engine::Sequence hagwenHitByArrow();
@@ -278,10 +278,13 @@ private:
     void search(float dt);            // 11
     void doorRayStage(float dt);      // 12
     void groundRayStage();            // 13
-    void attackTest();                // 14 (seam)
-    void hidingChecks();              // 15a (seam)
+    void attackTest();                // 14
+    void hidingChecks();              // 15a
     void hearing();                   // 15b
-    void hidingTargets();             // 15c (seam)
+    void hidingTargets();             // 15c
+    void bedFind();
+    void handOver();
+    void hitMove();
     void facing(float dt);            // 16
     void saunaCountdown(float dt);    // 17
 

@@ -366,6 +366,16 @@ def pick_up():
     return comp("pickUp", **dict(sorted(f.items())))
 
 
+def player_caught():
+    # The player's side of a capture (the day cycle's): the view turns to her eye, the
+    # controls go, the end of day follows.
+    return comp("playerCaught", hagwen=ENEMY, hagwenEye=ENEMY + "/HagwenEyes", playerEye=CAM_PATH, speed=3,
+                joystick=STICK, swipe=UI + "/Swipe", duckaKnapp=UI + "/CrouchButtonParent", playerHukaKnapp=CROUCH,
+                optionButton="GameController/OptionButton", footstepScriptHolder=CAM_PATH, player=PLAYER,
+                dooropener="UseRay", seeHolder=PLAYER, MainCam=CAM_PATH, soundHolder="SoundEffects",
+                gameController="GameController")
+
+
 def player_rig():
     cam = node("Main Camera", tag="MainCamera", comps=[
         # the sky is the fog's colour (Scene.json's settings)
@@ -374,6 +384,8 @@ def player_rig():
         comp("AudioSource", playOnAwake=False, volume=0.7),
         comp("Footsteps", footstepConcrete=FOOTSTEPS_FLOOR, footstepGrus=FOOTSTEPS_GRAVEL, headBob=BOB_PATH),
         comp("CameraFollowExample", player=PLAYER, playerHead=CAM_PATH, playerActive=PLAYER),
+        # the death camera of a capture or a fall (the day cycle plays it and rewinds it)
+        comp("ClipPlayer", clips=["PlayerDie"], playAutomatically=False),
     ], kids=[
         node("SeeRay"),
         node("ShootArrowRay", active=False),
@@ -395,7 +407,7 @@ def player_rig():
         comp("pushRigidbody", pushPower=2),
         comp("playerResetFloor", player=PLAYER, playerResetPos="PlayerResetPos"),
         pick_up(),
-        comp("playerCaught"),
+        player_caught(),
         comp("AudioSource", playOnAwake=False),
         comp("InputController", footstepScriptHolder=CAM_PATH),
     ], kids=[

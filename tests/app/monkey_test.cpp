@@ -61,7 +61,8 @@ TEST(Monkey, OddTouchesInEverySceneNeverCrash) {
             world.step(dt, oddFrame(r, f));
         }
         if (std::string(scene) == "Scene") {
-            GameObject* player = world.find("Player");
+            // By path: a capture may have switched the rig off for the day change.
+            GameObject* player = world.findPath("Player");
             ASSERT_NE(player, nullptr);
             const Vec3 p = player->position();
             EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));

@@ -54,13 +54,16 @@ TEST(Body, SheStopsShortOfThePlayerAndLeavesHimRoomToMove) {
             e.target.reset(&h.need("Player")); // as her volume or her chase makes him her target
             engine::GameObject& rig = h.need("Player");
             float closest = 1e9f;
-            h.run(8, [&] {
+            // A player she sees is caught within her reach: up to then she keeps her distance.
+            const bool caught = h.run(8, [&] {
                 if (std::fabs(rig.position().y - 1.4f - h.body().position().y) < 2.0f)
                     closest = std::min(closest, flatDistance(rig.position(), h.body().position()));
-                return false;
+                return e.playerGetCaught;
             });
+            EXPECT_EQ(caught, !blind);
             EXPECT_GT(closest, 1.1f) << "her body never meets his";
             EXPECT_LT(flatDistance(rig.position(), p.player), 0.2f) << "nor shoves him along";
+            if (caught) continue;
             int ways = 0;
             for (auto [axis, value] : {std::pair{"Vertical", 1.0f}, {"Vertical", -1.0f}, {"Horizontal", 1.0f},
                                        {"Horizontal", -1.0f}})

@@ -4,6 +4,7 @@
 // him, then sees him and chases.
 #include <set>
 
+#include "days/startNewDay.h"
 #include "tests/enemy/house_fixture.h"
 
 namespace enemytest {
@@ -43,12 +44,15 @@ TEST(PatrolRun, TenMinutesOfTheHouse) {
     EXPECT_FALSE(e.hagwenIsFollow);
 }
 
-TEST(NoInputGame, ShePatrolsUntilSheFindsThePlayerThenSeesHimAndChases) {
+TEST(NoInputGame, ShePatrolsFindsSeesChasesAndCatchesThePlayerWhoWakesOnTheNextDay) {
     House h;
     ASSERT_TRUE(h.loaded);
     h.playerHidden = false; // he stands where he wakes
     auto& e = h.her();
-    engine::GameObject& rig = h.need("Player");
+    engine::GameObject& rig = *h.world->findPath("Player");
+    // From the hand-over of the wake-up on: his rig on, her brain on.
+    ASSERT_TRUE((rig.activeInHierarchy() && e.enabled()) ||
+                h.runUntil([&] { return rig.activeInHierarchy() && e.enabled(); }, 60));
     const engine::Vec3 wake = rig.position();
     PatrolLog log;
     // Beside him on his storey without seeing him: never more than a moment.
@@ -75,15 +79,26 @@ TEST(NoInputGame, ShePatrolsUntilSheFindsThePlayerThenSeesHimAndChases) {
     EXPECT_TRUE(e.seePlayer);
     EXPECT_EQ(h.targetName(), "Player");
 
-    // The capture is not built yet: until then the chase holds, face to face.
-    h.run(30, [&] {
+    // The chase ends in a capture within her reach, and he wakes on the next day.
+    float reachAtCapture = 0, distanceAtCapture = 0;
+    engine::Vec3 caughtAt{0};
+    ASSERT_TRUE(h.run(30, [&] {
         besideUnseen();
-        EXPECT_TRUE(e.hagwenIsFollow);
-        return !e.hagwenIsFollow;
-    });
-    EXPECT_TRUE(e.seePlayer);
-    EXPECT_LT(flatDistance(h.body().position(), rig.position()), 2.5f) << "she has come up to him";
-    EXPECT_LT(flatDistance(rig.position(), wake), 0.2f) << "without shoving him";
+        if (e.playerGetCaught) {
+            reachAtCapture = e.attackDistance;
+            distanceAtCapture = e.distance;
+            caughtAt = rig.position();
+            return true;
+        }
+        return false;
+    })) << "she catches him";
+    EXPECT_LT(distanceAtCapture, reachAtCapture);
+    EXPECT_LT(flatDistance(caughtAt, wake), 0.2f) << "without shoving him";
+    auto* days = h.need("GameController").getComponent<days::startNewDay>();
+    ASSERT_NE(days, nullptr);
+    ASSERT_TRUE(h.run(40, [&] { return days->daysCounter == 2 && rig.activeInHierarchy() && e.enabled(); }))
+        << "he wakes on the next day";
+    EXPECT_LT(flatDistance(rig.position(), h.need("PlayerStartPos").position()), 0.3f);
     EXPECT_LT(longestUnseen, 2.0) << "a player beside her is seen";
 }
 

@@ -299,7 +299,11 @@ TEST(OneOffSounds, TheGeneratorStartsThenRunsItsLoopAndTheRecordPlaysOnce) {
 // ---------------------------------------------------------------- the real house
 struct HouseSound : test::SceneWorld {
     GameObject* rig = nullptr;
-    HouseSound() { rig = world->find("Player"); }
+    HouseSound() {
+        rig = world->find("Player");
+        // She must not catch him: these tests listen to the house, and a capture ends the day.
+        if (auto* her = world->findComponent<enemy::EnemyAIHagwen>(true)) her->playerInHole = true;
+    }
     float bed(const std::string& name) const {
         return at("Ambience/Beds/" + name)->getComponent<AudioSource>()->volume();
     }

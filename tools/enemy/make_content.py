@@ -138,6 +138,34 @@ def figure():
 EYE_PITCH = 10
 
 
+# The capture's and the hiding checks' references (the day cycle's stretch of her brain): the
+# points in front of the beds, the coffins and the car that she walks to and faces, the bed
+# cameras, the crouch state, the player's sounds. The coffins' and the car's cameras, lids and
+# pull-out points come with the hiding places.
+HIDING_TARGETS = [("BedTarget1", "Bed1Pos", (1.6, 0)), ("BedTarget2", "Bed2Pos", (0, 1.6)),
+                  ("BedTarget3", "Bed3Pos", (-1.6, 0)), ("CoffinTarget", "CoffinHousePos", (0, -1.6)),
+                  ("CoffinTargetBY", "CoffinBackyardPos", (0, -1.6)), ("CarTarget", "CarPos", (-2.2, 0))]
+
+
+def capture_fields():
+    t = "HidingTargets/"
+    return dict(bedtargetTemp1=t + "BedTarget1", bedtargetTemp2=t + "BedTarget2", bedtargetTemp3=t + "BedTarget3",
+                coffintargetTemp4=t + "CoffinTarget", coffintargetTempBY=t + "CoffinTargetBY",
+                cartargetTemp=t + "CarTarget", bedCam1="BedCams/BedCam1Pivot/BedCam1",
+                bedCam2="BedCams/BedCam2Pivot/BedCam2", bedCam3="BedCams/BedCam3Pivot/BedCam3",
+                playerHukaKnapp="UI/CrouchButtonParent/CrouchButton", playerHukaKnappParent="UI/CrouchButtonParent",
+                allBedButtons="UI/AllBedButtons", optionButton="GameController/OptionButton",
+                playerSounds="SoundEffects")
+
+
+def hiding_targets():
+    kids = []
+    for name, place, (dx, dz) in HIDING_TARGETS:
+        (x, y, z), _ = L.place(place)
+        kids.append(node(name, pos=(round(x + dx, 4), y, round(z + dz, 4))))
+    return node("HidingTargets", kids=kids)
+
+
 def hagwen():
     pos, yaw = L.place("HagwenStartPos")
     me = HAGWEN
@@ -163,7 +191,8 @@ def hagwen():
                  hagwenGoneText2="HagwenMessages/HagwenGoneText2",
                  hagwenGoneText3="HagwenMessages/HagwenGoneText3",
                  hagwenGoneText4="HagwenMessages/HagwenGoneText4",
-                 hagwenDisaper=me + "/HagwenAnim/HagwenModel")
+                 hagwenDisaper=me + "/HagwenAnim/HagwenModel",
+                 **capture_fields())
     steps = ["footstep_wood1", "footstep_wood2", "footstep_wood3", "footstep_wood4"]
     gravel = ["footstep_gravel1", "footstep_gravel2", "footstep_gravel3", "footstep_gravel4"]
     return node(me, pos=pos, rot=(0, yaw, 0), tag="hagwen", comps=[
@@ -627,7 +656,7 @@ def clips():
 def files():
     pieces = listed_pieces()
     out = {}
-    enemy = [hagwen(), zones()] + music_and_messages()
+    enemy = [hagwen(), zones()] + music_and_messages() + [hiding_targets()]
     out["content/scenes/Scene/enemy.json"] = scene_file(objects=enemy)
     noises = node("Noises", kids=pieces + supports() + extras())
     out["content/scenes/Scene/noises.json"] = scene_file(objects=[noises])
