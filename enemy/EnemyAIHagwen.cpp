@@ -5,6 +5,7 @@
 
 #include "core/checked.h"
 #include "core/names.h"
+#include "core/prefs.h"
 #include "days/fields.h"
 #include "days/furnitureControlls.h"
 #include "days/playerCaught.h"
@@ -263,7 +264,7 @@ void EnemyAIHagwen::start() {
     }
     setAgentSpeed(kPatrolSpeed);
 
-    const int diff = w.preferences() ? w.preferences()->getInt(core::prefs::DiffData) : 0;
+    const int diff = core::prefs::readInt(w, core::prefs::DiffData);
     switch (diff) {
     case 0: hagwensVarSpeed = 4.3f; hagwensAnimSpeed = 2.0f; break;
     case 1: hagwensVarSpeed = 3.0f; hagwensAnimSpeed = 1.5f; break;

@@ -4,6 +4,7 @@
 
 #include "core/checked.h"
 #include "core/names.h"
+#include "core/prefs.h"
 #include "engine/core/log.h"
 #include "engine/core/preferences.h"
 #include "engine/core/reflection.h"
@@ -18,7 +19,7 @@ namespace enemy {
 
 namespace {
 
-int difficulty(const engine::World& w) { return w.preferences() ? w.preferences()->getInt(core::prefs::DiffData) : 0; }
+int difficulty(const engine::World& w) { return core::prefs::readInt(w, core::prefs::DiffData); }
 
 /// As Camera::worldToViewportPoint, at a fixed aspect.
 engine::Vec3 viewportPoint(const engine::Camera& c, engine::Vec3 p, float aspect) {

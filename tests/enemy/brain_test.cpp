@@ -62,13 +62,13 @@ TEST(Difficulty, ChaseSpeedsByStoredDifficulty) {
     const struct {
         int diff;
         float agent, clip;
-    } rows[] = {{0, 4.3f, 2.0f}, {1, 3.0f, 1.5f}, {2, 5.0f, 2.7f}, {3, 7.0f, 3.3f}, {9, 4.3f, 2.0f}};
+    } rows[] = {{0, 4.3f, 2.0f}, {1, 3.0f, 1.5f}, {2, 5.0f, 2.7f}, {3, 7.0f, 3.3f}, {9, 4.3f, 2.0f}, {-1, 4.3f, 2.0f}};
     for (auto r : rows) {
         House h(r.diff);
         ASSERT_TRUE(h.loaded);
         h.run(0.05);
         EXPECT_FLOAT_EQ(h.her().hagwensVarSpeed, r.agent) << "DiffData " << r.diff;
-        EXPECT_FLOAT_EQ(h.her().hagwensAnimSpeed, r.clip) << "DiffData " << r.diff << " (9 keeps the scene's values)";
+        EXPECT_FLOAT_EQ(h.her().hagwensAnimSpeed, r.clip) << "DiffData " << r.diff << " (outside 0..3 reads as normal)";
         EXPECT_FLOAT_EQ(h.agent().speed, 1.2f);
         EXPECT_EQ(h.targetName().rfind("Nav", 0), 0u);
     }
