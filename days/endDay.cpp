@@ -5,6 +5,7 @@
 #include "core/names.h"
 #include "days/furnitureControlls.h"
 #include "days/playerCaught.h"
+#include "days/restore.h"
 #include "days/resetDay.h"
 #include "days/startNewDay.h"
 #include "days/fields.h"
@@ -31,9 +32,6 @@ constexpr float kDarkWait = 3;
 constexpr float kRewind = -50; // the death and bed clips run back to their start at once
 constexpr std::string_view kSprungTrap = "BearTrapActivated";
 
-void setAlpha(engine::ScreenTexture* t, float a) {
-    if (t) t->setAlpha(a);
-}
 } // namespace
 
 void destroySprungTraps(engine::World& world, std::vector<engine::Ref<engine::GameObject>>& found) {
@@ -59,7 +57,7 @@ void endDay::reflect(engine::ClassBuilder<endDay>& c) {
 engine::Sequence endDay::Fade(float startLevel, float endLevel, float /*duration*/) {
     return core::fade(
         startLevel, endLevel, [this] { return fadeBlackSpeed; },
-        [this](float a) { setAlpha(core::live(blackScreen), a); }, [this] { return world().time.deltaTime; });
+        [this](float a) { if (auto* t = core::live(blackScreen)) t->setAlpha(a); }, [this] { return world().time.deltaTime; });
 }
 
 void endDay::beartrapDestroy() { destroySprungTraps(world(), beartraps); }
@@ -80,7 +78,7 @@ engine::Sequence endDay::EndDay() {
     core::show(*this, blackScreenTexture, true);
     co_await Fade(0, 0.5f, 1);
 
-    setAlpha(core::need(*this, blackScreen), 0.5f);
+    setAlpha(*this, blackScreen, 0.5f);
     if (auto* clips = core::on<engine::ClipPlayer>(*this, playerCam)) {
         clips->play("PlayerDie");
         clips->setSpeed("PlayerDie", kRewind);
@@ -108,28 +106,19 @@ engine::Sequence endDay::EndDay() {
     }
     if (auto* caught = core::on<playerCaught>(*this, Player)) caught->soundPlaying = false;
     // 4. both back at their starts
-    if (engine::GameObject* rig = core::need(*this, Player)) {
-        rig->setActive(false);
-        if (engine::GameObject* at = core::need(*this, PlayerStartPos)) {
-            rig->setPosition(at->position());
-            rig->setRotation(at->rotation());
-        }
-    }
-    if (engine::GameObject* her = core::need(*this, Hagwen)) {
-        her->setActive(false);
-        if (engine::GameObject* at = core::need(*this, HagwenStartPos)) her->setPosition(at->position());
-        her->setActive(true);
-    }
+    core::show(*this, Player, false);
+    placeAt(*this, Player, PlayerStartPos);
+    sendHome(*this, Hagwen, HagwenStartPos);
     // 5. the controls
-    setAlpha(core::need(*this, joystickTexture), 0);
-    setAlpha(core::need(*this, joystickRingTexture), 0);
+    setAlpha(*this, joystickTexture, 0);
+    setAlpha(*this, joystickRingTexture, 0);
     core::show(*this, joystick, false);
     core::show(*this, crouchButton, false);
     core::show(*this, optionButton, false);
     core::show(*this, brunnsvevButton, false);
     // 6. the blood overlay, ready at full strength for its next showing
     core::show(*this, bloodScreen, true);
-    setAlpha(core::need(*this, bloodScreenTexture), 0.5f);
+    setAlpha(*this, bloodScreenTexture, 0.5f);
     core::show(*this, bloodScreen, false);
     // 7.-9. buttons
     core::show(*this, bedButton1, false);

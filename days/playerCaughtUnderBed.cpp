@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/checked.h"
+#include "days/restore.h"
 #include "core/fade.h"
 #include "core/names.h"
 #include "days/endDay.h"
@@ -30,9 +31,6 @@ constexpr float kDarkWait = 3;
 constexpr float kDropWait = 0.1f; // the rig is on this long, so the held item is dropped
 constexpr float kRewind = -50;
 
-void setAlpha(engine::ScreenTexture* t, float a) {
-    if (t) t->setAlpha(a);
-}
 } // namespace
 
 void playerCaughtUnderBed::reflect(engine::ClassBuilder<playerCaughtUnderBed>& c) {
@@ -48,7 +46,7 @@ void playerCaughtUnderBed::reflect(engine::ClassBuilder<playerCaughtUnderBed>& c
 engine::Sequence playerCaughtUnderBed::Fade2(float startLevel, float endLevel, float /*duration*/) {
     return core::fade(
         startLevel, endLevel, [this] { return fadeBlackSpeed2; },
-        [this](float a) { setAlpha(core::live(blackScreen), a); }, [this] { return world().time.deltaTime; });
+        [this](float a) { if (auto* t = core::live(blackScreen)) t->setAlpha(a); }, [this] { return world().time.deltaTime; });
 }
 
 void playerCaughtUnderBed::beartrapDestroy() { destroySprungTraps(world(), beartraps); }
@@ -92,7 +90,7 @@ engine::Sequence playerCaughtUnderBed::EndDayUnderBed() {
     core::show(*this, blackScreenTexture, true);
     co_await Fade2(0, 1, 1);
 
-    setAlpha(core::need(*this, blackScreen), 0.5f);
+    setAlpha(*this, blackScreen, 0.5f);
     if (auto* bed = core::on<house::backgroundSound>(*this, soundHolder2)) bed->fadeDown = true;
     co_await engine::wait(kDarkWait);
 
@@ -123,25 +121,16 @@ engine::Sequence playerCaughtUnderBed::EndDayUnderBed() {
     core::show(*this, shootButtonHolder, true);
     core::show(*this, dropButton, false);
     core::show(*this, playerInBedCam, true);
-    if (engine::GameObject* rig = core::need(*this, Player)) {
-        if (engine::GameObject* at = core::need(*this, PlayerStartPos)) {
-            rig->setPosition(at->position());
-            rig->setRotation(at->rotation());
-        }
-    }
+    placeAt(*this, Player, PlayerStartPos);
     // She hosts this sequence: switching her off ends it at its next wait, and there is none.
-    if (engine::GameObject* her = core::need(*this, Hagwen)) {
-        her->setActive(false);
-        if (engine::GameObject* at = core::need(*this, HagwenStartPos)) her->setPosition(at->position());
-        her->setActive(true);
-    }
-    setAlpha(core::need(*this, joystickTexture), 0.5f);
-    setAlpha(core::need(*this, joystickRingTexture), 0.5f);
+    sendHome(*this, Hagwen, HagwenStartPos);
+    setAlpha(*this, joystickTexture, 0.5f);
+    setAlpha(*this, joystickRingTexture, 0.5f);
     core::show(*this, joystick, false);
     core::show(*this, crouchButton, false);
     core::show(*this, optionButton, false);
     core::show(*this, bloodScreen, true);
-    setAlpha(core::need(*this, bloodScreenTexture), 0.5f);
+    setAlpha(*this, bloodScreenTexture, 0.5f);
     core::show(*this, bloodScreen, false);
     core::show(*this, allBedButtons, true);
     core::show(*this, bastuSteamHolder, false);

@@ -108,6 +108,11 @@ engine::Sequence playerDead::startEndScene() {
     if (auto* clips = core::on<engine::ClipPlayer>(*this, hagwenOverPlayerAnim)) clips->setSpeed("HagwenEnd", 3);
     co_await engine::wait(0.9f);
 
+    co_await showGameOverAndLeave();
+}
+
+// Both game overs end alike: black, the game-over text, then back to the menu.
+engine::Sequence playerDead::showGameOverAndLeave() {
     co_await Fade(0, 0.5f, 0);
     setAlpha(blackScreen, 0.5f);
     co_await engine::wait(3);
@@ -144,19 +149,7 @@ engine::Sequence playerDead::startEndScene2() {
     co_await engine::wait(0.9f);
 
     fadeBlackSpeed = 20;
-    co_await Fade(0, 0.5f, 0);
-    setAlpha(blackScreen, 0.5f);
-    co_await engine::wait(3);
-
-    core::show(*this, gameOverText, true);
-    co_await engine::wait(4);
-
-    fadeBlackSpeed = 2;
-    co_await FadeGO(0.5f, 0, 0);
-    setAlpha(gameOverTexture, 0);
-    co_await engine::wait(3);
-
-    toMainMenu();
+    co_await showGameOverAndLeave();
 }
 
 void endSound::start() { engine::renderSettings(world()).fog = false; }

@@ -66,6 +66,8 @@ public:
     /// every frame; `duration` has no effect. Awaited by the caller.
     engine::Sequence Fade(float startLevel, float endLevel, float duration);
     engine::Sequence FadeGO(float startLevel, float endLevel, float duration);
+    /// The shared end of both game overs.
+    engine::Sequence showGameOverAndLeave();
 
 private:
     void beginGameOver();

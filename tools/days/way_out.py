@@ -19,9 +19,9 @@ ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 
 def _player_items():
     """The item rows of the player's generator (their looks and templates)."""
-    spec = importlib.util.spec_from_file_location("player_content", os.path.join(ROOT, "player", "content", "generate.py"))
-    m = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(m)
+    found = importlib.util.spec_from_file_location("player_content", os.path.join(ROOT, "player", "content", "generate.py"))
+    m = importlib.util.module_from_spec(found)
+    found.loader.exec_module(m)
     return m
 
 
