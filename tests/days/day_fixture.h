@@ -21,7 +21,10 @@ using enemytest::flatDistance;
 using engine::Vec3;
 
 struct Day : enemytest::House {
-    explicit Day(int difficulty = 0, uint64_t seed = 1) : House(difficulty, seed) { playerHidden = false; }
+    /// The game as it starts: the wake-up plays; `untilControl` waits for its hand-over.
+    explicit Day(int difficulty = 0, uint64_t seed = 1) : House(difficulty, seed, /*playStart=*/true) {
+        playerHidden = false;
+    }
 
     days::startNewDay& hub() const { return *at("GameController").getComponent<days::startNewDay>(); }
     days::endDay& end() const { return *at("GameController").getComponent<days::endDay>(); }

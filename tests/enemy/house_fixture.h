@@ -31,14 +31,16 @@ struct House {
     /// so her own roads run undisturbed.
     bool playerHidden = true;
 
-    explicit House(int difficulty = 0, uint64_t seed = 1) {
+    /// With `playStart` the scene's own start sequence runs (the wake-up, about 20 s) as in the
+    /// real game; otherwise the fixture finishes it at once.
+    explicit House(int difficulty = 0, uint64_t seed = 1, bool playStart = false) {
         engine::registerEngineComponents();
         app::registerGameComponents();
         prefs.setInt("DiffData", difficulty);
         world = std::make_unique<engine::World>(engine::WorldConfig{seed, HAGWEN_CONTENT_DIR});
         world->setPreferences(&prefs);
         engine::installServices(*world, {});
-        loaded = world->loadSceneNow("Scene") && support::finishGameStart(*world);
+        loaded = world->loadSceneNow("Scene") && (playStart || support::finishGameStart(*world));
     }
 
     engine::GameObject* find(const std::string& name) const { return world->find(name); }

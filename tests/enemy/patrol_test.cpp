@@ -45,7 +45,7 @@ TEST(PatrolRun, TenMinutesOfTheHouse) {
 }
 
 TEST(NoInputGame, ShePatrolsFindsSeesChasesAndCatchesThePlayerWhoWakesOnTheNextDay) {
-    House h;
+    House h(0, 1, /*playStart=*/true); // the game as it starts: black screen, wake-up, hand-over
     ASSERT_TRUE(h.loaded);
     h.playerHidden = false; // he stands where he wakes
     auto& e = h.her();
