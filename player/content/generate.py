@@ -292,7 +292,8 @@ def ui():
     # the crosshair, shown once the player has control
     kids.append(node("MittPrick", (0.5, 0.5, 0), active=False,
                      comps=[screen_texture((-3, -3, 6, 6), (0.45, 0.45, 0.45, 0.25), depth=1)]))
-    kids.append(button("PlaceObjectButton", 0.72, 0.34, 100, (0.4, 0.35, 0.3, 0.3), "Lay plank", active=False))
+    kids.append(button("PlaceObjectButton", 0.72, 0.34, 100, (0.4, 0.35, 0.3, 0.3), "Lay plank", active=False,
+                       comps=[comp("placePlankaHole", handHolder=PLAYER)]))
     kids.append(button("ArrowButton", 0.72, 0.55, 100, (0.5, 0.35, 0.2, 0.3), "Shoot", active=False))
     kids.append(button("ShootButton", 0.72, 0.55, 100, (0.5, 0.2, 0.2, 0.3), "Fire", active=False))
     kids.append(node("mittenRing", (0.5, 0.5, 0), active=False,
@@ -319,6 +320,10 @@ USE_TARGET_REFS = {
     "batteryOnPlace": "ExitDoor/ExtraLockHard/BatteryOnPlace", "batterySpak": "ExitDoor/ExtraLockHard/BatterySpak",
     "extremeLockOn": "ExitDoor/ExtraLockExtreme/ExtremeLockOn",
     "extremeLockOff": "ExitDoor/ExtraLockExtreme/ExtremeLockOff",
+    # the puzzles (tools/puzzles/generate.py): the well's crank, the plank over the attic hole
+    "brunnsvevsHolder": "Player", "brunnsvevInPlace": "Puzzles/Well/Crank",
+    "highlightedPlanka": "Puzzles/RottenFloor/PlankHighlight",
+    "highlightedPlankaTrigger": "Puzzles/RottenFloor/PlankHole", "plankaHole": "Puzzles/RottenFloor/LaidPlank",
 }
 USE_TARGET_CLIPS = {
     "klippKabel": "cutCable", "taBortPlanka": "plankOff", "doorLocked": "doorLockedRattle",
@@ -408,6 +413,9 @@ def player_rig():
         comp("playerResetFloor", player=PLAYER, playerResetPos="PlayerResetPos"),
         pick_up(),
         player_caught(),
+        # the well's crank ray (the puzzles' objects, tools/puzzles/generate.py)
+        comp("playerVevar", brunnsVevButton="PuzzleUI/BrunnsVevButton", doorRay=CAM_PATH + "/SeeRay",
+             rope="Puzzles/Well/Rope", winch="Puzzles/Well/Winch", brunnsLjud="Puzzles/Well/Sound"),
         comp("AudioSource", playOnAwake=False),
         comp("InputController", footstepScriptHolder=CAM_PATH),
     ], kids=[
@@ -539,8 +547,10 @@ def items_scene():
     for tag, _, _, templ, look, place in ITEMS:
         if tag not in OUTSIDE_SETS:
             continue
-        places.append(node(templ + "Place", kids=[item_body(templ, tag, look, place, dynamic=False)],
-                           active=tag != "shotgun"))  # the shotgun appears once assembled
+        body = item_body(templ, tag, look, place, dynamic=False)
+        if tag == "teddy":
+            body["components"].append(comp("teddyFalls", ParentObject="Items/TeddyPlace/Teddy"))
+        places.append(node(templ + "Place", kids=[body], active=tag != "shotgun"))  # the shotgun appears once assembled
     for tag, templ, look, place in (ARROW, AMMO):
         places.append(node(templ + "Place", kids=[item_body(templ, tag, look, place, dynamic=False)]))
     key = next(i for i in ITEMS if i[0] == "weaponkey")
@@ -566,6 +576,7 @@ def templates():
     out = {}
     for tag, _, _, templ, look, _ in ITEMS:
         out[templ] = template(templ, tag, look)
+    out["Teddy"]["components"].append(comp("teddyFalls", ParentObject="."))
     for tag, templ, look, _ in (ARROW, AMMO):
         out[templ] = template(templ, tag, look)
     return out

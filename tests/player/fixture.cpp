@@ -10,6 +10,7 @@
 #include "days/register.h"
 #include "enemy/register.h"
 #include "frontend/register.h"
+#include "house/register.h"
 #include "player/register.h"
 #include "engine/setup.h"
 #include "frontend/saveSensitivityData.h"
@@ -83,11 +84,12 @@ const std::string& smallHouseContent() {
 
 GameWorld::GameWorld(const std::string& contentDir, uint64_t seed) {
     engine::registerEngineComponents();
-    // The player's own modules; the house's classes come with the whole game (walk_test).
+    // The player's own modules and the house's (the rig and the teddy carry puzzle classes).
     player::registerPlayerComponents();
     enemy::registerEnemyComponents();
     days::registerDaysComponents();
     frontend::registerFrontendComponents();
+    house::registerHouseComponents();
     frontend::saveSensitivityData::forget();
     world = std::make_unique<engine::World>(engine::WorldConfig{seed, contentDir});
     world->setPreferences(&prefs);
