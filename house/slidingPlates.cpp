@@ -1,5 +1,7 @@
 #include "house/slidingPlates.h"
 
+#include <algorithm>
+
 #include "core/checked.h"
 #include "core/names.h"
 #include "engine/audio/audio_source.h"
@@ -19,11 +21,12 @@ constexpr std::string_view kPlatta = "platta";
 bool isPlayer(const engine::Collider& other) { return other.gameObject().compareTag(core::tags::Player); }
 bool isPlate(const engine::Collider& other) { return other.gameObject().compareTag(kPlatta); }
 
-// A side trigger writes its plate's flag: taken while a plate is inside, free once it leaves.
+// A side trigger writes its plate's flag: taken while a plate is inside, free once the last leaves.
 void markSide(const engine::Component& self, const engine::Ref<plattaflyttas>& plate, bool plattaflyttas::*side,
-              const engine::Collider& other, bool free) {
+              const engine::Collider& other, int& inside, int change) {
     if (!isPlate(other)) return;
-    if (auto* p = core::need(self, plate)) p->*side = free;
+    inside = std::max(0, inside + change);
+    if (auto* p = core::need(self, plate)) p->*side = inside == 0;
 }
 } // namespace
 
@@ -73,17 +76,17 @@ void plattaflyttas::MovePlatta() {
 }
 
 void TriggerU::reflect(engine::ClassBuilder<TriggerU>& c) { ENGINE_FIELDS(c, plattaU); }
-void TriggerU::onTriggerEnter(engine::Collider& o) { markSide(*this, plattaU, &plattaflyttas::Upp, o, false); }
-void TriggerU::onTriggerExit(engine::Collider& o) { markSide(*this, plattaU, &plattaflyttas::Upp, o, true); }
+void TriggerU::onTriggerEnter(engine::Collider& o) { markSide(*this, plattaU, &plattaflyttas::Upp, o, inside_, 1); }
+void TriggerU::onTriggerExit(engine::Collider& o) { markSide(*this, plattaU, &plattaflyttas::Upp, o, inside_, -1); }
 void TriggerH::reflect(engine::ClassBuilder<TriggerH>& c) { ENGINE_FIELDS(c, plattaH); }
-void TriggerH::onTriggerEnter(engine::Collider& o) { markSide(*this, plattaH, &plattaflyttas::H, o, false); }
-void TriggerH::onTriggerExit(engine::Collider& o) { markSide(*this, plattaH, &plattaflyttas::H, o, true); }
+void TriggerH::onTriggerEnter(engine::Collider& o) { markSide(*this, plattaH, &plattaflyttas::H, o, inside_, 1); }
+void TriggerH::onTriggerExit(engine::Collider& o) { markSide(*this, plattaH, &plattaflyttas::H, o, inside_, -1); }
 void TriggerN::reflect(engine::ClassBuilder<TriggerN>& c) { ENGINE_FIELDS(c, plattaN); }
-void TriggerN::onTriggerEnter(engine::Collider& o) { markSide(*this, plattaN, &plattaflyttas::Ner, o, false); }
-void TriggerN::onTriggerExit(engine::Collider& o) { markSide(*this, plattaN, &plattaflyttas::Ner, o, true); }
+void TriggerN::onTriggerEnter(engine::Collider& o) { markSide(*this, plattaN, &plattaflyttas::Ner, o, inside_, 1); }
+void TriggerN::onTriggerExit(engine::Collider& o) { markSide(*this, plattaN, &plattaflyttas::Ner, o, inside_, -1); }
 void TriggerV::reflect(engine::ClassBuilder<TriggerV>& c) { ENGINE_FIELDS(c, plattaV); }
-void TriggerV::onTriggerEnter(engine::Collider& o) { markSide(*this, plattaV, &plattaflyttas::V, o, false); }
-void TriggerV::onTriggerExit(engine::Collider& o) { markSide(*this, plattaV, &plattaflyttas::V, o, true); }
+void TriggerV::onTriggerEnter(engine::Collider& o) { markSide(*this, plattaV, &plattaflyttas::V, o, inside_, 1); }
+void TriggerV::onTriggerExit(engine::Collider& o) { markSide(*this, plattaV, &plattaflyttas::V, o, inside_, -1); }
 
 // ---------------------------------------------------------------- pressure plate
 void tryckplatta::reflect(engine::ClassBuilder<tryckplatta>& c) {

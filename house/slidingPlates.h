@@ -54,12 +54,17 @@ private:
 };
 
 /// The side triggers: a plate in the volume marks the slot on that side taken, leaving frees it.
+/// They count the plates inside, so a plate sliding out as another slides in, in one physics
+/// step, leaves the slot taken whichever event comes first.
 class TriggerU : public engine::Component {
 public:
     engine::Ref<plattaflyttas> plattaU; ///< the plate whose Upp it keeps
     static void reflect(engine::ClassBuilder<TriggerU>& c);
     void onTriggerEnter(engine::Collider& other) override;
     void onTriggerExit(engine::Collider& other) override;
+
+private:
+    int inside_ = 0;
 };
 class TriggerH : public engine::Component {
 public:
@@ -67,6 +72,9 @@ public:
     static void reflect(engine::ClassBuilder<TriggerH>& c);
     void onTriggerEnter(engine::Collider& other) override;
     void onTriggerExit(engine::Collider& other) override;
+
+private:
+    int inside_ = 0;
 };
 class TriggerN : public engine::Component {
 public:
@@ -74,6 +82,9 @@ public:
     static void reflect(engine::ClassBuilder<TriggerN>& c);
     void onTriggerEnter(engine::Collider& other) override;
     void onTriggerExit(engine::Collider& other) override;
+
+private:
+    int inside_ = 0;
 };
 class TriggerV : public engine::Component {
 public:
@@ -81,6 +92,9 @@ public:
     static void reflect(engine::ClassBuilder<TriggerV>& c);
     void onTriggerEnter(engine::Collider& other) override;
     void onTriggerExit(engine::Collider& other) override;
+
+private:
+    int inside_ = 0;
 };
 
 class doorSlide;

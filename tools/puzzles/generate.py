@@ -16,7 +16,8 @@ What it places (anchors from tools/house/layout.py):
                          and the stop at the rim the bucket comes up to
   Puzzles/RottenFloor    the four rotten boards over the gap, the zone on them, the zone at the
                          gap's west edge with the plank's highlight and the plank it lays, and
-                         the fall timer in the gap: a fall through the hole is deadly
+                         the fall timer in the gap: the first fall through the hole arms it,
+                         and as its air time adds up, the next fall (or a few hops) kills
   Puzzles/AtticPlanks    "PlankaVind", "PlankaVind2", "PlankaVind3" on the beams over the attic
                          hall, and the zone where she knocks them down
   Puzzles/Painting       the frame (use target "tavelbitar") with its four pieces and the zone
@@ -147,7 +148,8 @@ def sliding_plates():
             plate_kids.append(node(cls, (dc * PLATE_STEP, 0, dr * PLATE_STEP), layer=IGNORE_RAYCAST,
                                    comps=[box((0.2, 0.1, 0.2), trigger=True), comp(cls, **{field: path})]))
         kids.append(node(name, (c * PLATE_STEP, 0, r * PLATE_STEP), tag="platta",
-                         comps=[box((PLATE_SIZE, 0.05, PLATE_SIZE)),
+                         # a body of its own, so its side triggers meet their neighbours from the start
+                         comps=[box((PLATE_SIZE, 0.05, PLATE_SIZE)), kinematic(1),
                                 comp("plattaflyttas", Upp=free["Upp"], H=free["H"], Ner=free["Ner"], V=free["V"],
                                      flyttaPlatta="drawerIn")],
                          kids=plate_kids))
@@ -248,8 +250,8 @@ def rotten_floor():
                            kids=[look("Model", (0.39, 0.05, z1 - z0), (0.42, 0.33, 0.22))]))
     span = (x1 - x0) + 0.6
     return node("RottenFloor", kids=boards + [
-        # On the middle of the boards, so the first step onto them is over the gap.
-        zone("FallZone", x0 + 0.6, y - 0.02, z0, x1 - 0.6, y + 1.0, z1,
+        # Over the boards: the first step onto them brings them down.
+        zone("FallZone", x0, y - 0.02, z0, x1, y + 1.0, z1,
              [comp("triggerFallFloor", bit1=root + "Board1", bit2=root + "Board2", bit3=root + "Board3",
                    bit4=root + "Board4", soundHolder=SOUND_EFFECTS, placePlankTrigger=root + "PlankHole")]),
         zone("PlankHole", 15.1, y, z0, x0 - 0.05, y + 2.6, z1,
@@ -261,7 +263,7 @@ def rotten_floor():
              comps=[box((span, 0.06, 0.9))],
              kids=[look("Model", (span, 0.06, 0.9), (0.55, 0.4, 0.25)),
                    node("HitSpot", (0, 0.3, 0), comps=[box((span, 0.5, 0.9), trigger=True), comp("plankaHitSpot")])]),
-        # In the gap under the boards: whoever falls through lands from too high.
+        # In the gap under the boards: a fall through the hole arms the movement's fall timer.
         zone("FallTimer", x0, y - 0.2, z0, x1, y - 0.07, z1,
              [comp("stratFallTimer", player=PLAYER, Sound1="Ambience/Beds/AtticBed", Sound2="Ambience/Beds/HouseBed")]),
     ])
