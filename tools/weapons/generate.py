@@ -114,7 +114,7 @@ def shotgun_noise():
 # fold instead of standing on them.
 SKIN, DRESS, DRESS_DARK, HAIR = her.SKIN, her.DRESS, her.DRESS_DARK, her.HAIR
 BODIES = [
-    ("Torso", (0, 1.5, 0), (0.5, 1.3, 0.4), 30, None, None, (0, 0, 0), [
+    ("Torso", (0, 1.5, 0), (0.5, 1.3, 0.4), 30, None, None, (6, 0, 0), [
         ("Mesh", (0, 0.36, 0), (0.48, 0.62, 0.27), "box", DRESS),
         ("Skirt", (0, -0.38, 0), (0.62, 0.46, 0.46), "cylinder", DRESS),
         ("Collar", (0, 0.66, 0.01), (0.3, 0.05, 0.2), "box", DRESS_DARK),
@@ -131,10 +131,10 @@ BODIES = [
     ("ArmR", (0.3, 1.71, 0), (0.14, 0.9, 0.14), 3, (0, 0.41, 0), (-90, 90), (0, 0, 0), [
         ("Mesh", (0, 0, 0), (0.12, 0.82, 0.12), "box", DRESS),
         ("Hand", (0, -0.47, 0), (0.1, 0.16, 0.07), "box", SKIN)]),
-    ("LegL", (-0.12, 0.57, 0.06), (0.16, 1.1, 0.16), 8, (0, 0.55, 0), (-80, 80), (12, 0, 0), [
+    ("LegL", (-0.12, 0.57, 0.06), (0.16, 1.1, 0.16), 8, (0, 0.55, 0), (-75, 10), (12, 0, 0), [
         ("Mesh", (0, 0, 0), (0.15, 1.1, 0.15), "box", SKIN),
         ("Shoe", (0, -0.53, 0.05), (0.16, 0.08, 0.28), "box", HAIR)]),
-    ("LegR", (0.12, 0.57, -0.04), (0.16, 1.1, 0.16), 8, (0, 0.55, 0), (-80, 80), (-8, 0, 0), [
+    ("LegR", (0.12, 0.57, -0.04), (0.16, 1.1, 0.16), 8, (0, 0.55, 0), (-75, 10), (-8, 0, 0), [
         ("Mesh", (0, 0, 0), (0.15, 1.1, 0.15), "box", SKIN),
         ("Shoe", (0, -0.53, 0.05), (0.16, 0.08, 0.28), "box", HAIR)]),
 ]
@@ -144,7 +144,9 @@ FALL_SOUND = "fallBox"
 def ragdoll(name, force):
     kids = []
     for body, at, size, mass, anchor, limits, rot, parts in BODIES:
-        comps = [box(size), comp("Rigidbody", mass=mass, angularDrag=0.5)]
+        # the torso rounded below, so she does not come to sit on it
+        shape = comp("CapsuleCollider", radius=0.25, height=size[1]) if body == "Torso" else box(size)
+        comps = [shape, comp("Rigidbody", mass=mass, angularDrag=0.5)]
         if anchor is not None:
             comps.append(comp("HingeJoint", connectedBody="./Torso", anchor=vec(anchor), axis=[1, 0, 0],
                               useLimits=True, minAngle=limits[0], maxAngle=limits[1]))
