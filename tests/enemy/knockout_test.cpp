@@ -174,19 +174,42 @@ TEST(KnockOut, TheRagdollFallsLikeABodyAndFadesThroughASeeThroughShader) {
     ASSERT_NE(r, nullptr);
     engine::GameObject& head = *r->findChild("Head");
     const float headStart = head.position().y;
-    h.run(3);
-    EXPECT_LT(head.position().y, headStart - 1.2f) << "the head comes down near the floor";
+    h.run(4);
+    EXPECT_LT(head.position().y, headStart - 1.6f) << "the head comes down near the floor";
     EXPECT_GT(head.position().y, -0.5f) << "on the floor, not through it";
     for (auto* j : r->getComponentsInChildren<engine::HingeJoint>()) EXPECT_TRUE(j->connected());
     EXPECT_LT(glm::length(r->findChild("Head")->position() - r->findChild("Torso")->position()), 1.5f)
         << "the joints hold her together";
+    EXPECT_LT(glm::dot(r->findChild("Torso")->up(), engine::kUp), 0.5f) << "she lies, not sits";
     EXPECT_GE(h.audio().timesPlayed("fallBox"), 1u) << "the thud on the floor";
 
     auto* fade = r->getComponent<enemy::RagdollFade>();
     auto* body = r->findChild("Torso/Mesh")->getComponent<engine::MeshRenderer>();
-    ASSERT_TRUE(h.runUntil([&] { return fade->ragdollFade; }, 3));
+    ASSERT_TRUE(h.runUntil([&] { return fade->ragdollFade; }, 2));
     h.run(2);
     EXPECT_EQ(body->material().shader->name, "transparentVertexLit");
     EXPECT_NEAR(body->material().color.a, 1 - 0.2f * 2, 0.05f);
     EXPECT_FALSE(r->findChild("Head/Eyes")->activeSelf());
+}
+
+TEST(KnockOut, TheSaunaHeatKnocksHerOutWithoutTheFallingClipOrTheTagAndTheRespawnClearsIt) {
+    House h(2);
+    ASSERT_TRUE(h.loaded);
+    h.placeHer(kHall);
+    h.run(0.5);
+    auto& e = h.her();
+    // the heat on, the bar down, her last second in the sauna
+    e.hagwenInBastu = e.bastuswitchOn = e.bastuBomNere = true;
+    e.bastuTimer = 0.01f;
+    h.run(0.05);
+    ASSERT_TRUE(e.bastuKilled);
+    EXPECT_FALSE(e.ragdollSpawn);
+    EXPECT_EQ(h.body().tag(), "hagwen");
+    EXPECT_FALSE(h.clips().isPlaying("arrowHit"));
+    ASSERT_TRUE(h.runUntil([&] { return live(h, kPlain) != nullptr; }, 3.1));
+    EXPECT_FALSE(model(h).activeSelf());
+    ASSERT_TRUE(h.runUntil([&] { return !e.bastuKilled; }, 10.5)) << "5 s still, 5 s fade";
+    EXPECT_NE(startPointUnder(h), 0);
+    EXPECT_FLOAT_EQ(e.bastuTimer, 15);
+    EXPECT_FLOAT_EQ(e.bastuDoorTimer, 20);
 }

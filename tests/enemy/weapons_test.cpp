@@ -223,9 +223,12 @@ TEST(Shotgun, OnlyALoadedShotgunFiresAndTheShotSnapsABearTrap) {
     EXPECT_TRUE(h.all("ShotgunNoise(Clone)").empty());
 
     h.holdShotgun(true);
+    const Vec3 trapAt = trap->position();
     h.tap(kShootButton);
     EXPECT_EQ(h.audio().timesPlayed("sfxGunShot"), 1u);
     EXPECT_TRUE(trap->getComponent<house::BearTrap>()->beartrapShot);
+    h.run(0.3);
+    EXPECT_GT(glm::length(trap->position() - trapAt), 0.1f) << "the shot pushes what it hits";
     // the shot's noise object lands on the floor and she goes to it
     EXPECT_TRUE(h.runUntil([&] { return h.her().hagwenHearObject; }, 2));
 }
