@@ -339,6 +339,10 @@ USE_TARGET_REFS = {
     "batteryOnPlace": "ExitDoor/ExtraLockHard/BatteryOnPlace", "batterySpak": "ExitDoor/ExtraLockHard/BatterySpak",
     "extremeLockOn": "ExitDoor/ExtraLockExtreme/ExtremeLockOn",
     "extremeLockOff": "ExitDoor/ExtraLockExtreme/ExtremeLockOff",
+    "playhouseDoor": "Fixtures/Doors/PlayhouseDoor/Door",
+    "playHouseLucka": "Fixtures/LockedFixtures/ToyLock/PlayHouseLucka",
+    "kugg1inPlace": "Fixtures/LockedFixtures/ToyLock/Stortkugg/Kugg1InPlace",
+    "kugg2inPlace": "Fixtures/LockedFixtures/ToyLock/Stortkugg/Kugg2InPlace",
 }
 USE_TARGET_CLIPS = {
     "klippKabel": "cutCable", "taBortPlanka": "plankOff", "doorLocked": "doorLockedRattle",
