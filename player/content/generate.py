@@ -319,6 +319,10 @@ USE_TARGET_REFS = {
     "batteryOnPlace": "ExitDoor/ExtraLockHard/BatteryOnPlace", "batterySpak": "ExitDoor/ExtraLockHard/BatterySpak",
     "extremeLockOn": "ExitDoor/ExtraLockExtreme/ExtremeLockOn",
     "extremeLockOff": "ExitDoor/ExtraLockExtreme/ExtremeLockOff",
+    # the screw plates and the guillotine (tools/traps/generate.py)
+    "skruvPlatta": "Traps/ScrewPlate/Plate", "skruvPlattaOutside": "Traps/ScrewPlateOutside/Plate",
+    "giljoCutArea": "Traps/Guillotine/GiljoCutArea", "melonInPlace": "Traps/Guillotine/MelonInPlace",
+    "giljotin": "Traps/Guillotine/CutTrigger",
 }
 USE_TARGET_CLIPS = {
     "klippKabel": "cutCable", "taBortPlanka": "plankOff", "doorLocked": "doorLockedRattle",
@@ -410,6 +414,10 @@ def player_rig():
         player_caught(),
         comp("AudioSource", playOnAwake=False),
         comp("InputController", footstepScriptHolder=CAM_PATH),
+        # the look at a bear trap holding the player and its release button (tools/traps/generate.py)
+        comp("seeBearTrap", button="TrapUI/RemoveBeartrapButton", removeBar="TrapUI/RemoveBar", SeeRay=CAM_PATH + "/SeeRay",
+             player=PLAYER, joystick=STICK, crawlButton=UI + "/CrouchButtonParent", allBedButtons=UI + "/AllBedButtons",
+             removeBeartrapSound="trapRelease"),
     ], kids=[
         # Inside the capsule in either posture (crouched it reaches 0.9 below the centre), so the
         # ground ray never starts under the floor it should read.
