@@ -22,7 +22,8 @@ using engine::Vec3;
 inline constexpr const char* kCamera = "Player/Head/HeadBob/Main Camera";
 
 struct TrapHouse : enemytest::House {
-    TrapHouse() : House(0, 1) {}
+    /// The game start's hand-over puts him at his spawn over the first frames: let it.
+    TrapHouse() : House(0, 1) { frames(30); }
 
     GameObject& at(const std::string& path) const {
         GameObject* o = world->findPath(path);
