@@ -212,7 +212,8 @@ void seeBearTrap::free(GameObject& trap) {
 void seeBearTrap::update() {
     if (playerTaken) return;
     GameObject* ray = core::need(*this, SeeRay);
-    if (!ray) return;
+    // The ray is the rig's: with the rig off (hidden, caught) it looks at nothing and changes nothing.
+    if (!ray || !ray->activeInHierarchy()) return;
     engine::RaycastHit hit;
     const bool any = engine::physics(world()).raycast(ray->position(), ray->forward(), hit, kReach,
                                                       uint32_t(layerMask)) &&

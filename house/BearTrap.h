@@ -64,8 +64,8 @@ private:
     void snap();
 };
 
-/// The look ray on the player rig: looking at a trap that holds the player shows the release
-/// button and lets its hold fill the bar; a full bar frees him.
+/// The look ray from the rig's use-ray origin: looking at a trap that holds the player shows the
+/// release button and lets its hold fill the bar; a full bar frees him. Idle while the rig is off.
 class seeBearTrap : public engine::Component {
 public:
     /// Layers of the ray: 256 in the scene, inverted when the component starts (all but layer 8).
@@ -84,7 +84,7 @@ public:
     engine::Ref<engine::GameObject> player;
     /// The controls switched back on when he is free.
     engine::Ref<engine::GameObject> joystick, crawlButton, allBedButtons;
-    /// Played once on the rig when the trap comes off.
+    /// Played once on its own source when the trap comes off.
     engine::AudioClipRef removeBeartrapSound;
 
     /// How far the ray looks, metres.

@@ -414,10 +414,6 @@ def player_rig():
         player_caught(),
         comp("AudioSource", playOnAwake=False),
         comp("InputController", footstepScriptHolder=CAM_PATH),
-        # the look at a bear trap holding the player and its release button (tools/traps/generate.py)
-        comp("seeBearTrap", button="TrapUI/RemoveBeartrapButton", removeBar="TrapUI/RemoveBar", SeeRay=CAM_PATH + "/SeeRay",
-             player=PLAYER, joystick=STICK, crawlButton=UI + "/CrouchButtonParent", allBedButtons=UI + "/AllBedButtons",
-             removeBeartrapSound="trapRelease"),
     ], kids=[
         # Inside the capsule in either posture (crouched it reaches 0.9 below the centre), so the
         # ground ray never starts under the floor it should read.

@@ -184,13 +184,21 @@ def trap_ui():
     button = node("RemoveBeartrapButton", (BUTTON_AT[0], BUTTON_AT[1], 0), comps=[
         comp("ScreenTexture", enabled=False, pixelInset=vec((-half, -half, BUTTON_SIZE, BUTTON_SIZE)),
              color=vec((0.55, 0.12, 0.1, 0.35)), depth=3),
-        comp("removeBeartrap", removeBar=UI_NAME + "/RemoveBar", rayHolder="Player"),
+        comp("removeBeartrap", removeBar=UI_NAME + "/RemoveBar", rayHolder=UI_NAME),
     ])
     # reference pixels of the 1280 x 720 canvas, above the button
     bar = node("RemoveBar", comps=[
         comp("UIImage", rect=[540, 330, 200, 14], color=[0.8, 0.1, 0.08, 1], fillAmount=0),
     ])
-    return node(UI_NAME, kids=[button, bar])
+    # The look ray rides the rig's use ray and is idle while the rig is off, as a part of it
+    # would be; it sits here so the rig carries no trap class of its own.
+    look = [
+        comp("seeBearTrap", button=UI_NAME + "/RemoveBeartrapButton", removeBar=UI_NAME + "/RemoveBar",
+             SeeRay="Player/Head/HeadBob/Main Camera/SeeRay", player="Player", joystick="UI/JoystickParent",
+             crawlButton="UI/CrouchButtonParent", allBedButtons="UI/AllBedButtons", removeBeartrapSound="trapRelease"),
+        comp("AudioSource", playOnAwake=False, spatialBlend=0),
+    ]
+    return node(UI_NAME, comps=look, kids=[button, bar])
 
 
 # ----------------------------------------------------------------------------- clips
