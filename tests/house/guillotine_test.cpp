@@ -289,3 +289,24 @@ TEST(Guillotine, OnlyTheBladeCuts) {
 }
 
 } // namespace
+
+namespace {
+
+// The melon's objects gone from the scene: the cut skips them, logs it, and the rest goes on.
+TEST(Guillotine, ACutWithTheMelonGoneLogsItAndStillCallsHer) {
+    Puzzles h;
+    support::LogCapture log;
+    h.world->destroy(h.at(std::string(kG) + "/MelonInPlace"));
+    h.world->destroy(h.at(std::string(kG) + "/DeladMelon"));
+    h.frames(1);
+    h.cut().meloninPlace = true;
+    h.fall();
+    h.run(0.6);
+    EXPECT_FALSE(h.cut().meloninPlace);
+    EXPECT_TRUE(h.shown(std::string(kG) + "/KeyShow"));
+    EXPECT_TRUE(h.her().hagwenHearObject);
+    EXPECT_GE(log.count("giljotinTrigger"), 2);
+    EXPECT_TRUE(h.runUntil([&] { return h.lever().tag() == "giljotinspak"; }, 2));
+}
+
+} // namespace
