@@ -319,6 +319,10 @@ USE_TARGET_REFS = {
     "batteryOnPlace": "ExitDoor/ExtraLockHard/BatteryOnPlace", "batterySpak": "ExitDoor/ExtraLockHard/BatterySpak",
     "extremeLockOn": "ExitDoor/ExtraLockExtreme/ExtremeLockOn",
     "extremeLockOff": "ExitDoor/ExtraLockExtreme/ExtremeLockOff",
+    "playhouseDoor": "Fixtures/Doors/PlayhouseDoor/Door",
+    "playHouseLucka": "Fixtures/LockedFixtures/ToyLock/PlayHouseLucka",
+    "kugg1inPlace": "Fixtures/LockedFixtures/ToyLock/Stortkugg/Kugg1InPlace",
+    "kugg2inPlace": "Fixtures/LockedFixtures/ToyLock/Stortkugg/Kugg2InPlace",
     # the screw plates and the guillotine (tools/traps/generate.py)
     "skruvPlatta": "Traps/ScrewPlate/Plate", "skruvPlattaOutside": "Traps/ScrewPlateOutside/Plate",
     "giljoCutArea": "Traps/Guillotine/GiljoCutArea", "melonInPlace": "Traps/Guillotine/MelonInPlace",
