@@ -128,7 +128,12 @@ INSTANTIATE_TEST_SUITE_P(Orders, ScrewOrder,
                          ::testing::Values(Order{"ScrewPlate", {1, 2}}, Order{"ScrewPlate", {2, 1}},
                                            Order{"ScrewPlateOutside", {1, 2, 3, 4}},
                                            Order{"ScrewPlateOutside", {4, 3, 2, 1}},
-                                           Order{"ScrewPlateOutside", {3, 1, 4, 2}}));
+                                           Order{"ScrewPlateOutside", {3, 1, 4, 2}}),
+                         [](const ::testing::TestParamInfo<Order>& i) {
+                             std::string n = i.param.plate;
+                             for (int s : i.param.screws) n += std::to_string(s);
+                             return n;
+                         });
 
 TEST(ScrewPlates, EveryScrewComesOutThroughTheUseButton) {
     Puzzles h;
