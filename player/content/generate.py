@@ -343,6 +343,10 @@ USE_TARGET_REFS = {
     "playHouseLucka": "Fixtures/LockedFixtures/ToyLock/PlayHouseLucka",
     "kugg1inPlace": "Fixtures/LockedFixtures/ToyLock/Stortkugg/Kugg1InPlace",
     "kugg2inPlace": "Fixtures/LockedFixtures/ToyLock/Stortkugg/Kugg2InPlace",
+    # the screw plates and the guillotine (tools/traps/generate.py)
+    "skruvPlatta": "Traps/ScrewPlate/Plate", "skruvPlattaOutside": "Traps/ScrewPlateOutside/Plate",
+    "giljoCutArea": "Traps/Guillotine/GiljoCutArea", "melonInPlace": "Traps/Guillotine/MelonInPlace",
+    "giljotin": "Traps/Guillotine/CutTrigger",
 }
 USE_TARGET_CLIPS = {
     "klippKabel": "cutCable", "taBortPlanka": "plankOff", "doorLocked": "doorLockedRattle",
