@@ -226,9 +226,12 @@ TEST(Shotgun, OnlyALoadedShotgunFiresAndTheShotSnapsABearTrap) {
     const Vec3 trapAt = trap->position();
     h.tap(kShootButton);
     EXPECT_EQ(h.audio().timesPlayed("sfxGunShot"), 1u);
-    EXPECT_TRUE(trap->getComponent<house::BearTrap>()->beartrapShot);
+    // The trap takes the shot on its next frame: it snaps shut and holds still where it lay.
     h.run(0.3);
-    EXPECT_GT(glm::length(trap->position() - trapAt), 0.1f) << "the shot pushes what it hits";
+    auto* bear = trap->getComponent<house::BearTrap>();
+    EXPECT_FALSE(bear->beartrapShot) << "taken";
+    EXPECT_TRUE(bear->beartrapOn) << "snapped";
+    EXPECT_LT(glm::length(trap->position() - trapAt), 0.5f);
     // the shot's noise object lands on the floor and she goes to it
     EXPECT_TRUE(h.runUntil([&] { return h.her().hagwenHearObject; }, 2));
 }
