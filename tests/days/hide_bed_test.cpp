@@ -1,0 +1,102 @@
+// Under a bed in the real house, with the real hide button pressed by a touch: a player who got
+// under unseen is not found; one she saw slide under is, and the day ends under the bed.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "day_fixture.h"
+#include "player/CameraFollowExample.h"
+#include "player/hideButtons.h"
+#include "tests/support/support.h"
+
+namespace daystest {
+namespace {
+
+constexpr const char* kButton = "UI/AllBedButtons/BedButton1";
+constexpr const char* kBedCam = "BedCams/BedCam1Pivot/BedCam1";
+constexpr Vec3 kBesideBed1{3.2f, 1.4f, 12}; // where the day starts, in the bed's zone
+
+/// A finger lifted over the button: one frame down, one up.
+void press(Day& h, const std::string& path) {
+    const engine::Vec2 at = h.at(path).getComponent<engine::ScreenTexture>()->screenRect().center();
+    engine::InputFrame down, up;
+    down.touches.push_back({0, at, {}, engine::TouchPhase::Began, 1});
+    up.touches.push_back({0, at, {}, engine::TouchPhase::Ended, 1});
+    h.world->step(support::kFrame, down);
+    h.world->step(support::kFrame, up);
+}
+
+player::HideButton& bedButton(Day& h) { return *h.at(kButton).getComponent<player::HideButton>(); }
+player::BedEyes& bedEyes(Day& h) { return *h.at(kBedCam).getComponent<player::BedEyes>(); }
+
+TEST(UnderTheBed, SheChasesHimOutOfSightHeSlidesUnderAndSheDoesNotFindHim) {
+    Day h;
+    ASSERT_TRUE(h.untilControl());
+    auto& e = h.her();
+    // She sees him at the far end of the hall and gives chase...
+    h.placeHer({12, 0, 1}, 0);
+    h.placePlayer({12, 1.4f, 7.5f});
+    ASSERT_TRUE(h.runUntil([&] { return e.seePlayer && e.hagwenIsFollow; }, 3)) << "she sees him";
+    // ...he is round the corner, beside bed 1, out of her sight, and slides under.
+    h.placePlayer(kBesideBed1);
+    ASSERT_TRUE(h.runUntil([&] { return !e.seePlayer; }, 1));
+    h.run(0.2);
+    ASSERT_TRUE(h.at(kButton).activeInHierarchy()) << "the bed's zone shows its button";
+    press(h, kButton);
+    ASSERT_TRUE(bedButton(h).PlayerHiding);
+    ASSERT_FALSE(h.rig().activeSelf());
+    ASSERT_TRUE(e.playerHidingUnderBed && e.hidingUnderBed1);
+
+    bool soughtTheBed = false;
+    h.run(20, [&] {
+        soughtTheBed = soughtTheBed || h.targetName() == "BedTarget1";
+        return e.hagwenLookUnderBed;
+    });
+    EXPECT_FALSE(soughtTheBed);
+    EXPECT_FALSE(e.hagwenLookUnderBed);
+    EXPECT_FALSE(bedEyes(h).lookAtHagwen);
+    EXPECT_FLOAT_EQ(h.hub().daysCounter, 1) << "no day change";
+    EXPECT_TRUE(bedButton(h).PlayerHiding) << "still under the bed";
+    EXPECT_FALSE(e.hagwenIsFollow) << "she gave up the chase";
+
+    // and he comes out again facing the room
+    press(h, kButton);
+    EXPECT_TRUE(h.rig().activeSelf());
+    EXPECT_FALSE(e.playerHidingUnderBed);
+}
+
+TEST(UnderTheBed, SheSeesHimSlideUnderWalksToTheBedAndFindsHim) {
+    Day h;
+    ASSERT_TRUE(h.untilControl());
+    auto& e = h.her();
+    h.placePlayer(kBesideBed1);
+    h.placeHer({7.5f, 0, 10}, -70); // across bedroom 1, facing him
+    ASSERT_TRUE(h.runUntil([&] { return e.seePlayer && e.hagwenIsFollow; }, 3)) << "she sees him";
+    ASSERT_FALSE(e.playerGetCaught);
+    press(h, kButton);
+    ASSERT_TRUE(bedButton(h).PlayerHiding);
+
+    engine::GameObject& cam = h.at(kBedCam);
+    ASSERT_TRUE(cam.activeInHierarchy()) << "the view from under the bed";
+    ASSERT_TRUE(h.runUntil([&] { return e.hagwenLookUnderBed || e.playerGetCaught; }, 10));
+    EXPECT_FALSE(e.playerGetCaught) << "no capture in the open";
+    EXPECT_TRUE(e.hagwenLookUnderBed) << "she looks under the bed";
+    EXPECT_TRUE(bedEyes(h).lookAtHagwen);
+    EXPECT_FALSE(h.at(kButton).activeInHierarchy()) << "the bed buttons go";
+    // The view turns to her and stays there.
+    h.run(1.0);
+    const Vec3 toHer = glm::normalize(h.body().position() - cam.position());
+    EXPECT_GT(glm::dot(cam.forward(), toHer), 0.99f);
+    EXPECT_FALSE(cam.getComponent<player::CameraFollowExample>()->enabled());
+
+    // The day ends under the bed; the next one starts with the bed put back.
+    ASSERT_TRUE(h.runUntil([&] { return h.hub().daysCounter == 2 && h.playerHasControl(); }, 40));
+    EXPECT_FALSE(bedButton(h).PlayerHiding);
+    EXPECT_FALSE(bedEyes(h).lookAtHagwen);
+    EXPECT_TRUE(cam.getComponent<player::CameraFollowExample>()->enabled()) << "the look script is back";
+    EXPECT_FALSE(cam.activeSelf());
+    EXPECT_FALSE(e.playerHidingUnderBed || e.hidingUnderBed1);
+}
+
+} // namespace
+} // namespace daystest
