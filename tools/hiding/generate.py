@@ -104,9 +104,9 @@ def camera(name, rot=None, active=True, kids=None, comps=()):
 BED_W, BED_L, BED_UNDER = 1.4, 2.0, 0.45
 BEDS = [
     # (n, place, look-out yaw in the world, the camera's point in the bed's frame)
-    (1, "Bed1Pos", 90, (0.35, 0.22, 0)),
-    (2, "Bed2Pos", 0, (-0.35, 0.22, 0)),
-    (3, "Bed3Pos", -90, (0, 0.22, -0.6)),
+    (1, "Bed1Pos", 90, (0.05, 0.22, 0)),
+    (2, "Bed2Pos", 0, (-0.05, 0.22, 0)),
+    (3, "Bed3Pos", -90, (0, 0.22, -0.35)),
 ]
 # Looks toward the player's bed camera turn at most this fast (radians per second) when she is found.
 BED_EYES_SPEED = 2.0
