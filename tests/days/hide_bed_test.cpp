@@ -100,3 +100,47 @@ TEST(UnderTheBed, SheSeesHimSlideUnderWalksToTheBedAndFindsHim) {
 
 } // namespace
 } // namespace daystest
+
+namespace daystest {
+namespace {
+
+TEST(HidingPlaces, EachWalkInPlaceOfTheHouseHidesThePlayerStandingInIt) {
+    enemytest::House h;
+    h.playerHidden = false;
+    auto& e = h.her();
+    engine::GameObject& crouch = *h.world->findPath("UI/CrouchButtonParent/CrouchButton");
+    engine::GameObject& eye = h.need("HagwenEyes");
+    struct Row {
+        const char* what;
+        Vec3 at; // the rig's centre
+        bool hole, crouchOff, eyeOff;
+    };
+    const Row rows[] = {
+        {"the wardrobe of bedroom 1", {4.0f, 1.4f, 8.66f}, false, false, false},
+        {"the wardrobe of bedroom 3", {16.9f, 4.8f, 0.71f}, false, false, false},
+        {"the recess in the store room", {7.8f, -2.0f, 13.0f}, true, true, false},
+        {"the cage", {21.5f, 8.2f, 2.5f}, false, false, false},
+        {"the crawl space", {4.5f, -2.0f, 9.25f}, true, true, false},
+        {"the duct", {23.2f, 4.8f, 4}, true, true, true},
+    };
+    h.run(0.5); // the start puts the rig at its spawn in its first frames
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        crouch.setActive(true);
+        h.placePlayer(r.at);
+        h.run(0.1);
+        EXPECT_TRUE(e.playerHiding);
+        EXPECT_EQ(e.playerInHole, r.hole);
+        EXPECT_EQ(crouch.activeSelf(), !r.crouchOff);
+        EXPECT_EQ(eye.activeSelf(), !r.eyeOff);
+        // Walking out (not a teleport, which gives no exit): a few steps back to where it came in.
+        h.placePlayer({12, 1.4f, 3});
+        crouch.setActive(true);
+        eye.setActive(true);
+        e.playerHiding = e.playerInHole = false;
+        h.run(0.1);
+    }
+}
+
+} // namespace
+} // namespace daystest

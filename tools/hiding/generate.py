@@ -13,7 +13,6 @@ Outputs (under content/scenes/):
 
 Places come from tools/house/layout.py. Standard library only; byte-identical output.
 """
-import json
 import math
 import os
 import sys
@@ -68,8 +67,8 @@ def look(name, center, size, color, material=WOOD, solid=True, rot=None):
     return node(name, pos=center, rot=rot, scale=size, comps=comps)
 
 
-def zone(name, center, size, comps, key=None):
-    return node(name, pos=center, comps=[box_col(size, trigger=True)] + comps, key=key)
+def zone(name, center, size, comps, yaw=0):
+    return node(name, pos=center, rot=(0, yaw, 0), comps=[box_col(size, trigger=True)] + comps)
 
 
 def zone_from_layout(name, comps, volume=None):
@@ -163,7 +162,7 @@ COFFINS = [
 LID_CLOSED = 0
 
 
-def coffin(name, place, view, cam, hinge, open_angle, lid_key):
+def coffin(name, place, view, cam, hinge, open_angle):
     pos, yaw = L.place(place)
     w, l, h, t = COF_W, COF_L, COF_H, 0.05
     body = [look("Bottom", (0, 0.05, 0), (w, 0.1, l), DARK_WOOD),
@@ -174,20 +173,20 @@ def coffin(name, place, view, cam, hinge, open_angle, lid_key):
             look("Lining", (0, 0.11, 0), (w - 0.1, 0.02, l - 0.1), (0.45, 0.08, 0.1, 1), material="wall_plaster",
                  solid=False)]
     # the lid hangs from its hinge and reaches over the coffin toward the other end
-    lid = node("Lid", pos=(0, h, hinge * l / 2), rot=(open_angle, 0, 0), key=lid_key, kids=[
+    lid = node("Lid", pos=(0, h, hinge * l / 2), rot=(open_angle, 0, 0), kids=[
         look("Board", (0, 0.025, -hinge * l / 2), (w + 0.04, 0.05, l), (0.36, 0.24, 0.16, 1), solid=False),
         look("Cross", (0, 0.055, -hinge * l / 2 + 0.3 * hinge), (0.1, 0.02, 0.7), (0.7, 0.65, 0.5, 1), solid=False),
         look("CrossBar", (0, 0.055, -hinge * l / 2 + 0.45 * hinge), (0.4, 0.02, 0.1), (0.7, 0.65, 0.5, 1),
              solid=False)])
     # Lying inside, head at the head end, looking up at the lid toward the feet: the camera
     # takes yaw -180 from the button, so the view object faces the head end.
-    head = node(view, pos=(0, 0.3, l / 2 - 0.35), active=False, key=view, kids=[
-        node(cam, key=cam, comps=[comp("coffinEyes")], kids=[camera(cam + "View", rot=(-70, 0, 0))])])
+    head = node(view, pos=(0, 0.3, l / 2 - 0.35), active=False, kids=[
+        node(cam, comps=[comp("coffinEyes")], kids=[camera(cam + "View", rot=(-70, 0, 0))])])
     return node(name, pos=pos, rot=(0, yaw, 0), kids=body + [lid, head])
 
 
 def near_zone(name, place, local_center, size, button):
-    (px, py, pz), yaw = L.place(place)
+    yaw = L.place(place)[1]
     c = world(place, local_center)
     return node(name, pos=c, rot=(0, yaw, 0),
                 comps=[box_col(size, trigger=True), comp("bedTrigger", button="%s/%s" % (BUTTONS, button))])
@@ -203,15 +202,20 @@ def pull_out_point(name, place, local):
 # broken door on its -z side and sits in the front seat looking out through the windscreen.
 def car_view():
     (px, py, pz), _ = L.place("CarPos")
-    return node("CarHead", pos=(px + 0.2, py + 1.2, pz + 0.3), rot=(0, 90, 0), active=False, key="CarHead", kids=[
-        node("CarCam", key="CarCam", comps=[comp("coffinEyes")], kids=[camera("CarCamView", rot=(8, 0, 0))])])
+    return node("CarHead", pos=(px + 0.2, py + 1.2, pz + 0.3), rot=(0, 90, 0), active=False, kids=[
+        node("CarCam", comps=[comp("coffinEyes")], kids=[camera("CarCamView", rot=(8, 0, 0))])])
 
 
 # ----------------------------------------------------------------------------- walk-in places
+# Where tools/house/fixtures.py stands the wardrobes: (room, floor point, yaw).
+WARDROBES = [("Bedroom2", L.place("WardrobePos")[0], L.place("WardrobePos")[1]),
+             ("Bedroom1", (4.0, L.STOREYS["ground"]["floor"], 8.66), 0),
+             ("Bedroom3", (16.9, L.STOREYS["upper"]["floor"], 0.71), 0)]
 def walk_in_zones():
-    # the wardrobe of bedroom 2: the room inside it, behind its door
-    ward = zone("WardrobeHideZone", world("WardrobePos", (0, 1.45, 0)), (1.2, 2.8, 0.9),
-                [comp("gardeTrigger", hagwen=ENEMY)])
+    # The walk-in wardrobes (Scene/fixtures.json): the room inside each, behind its door. The
+    # floor plan's one is bedroom 2's; the other two hide as well.
+    ward = [zone("WardrobeHideZone" + room, (x, y + 1.45, z), (1.2, 2.8, 0.9), [comp("gardeTrigger", hagwen=ENEMY)],
+                 yaw=yaw) for room, (x, y, z), yaw in WARDROBES]
     # The cellar hole: a low recess under the store room's shelf, which only a crouched
     # player fits under; it also keeps the crouch button away, so the player cannot stand up.
     hole = zone("HideHoleZone", world("HideHoleCellarPos", (0, 0.9, 0.15)), (1.2, 1.8, 1.1),
@@ -222,7 +226,7 @@ def walk_in_zones():
                                                      crouchButton=CROUCH)])
     duct = zone_from_layout("DuctZone", [comp("crawlVentilTrumma", hagwen=ENEMY, hagwenEyes=EYES,
                                               crouchButton=CROUCH)])
-    return [ward, hole, cage, crawl, duct]
+    return ward + [hole, cage, crawl, duct]
 
 
 def cellar_hole():
@@ -275,14 +279,14 @@ def buttons():
 def scene_objects():
     beds = node("Beds", kids=[bed(n, place) for n, place, _, _ in BEDS])
     cams = node("BedCams", kids=[bed_camera(n, place, yaw, local) for n, place, yaw, local in BEDS])
-    coffins = [coffin(name, place, view, cam, hinge, angle, None)
+    coffins = [coffin(name, place, view, cam, hinge, angle)
                for name, place, view, cam, hinge, angle, _ in COFFINS]
     near = node("HideButtonZones", kids=[bed_zone(n) for n, _, _, _ in BEDS] + [
         near_zone("CoffinHouseZone", "CoffinHousePos", (0, 1.2, 0), (2.6, 2.4, 3.0), "CoffinButton"),
         near_zone("CoffinBackyardZone", "CoffinBackyardPos", (0, 1.2, 0), (2.6, 2.4, 3.0), "CoffinButtonBackyard"),
         # by the broken door, on the car's -z side
         zone("CarZone", world("CarPos", (0.1, 1.2, -1.5)), (2.2, 2.4, 1.6),
-             [comp("bedTrigger", button="%s/CarButton" % BUTTONS)]),
+             [comp("bedTrigger", button="%s/CarButton" % BUTTONS)], yaw=L.place("CarPos")[1]),
     ])
     walk_in = node("HidingZones", kids=walk_in_zones())
     pull = node("PullOutPoints", kids=[
