@@ -97,10 +97,12 @@ def camera(name, rot=None, active=True, kids=None, comps=()):
 
 
 # ----------------------------------------------------------------------------- beds
-# A bed: 1.4 wide, 2.0 long, the frame 0.45 above the floor (room to lie under), its head at
+# A bed: 1.4 wide, 2.0 long, the frame 0.35 above the floor (room to lie under), its head at
 # the place's +z end. Its look-out side is the side the player leaves by (the hide buttons'
 # leaving yaw), where she stands to look under it.
-BED_W, BED_L, BED_UNDER = 1.4, 2.0, 0.45
+BED_W, BED_L, BED_UNDER = 1.4, 2.0, 0.35
+# The mattress top, where the day cycle lays the blood of an under-bed end (Scene/days.json).
+MATTRESS_TOP = 0.61
 BEDS = [
     # (n, place, look-out yaw in the world, the camera's point in the bed's frame)
     (1, "Bed1Pos", 90, (0.05, 0.22, 0)),
@@ -118,11 +120,14 @@ def bed(n, place):
     pos, yaw = L.place(place)
     w, l = BED_W, BED_L
     top = BED_UNDER
+    mattress = MATTRESS_TOP - top - 0.12
     parts = [look("Frame", (0, top + 0.06, 0), (w, 0.12, l), FRAME),
-             look("Mattress", (0, top + 0.22, -0.02), (w - 0.08, 0.2, l - 0.1), SHEET, material="wall_plaster"),
-             look("Pillow", (0, top + 0.36, l / 2 - 0.3), (w - 0.4, 0.1, 0.35), (0.9, 0.9, 0.86, 1),
+             look("Mattress", (0, MATTRESS_TOP - mattress / 2, -0.02), (w - 0.08, mattress, l - 0.1), SHEET,
+                  material="wall_plaster"),
+             look("Pillow", (0, MATTRESS_TOP + 0.05, l / 2 - 0.3), (w - 0.4, 0.1, 0.35), (0.9, 0.9, 0.86, 1),
                   material="wall_plaster", solid=False),
-             look("Blanket", (0, top + 0.33, -0.25), (w - 0.04, 0.04, l - 0.6), (0.35, 0.16, 0.16, 1),
+             # folded down to the foot, clear of the middle
+             look("Blanket", (0, MATTRESS_TOP + 0.02, -l / 2 + 0.35), (w - 0.04, 0.04, 0.6), (0.35, 0.16, 0.16, 1),
                   material="wall_plaster", solid=False),
              look("Headboard", (0, 0.55, l / 2 - 0.03), (w, 1.1, 0.06), DARK_WOOD),
              look("Footboard", (0, 0.35, -l / 2 + 0.03), (w, 0.7, 0.06), DARK_WOOD)]
