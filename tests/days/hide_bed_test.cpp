@@ -144,3 +144,38 @@ TEST(HidingPlaces, EachWalkInPlaceOfTheHouseHidesThePlayerStandingInIt) {
 
 } // namespace
 } // namespace daystest
+
+namespace daystest {
+namespace {
+
+TEST(InTheCoffin, SheSeesHimClimbInAndPullsHimOutThroughTheOpenLid) {
+    Day h;
+    ASSERT_TRUE(h.untilControl());
+    auto& e = h.her();
+    const Vec3 coffin = h.at("CoffinHouse").position();
+    // He stands beyond the coffin, in its zone; she, out of her reach, close to the point she
+    // checks it from (her lost-sight clock leaves her 5 s for the 3 s check).
+    h.placePlayer(coffin + Vec3(0, 1.4f, 1.1f));
+    h.placeHer({17.2f, 0, 9.6f}, 52);
+    // the teleport left the start's bed zone without an exit: its button (in the same spot) goes
+    h.at("UI/AllBedButtons/BedButton1").setActive(false);
+    ASSERT_TRUE(h.runUntil([&] { return e.seePlayer && e.hagwenIsFollow; }, 3)) << "she sees him";
+    ASSERT_TRUE(h.at("UI/AllBedButtons/CoffinButton").activeInHierarchy());
+    press(h, "UI/AllBedButtons/CoffinButton");
+    auto* button = h.at("UI/AllBedButtons/CoffinButton").getComponent<player::coffinButton>();
+    ASSERT_TRUE(button->PlayerHiding);
+    engine::GameObject& lid = h.at("CoffinHouse/Lid");
+    EXPECT_NEAR(lid.localEulerAngles().x, 0, 1e-3f) << "closed over him";
+
+    ASSERT_TRUE(h.runUntil([&] { return h.rig().activeSelf(); }, 12)) << "she pulls him out";
+    EXPECT_LT(flatDistance(h.rig().position(), h.at("PullOutPoints/PlayerCoffinPos").position()), 0.3f);
+    EXPECT_FALSE(h.at("CoffinHouse/CoffinHead1").activeSelf());
+    EXPECT_TRUE(std::abs(glm::dot(lid.localRotation(), engine::eulerDegrees({-153.846f, 0, 0}))) > 0.9999f)
+        << "thrown open";
+    ASSERT_TRUE(h.runUntil([&] { return h.hub().daysCounter == 2 && h.playerHasControl(); }, 40));
+    EXPECT_FALSE(button->PlayerHiding);
+    EXPECT_FALSE(e.playerHidingInCoffin || e.hidingInCoffin4);
+}
+
+} // namespace
+} // namespace daystest

@@ -180,6 +180,9 @@ def hagwen():
     me = HAGWEN
     brain = comp("EnemyAIHagwen", enabled=False,  # woken by the game start
                  hagwenEye=me + "/HagwenEyes",
+                 # the pull-out presentation: a player hidden in a coffin or the car is pulled out
+                 # (the plain hand-over would leave the switched-off rig where it lies)
+                 playerCaughtLastTime=True,
                  animationHolder=me + "/HagwenAnim",
                  playerModel=me + "/HagwenAnim/HagwenModel",
                  doorRay=me + "/DoorRay",
