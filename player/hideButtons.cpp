@@ -161,9 +161,9 @@ void BedEyes::reflect(engine::ClassBuilder<BedEyes>& c) {
     ENGINE_FIELDS(c, lookAtHagwen, hagwen, speed, playerStopscript, playerStop);
     ENGINE_OPS(c, faceHagwenBed);
 }
-bedEyes::bedEyes() : BedEyes("BedCam1", -90) {}
-bedEyes2::bedEyes2() : BedEyes("BedCam2", -90) {}
-bedEyes3::bedEyes3() : BedEyes("BedCam3", 270) {}
+bedEyes::bedEyes() : BedEyes(core::objects::BedCam1, -90) {}
+bedEyes2::bedEyes2() : BedEyes(core::objects::BedCam2, -90) {}
+bedEyes3::bedEyes3() : BedEyes(core::objects::BedCam3, 270) {}
 HIDE_REFLECT(bedEyes, BedEyes)
 HIDE_REFLECT(bedEyes2, BedEyes)
 HIDE_REFLECT(bedEyes3, BedEyes)
