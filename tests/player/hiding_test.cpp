@@ -196,7 +196,9 @@ TEST_F(Buttons, EachPlaceHidesThePlayerTellsHerAndBringsHimOutAgain) {
         EXPECT_FALSE(house.player->activeSelf());
         EXPECT_TRUE(view.activeSelf());
         EXPECT_TRUE(sameRotation(cam, {0, p.cameraYaw, 0})) << localEuler(cam).y;
-        if (p.lid) EXPECT_TRUE(sameRotation(house.at(p.lid), {lidButton->lockRotXNer, 0, 0}));
+        if (p.lid) {
+            EXPECT_TRUE(sameRotation(house.at(p.lid), {lidButton->lockRotXNer, 0, 0}));
+        }
         EXPECT_TRUE(her->*p.kind);
         EXPECT_TRUE(her->*p.which);
         EXPECT_FALSE(her->playerNearHagwen);
@@ -212,7 +214,9 @@ TEST_F(Buttons, EachPlaceHidesThePlayerTellsHerAndBringsHimOutAgain) {
         EXPECT_TRUE(house.player->activeSelf());
         EXPECT_FALSE(view.activeSelf());
         EXPECT_TRUE(sameRotation(*house.player, {0, p.leaveYaw, 0})) << localEuler(*house.player).y;
-        if (p.lid) EXPECT_TRUE(sameRotation(house.at(p.lid), {lidButton->lockRotXUpp, 0, 0}));
+        if (p.lid) {
+            EXPECT_TRUE(sameRotation(house.at(p.lid), {lidButton->lockRotXUpp, 0, 0}));
+        }
         EXPECT_FALSE(her->*p.kind);
         EXPECT_FALSE(her->*p.which);
         EXPECT_FALSE(her->playerNearHagwen) << "leaving does not set it";
