@@ -18,6 +18,10 @@ inline constexpr std::string_view MainCamera = "Main Camera";
 inline constexpr std::string_view HagwenEyes = "HagwenEyes";
 // --- player ---
 inline constexpr std::string_view PlayerSpawn = "PlayerSpawn";
+/// The views from under the three beds; each bed's eyes find their own camera by name.
+inline constexpr std::string_view BedCam1 = "BedCam1";
+inline constexpr std::string_view BedCam2 = "BedCam2";
+inline constexpr std::string_view BedCam3 = "BedCam3";
 // --- enemy: the noise marker protocol and the fallen mark (the traps and the day restore share them)
 /// Where fallen items are put back from the safety floor.
 inline constexpr std::string_view ObjectResetPoint = "ObjectResetPoint";

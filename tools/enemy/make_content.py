@@ -147,6 +147,15 @@ HIDING_TARGETS = [("BedTarget1", "Bed1Pos", (1.6, 0)), ("BedTarget2", "Bed2Pos",
                   ("CoffinTargetBY", "CoffinBackyardPos", (0, -1.6)), ("CarTarget", "CarPos", (-2.2, 0))]
 
 
+# Where she pulls the player out of the coffins and the car, and the beds' capture sounds
+# (tools/hiding/generate.py).
+PULL_OUT = dict(PlayerCoffinPos="PullOutPoints/PlayerCoffinPos", PlayerCoffinBYPos="PullOutPoints/PlayerCoffinBYPos",
+                PlayerCarPos="PullOutPoints/PlayerCarPos", coffinHead1="CoffinHouse/CoffinHead1",
+                coffinHead2="CoffinBackyard/CoffinHead2", carHead="CarHead", coffinLock="CoffinHouse/Lid",
+                coffinLockBY="CoffinBackyard/Lid", soundHolder1="Beds/Bed1/CaughtSound",
+                soundHolder2="Beds/Bed2/CaughtSound", soundHolder3="Beds/Bed3/CaughtSound")
+
+
 def capture_fields():
     t = "HidingTargets/"
     return dict(bedtargetTemp1=t + "BedTarget1", bedtargetTemp2=t + "BedTarget2", bedtargetTemp3=t + "BedTarget3",
@@ -155,7 +164,7 @@ def capture_fields():
                 bedCam2="BedCams/BedCam2Pivot/BedCam2", bedCam3="BedCams/BedCam3Pivot/BedCam3",
                 playerHukaKnapp="UI/CrouchButtonParent/CrouchButton", playerHukaKnappParent="UI/CrouchButtonParent",
                 allBedButtons="UI/AllBedButtons", optionButton="GameController/OptionButton",
-                playerSounds="SoundEffects")
+                playerSounds="SoundEffects", **PULL_OUT)
 
 
 def hiding_targets():
@@ -171,6 +180,9 @@ def hagwen():
     me = HAGWEN
     brain = comp("EnemyAIHagwen", enabled=False,  # woken by the game start
                  hagwenEye=me + "/HagwenEyes",
+                 # the pull-out presentation: a player hidden in a coffin or the car is pulled out
+                 # (the plain hand-over would leave the switched-off rig where it lies)
+                 playerCaughtLastTime=True,
                  animationHolder=me + "/HagwenAnim",
                  playerModel=me + "/HagwenAnim/HagwenModel",
                  doorRay=me + "/DoorRay",
