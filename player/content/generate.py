@@ -319,6 +319,10 @@ USE_TARGET_REFS = {
     "batteryOnPlace": "ExitDoor/ExtraLockHard/BatteryOnPlace", "batterySpak": "ExitDoor/ExtraLockHard/BatterySpak",
     "extremeLockOn": "ExitDoor/ExtraLockExtreme/ExtremeLockOn",
     "extremeLockOff": "ExitDoor/ExtraLockExtreme/ExtremeLockOff",
+    # the cage under the camera (tools/traps/sauna_cage.py)
+    "kamera": "CageTrap/Kamera", "kameraBroken": "CageTrap/KameraBroken",
+    "kameraSeeTrigger": "CageTrap/CameraSeeTrigger", "galler": "CageTrap/Cage/Galler",
+    "gallerColliders": "CageTrap/Cage/GallerColliders", "prisonDoor": "CageTrap/CageDoor/prisonDoor",
 }
 USE_TARGET_CLIPS = {
     "klippKabel": "cutCable", "taBortPlanka": "plankOff", "doorLocked": "doorLockedRattle",

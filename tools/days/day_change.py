@@ -76,6 +76,10 @@ def end_day():
                 DoorHolder="UseRay", PickUpHolder="Player", bloodScreen=GC + "/BloodScreen",
                 bloodScreenTexture=GC + "/BloodScreen", soundHolder2="Ambience/Beds/HouseBed",
                 Sound1="Ambience/Beds/OutdoorBed", Sound2="Ambience/Beds/HouseBed", Sound3="Ambience/Beds/CellarBed",
+                # the cage and the sauna steam (tools/traps/sauna_cage.py)
+                cameraSee="CageTrap/CameraSeeTrigger", prisonDoorTrigger="HagwenZones/HagwenClosePrisondoor",
+                prisonDoor="CageTrap/CageDoor/prisonDoor", prisonGaller="CageTrap/Cage/Galler",
+                prisonGallerColliders="CageTrap/Cage/GallerColliders", bastuSteamHolder="SaunaTrap/BastuSteam",
                 teddyMusicHolder="HagwenMusic/TeddyMusic")
 
 
@@ -92,7 +96,8 @@ def under_bed_end():
                 bedCam3Holder="BedCams/BedCam3Pivot/BedCam3", bedCam1="BedCams/BedCam1Pivot/BedCam1",
                 bedCam2="BedCams/BedCam2Pivot/BedCam2", bedCam3="BedCams/BedCam3Pivot/BedCam3",
                 DoorHolder="UseRay", PickUpHolder="Player", dropButton="UI/DropButton",
-                soundHolder2="Ambience/Beds/HouseBed", teddyMusicHolder="HagwenMusic/TeddyMusic")
+                soundHolder2="Ambience/Beds/HouseBed", teddyMusicHolder="HagwenMusic/TeddyMusic",
+                bastuSteamHolder="SaunaTrap/BastuSteam")
 
 
 def door_restore():
