@@ -134,18 +134,19 @@ engine::Sequence prisonDoorOpenClose::releaseDoor() {
     core::show(*this, camSeeTrigger, false);
     co_await engine::wait(2);
     engine::GameObject& door = gameObject();
+    // A hull first: a body under a hollow mesh could not fall.
+    if (auto* mesh = door.getComponent<engine::MeshCollider>()) {
+        mesh->convex = true;
+        mesh->setEnabled(false);
+        mesh->setEnabled(true);
+    } else {
+        engine::logErrorOnce(className(), " on ", door.path(), ": no MeshCollider to fall with");
+    }
     auto* body = door.getComponent<engine::Rigidbody>();
     if (!body) body = door.addComponent<engine::Rigidbody>();
     core::show(*this, doorTrigger, false);
     if (auto* her = core::need(*this, hagwen)) her->playerInPrison = false;
     body->setKinematic(false);
-    if (auto* mesh = door.getComponent<engine::MeshCollider>()) {
-        mesh->convex = true;
-        mesh->setEnabled(false); // rebuilt as a hull that can fall
-        mesh->setEnabled(true);
-    } else {
-        engine::logErrorOnce(className(), " on ", door.path(), ": no MeshCollider to fall with");
-    }
     door.setTag(std::string(tags::Untagged));
     if (world().find(objects::Kameralampa))
         if (auto* lamp = core::need(*this, camSound)) lamp->soundOff = true;

@@ -256,10 +256,10 @@ TEST(DayChange, TheCageIsOpenedOnlyForAPlayerLockedInIt) {
         SCOPED_TRACE(locked ? "locked in the cage" : "not in the cage");
         Day h;
         ASSERT_TRUE(h.untilControl());
-        auto& zone = h.world->createObject("TestCageZone");
-        auto& door = h.world->createObject("prisonDoor");
+        // the house's own cage: its camera zone and its door, shut and locked
+        auto& zone = *h.world->findPath("CageTrap/CameraSeeTrigger");
+        auto& door = *h.world->findPath("CageTrap/CageDoor/prisonDoor");
         door.setTag("prisondoorlocked");
-        h.end().cameraSee.reset(&zone);
         // Locked in as she catches him (she cannot see into the cage).
         const Capture c = catchHim(h, [&] {
             if (h.her().playerGetCaught && !h.end().enDayStart && locked) h.her().playerInPrison = h.her().prisondoorClosed = true;
