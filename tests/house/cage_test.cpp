@@ -117,6 +117,29 @@ TEST(CageTrap, NoisesComeFifteenSecondsApartAndTheLampBlinksUntilTheLast) {
     EXPECT_EQ(int(c.audio().timesPlayed("camBeep") - beepsBefore), beeps);
 }
 
+TEST(CageLamp, StopsGreyAndAStopMidCycleMutesItsBeep) {
+    Cage c;
+    ASSERT_TRUE(c.loaded);
+    c.lamp.startBlink = true;
+    const size_t before = c.audio().timesPlayed("camBeep");
+    c.frame();
+    EXPECT_FALSE(c.lamp.startBlink) << "taken by the cycle";
+    EXPECT_EQ(c.lampTexture(), "cam_lamp_grey");
+    c.run(0.55);
+    EXPECT_EQ(c.lampTexture(), "cam_lamp_red");
+    EXPECT_EQ(c.audio().timesPlayed("camBeep"), before + 1);
+    c.run(0.7); // into the next cycle's grey half
+    EXPECT_EQ(c.lampTexture(), "cam_lamp_grey");
+    c.lamp.soundOff = true;
+    c.run(0.45);
+    EXPECT_EQ(c.lampTexture(), "cam_lamp_red") << "the running cycle ends its red half";
+    EXPECT_EQ(c.audio().timesPlayed("camBeep"), before + 1) << "but without its beep";
+    c.run(2);
+    EXPECT_EQ(c.lampTexture(), "cam_lamp_grey");
+    EXPECT_FALSE(c.lamp.startBlink);
+    EXPECT_EQ(c.audio().timesPlayed("camBeep"), before + 1);
+}
+
 TEST(CageTrap, BothPinsLetThePlayerOut) {
     Cage c;
     ASSERT_TRUE(c.loaded);
@@ -237,6 +260,22 @@ TEST(CageTrap, ACameraBrokenFirstLeavesTheTrapDead) {
     EXPECT_FALSE(c.her().playerInPrison);
     EXPECT_TRUE(c.cage.DoorOpen);
     EXPECT_FALSE(c.noise(1).activeSelf());
+}
+
+TEST(CageTrap, ACameraBrokenFromInsideTheShutCageLeavesTheBarsShut) {
+    Cage c;
+    ASSERT_TRUE(c.loaded);
+    c.walkIn();
+    c.run(1.2);
+    c.hub.haveHammare = true;
+    GameObject& cam = c.at("CageTrap/Kamera");
+    c.aim(cam.position());
+    c.pressHand();
+    EXPECT_FALSE(cam.activeSelf());
+    EXPECT_TRUE(c.at("CageTrap/KameraBroken").activeSelf());
+    EXPECT_TRUE(c.zone.activeSelf());
+    EXPECT_TRUE(c.at("CageTrap/Cage/GallerColliders").activeSelf());
+    EXPECT_EQ(c.door.tag(), "prisondoorlocked");
 }
 
 TEST(CageTrap, LookUpsThatFindNothingAreSkipped) {

@@ -252,6 +252,26 @@ TEST(SaunaTrap, ABarKnockedOffWhileItMovesStaysUntagged) {
     EXPECT_EQ(s.door.tag(), "innerdoorClosed");
 }
 
+TEST(SaunaTrap, MissingPartsAreLoggedAndSkipped) {
+    Sauna s;
+    ASSERT_TRUE(s.loaded);
+    support::LogCapture log;
+    s.world->destroy(s.noise);
+    s.world->destroy(s.steam);
+    s.frame();
+    s.use(kSwitch);
+    EXPECT_EQ(s.knob.tag(), "bastuspakOn");
+    EXPECT_TRUE(s.her().bastuswitchOn);
+    s.aim(kBarUp);
+    s.shutHerIn();
+    s.pressUse();
+    s.run(1.2);
+    EXPECT_EQ(s.bar.tag(), "bastubomNere");
+    EXPECT_EQ(s.door.tag(), "bastudoorLocked");
+    EXPECT_GE(log.count("noiceObjectBastu"), 1);
+    EXPECT_GE(log.count("bastuSteam"), 1);
+}
+
 TEST(SaunaTrap, TheSteamZonesShowAndHideTheSteam) {
     Sauna s;
     ASSERT_TRUE(s.loaded);

@@ -167,8 +167,10 @@ def cage():
         ("NorthW", ((CAGE_X0 + HINGE_X) / 2, CAGE_Z1), (HINGE_X - CAGE_X0, 0.06)),
         ("NorthE", ((HINGE_X + DOOR_W + CAGE_X1) / 2, CAGE_Z1), (CAGE_X1 - HINGE_X - DOOR_W, 0.06)),
     ]
+    # On layer 8, which both use rays look through: between the bars the player still reaches
+    # the pins and the camera.
     for name, (cx, cz), (w, d) in sides:
-        walls.append(node("Wall" + name, pos=(cx, y + CAGE_H / 2, cz), comps=[box((w, CAGE_H, d))]))
+        walls.append(node("Wall" + name, pos=(cx, y + CAGE_H / 2, cz), layer=8, comps=[box((w, CAGE_H, d))]))
     looks = []
     looks += bars_along("BarS", CAGE_X0, CAGE_X1, CAGE_Z0, True, y, CAGE_H)
     looks += bars_along("BarW", CAGE_Z0 + BAR_STEP, CAGE_Z1, CAGE_X0, False, y, CAGE_H)
@@ -183,8 +185,8 @@ def cage():
     roof = ((21.5, y + CAGE_H + 0.02, 2.5), (CAGE_X1 - CAGE_X0, 0.04, CAGE_Z1 - CAGE_Z0))
     # The bars' own collider (the grille on top) comes on when the cage is released; until then
     # the extra one stands in for it.
-    galler = node("Galler", pos=roof[0], comps=[box(roof[1], enabled=False)])
-    galler_colliders = node("GallerColliders", pos=roof[0], comps=[box(roof[1])])
+    galler = node("Galler", pos=roof[0], layer=8, comps=[box(roof[1], enabled=False)])
+    galler_colliders = node("GallerColliders", pos=roof[0], layer=8, comps=[box(roof[1])])
     body = node("Cage", kids=walls + [node("Bars", kids=looks), galler, galler_colliders])
 
     # The door: hinged at its west jamb, opening outward (north). It starts open.
