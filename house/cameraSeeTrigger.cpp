@@ -26,7 +26,8 @@ void cameraSeeTrigger::onTriggerEnter(engine::Collider& other) {
         if (!camSee) spring();
         return;
     }
-    if (other.gameObject().compareTag(tags::Hagwen))
+    // Her body, not her trigger volumes, which reach into the cage through the bars.
+    if (!other.isTrigger && other.gameObject().compareTag(tags::Hagwen))
         if (auto* her = core::need(*this, Hagwen)) her->playerInPrison = false;
 }
 

@@ -3,8 +3,9 @@
 // `openDoors` casts a 4 m ray from `doorRay` every frame, reads the tag of what it hits, shows
 // the use button when the tag names something usable and, while a press is pending, does what
 // the tag calls for: it plays the fixture's open or close clip (the reactors in doors.h do the
-// rest), rattles locked doors, opens the boot with the car key, starts the window climb, or
-// performs a one-time action (garage door, microwave, secret door, broken car door, glove
+// rest), rattles locked doors, opens the boot with the car key, starts the window climb, works
+// the sauna's heat switch and the bar across its door (sauna.h has the rest), or performs a
+// one-time action (garage door, microwave, secret door, broken car door, glove
 // compartment, guillotine lever, the fan that hurts).
 //
 // A press is the lifting of a finger on the use button (`pressOpenDoor`). Playing a clip does

@@ -70,7 +70,10 @@ void prisonDoorOpenClose::update() {
 }
 
 void prisonDoorOpenClose::onTriggerEnter(engine::Collider& other) {
-    if (other.gameObject().compareTag(tags::Hagwen) && !doorFree && !doorOpenAgain) {
+    // She counts by her body: her own trigger volumes reach far ahead of her, past her zone at
+    // the door, which must see her first.
+    const bool herBody = !other.isTrigger && other.gameObject().compareTag(tags::Hagwen);
+    if (herBody && !doorFree && !doorOpenAgain) {
         auto* her = core::need(*this, hagwen);
         if (her && (her->seePlayer || her->hagwenIsFollow || her->hagwenHearObject)) {
             doorOpenAgain = true;

@@ -223,6 +223,22 @@ TEST(CageTrap, SheLeavesItShutUnlessSheSeesChasesOrHearsAndOpensItOnce) {
     EXPECT_EQ(c.audio().timesPlayed("door_creak"), creaks) << "once per game";
 }
 
+TEST(CageTrap, CalledByTheNoiseSheFindsItShutLaughsAndLeavesItShut) {
+    Cage c;
+    ASSERT_TRUE(c.loaded);
+    c.placeHer({15.5f, kAttic, 6.0f}, 90); // in the attic as the trap springs
+    c.walkIn();
+    auto* herZone = c.doorZone.getComponent<enemy::hagwenClosePrisondoor>();
+    const size_t laughs = c.audio().timesPlayed("hagwenLaughPrisoner");
+    ASSERT_TRUE(c.runUntil([&] { return herZone->firstTime; }, 15)) << "her zone at the door sees her first";
+    EXPECT_FALSE(c.cage.doorOpenAgain) << "the noise she came for is forgotten there";
+    EXPECT_TRUE(c.lamp.soundOff);
+    EXPECT_FALSE(c.at("HagwenZones/CageNoiseObjects").activeSelf());
+    c.run(6);
+    EXPECT_EQ(c.audio().timesPlayed("hagwenLaughPrisoner"), laughs + 1);
+    EXPECT_EQ(c.door.tag(), "prisondoorlocked");
+}
+
 TEST(CageTrap, SheComesChasingOpensTheCageAndThePlayerWalksOut) {
     Cage c;
     ASSERT_TRUE(c.loaded);

@@ -196,7 +196,8 @@ def cage():
                   for n, h in (("DoorRailLow", 0.1), ("DoorRailMid", 1.5), ("DoorRailTop", DOOR_H - 0.05))]
     door = node("prisonDoor", rot=(0, -90, 0), comps=[
         comp("MeshCollider", mesh="cage_door"),
-        box((1.5, 2.9, 2.0), center=(DOOR_W / 2, 1.45, 0), trigger=True),
+        # narrower than her zone at the door (HagwenZones/HagwenClosePrisondoor), so she meets that first
+        box((1.5, 2.9, 1.4), center=(DOOR_W / 2, 1.45, 0), trigger=True),
         clip_player(["prisondoorClose", "prisondoorOpen", "prisondoorLocked"]),
         source(volume=0.9),
         comp("prisonDoorOpenClose", doorOpen="door_creak", doorClose="door_close", doorLockedLjud="cageDoorLocked",
