@@ -260,6 +260,8 @@ TEST(DayChange, TheCageIsOpenedOnlyForAPlayerLockedInIt) {
         auto& zone = *h.world->findPath("CageTrap/CameraSeeTrigger");
         auto& door = *h.world->findPath("CageTrap/CageDoor/prisonDoor");
         door.setTag("prisondoorlocked");
+        auto& steam = *h.world->findPath("SaunaTrap/BastuSteam");
+        steam.setActive(true);
         // Locked in as she catches him (she cannot see into the cage).
         const Capture c = catchHim(h, [&] {
             if (h.her().playerGetCaught && !h.end().enDayStart && locked) h.her().playerInPrison = h.her().prisondoorClosed = true;
@@ -269,6 +271,7 @@ TEST(DayChange, TheCageIsOpenedOnlyForAPlayerLockedInIt) {
         EXPECT_FALSE(h.her().prisondoorClosed);
         EXPECT_EQ(zone.activeSelf(), !locked);
         EXPECT_EQ(door.tag(), locked ? "Untagged" : "prisondoorlocked");
+        EXPECT_FALSE(steam.activeSelf()) << "the sauna steam goes with the day";
     }
 }
 
