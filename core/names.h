@@ -39,6 +39,12 @@ inline constexpr std::string_view Kameralampa = "Kameralampa";
 inline constexpr std::string_view PlankaVind = "PlankaVind";
 inline constexpr std::string_view PlankaVind2 = "PlankaVind2";
 inline constexpr std::string_view PlankaVind3 = "PlankaVind3";
+// --- house: what a bear trap looks up by name (it is made while the game runs)
+inline constexpr std::string_view JoystickParent = "JoystickParent";
+inline constexpr std::string_view CameraShakeAnim = "CameraShakeAnim";
+inline constexpr std::string_view CrouchButtonParent = "CrouchButtonParent";
+inline constexpr std::string_view PlayerHukarSigButton = "PlayerHukarSigButton";
+inline constexpr std::string_view AllBedButtons = "AllBedButtons";
 } // namespace core::objects
 
 namespace core::tags {
@@ -105,6 +111,11 @@ inline constexpr std::string_view Bomdestroyer = "bomdestroyer";
 /// The cage door's pins while the door is locked (item-ray targets).
 inline constexpr std::string_view Sprint1 = "sprint1";
 inline constexpr std::string_view Sprint2 = "sprint2";
+/// Traps. An armed (or item-sprung, or shot) bear trap; one holding the player.
+inline constexpr std::string_view Beartrap = "beartrap";
+inline constexpr std::string_view BearTrapActivated = "BearTrapActivated";
+/// The guillotine's blade: the one collider its cut area answers.
+inline constexpr std::string_view Giljotinklinga = "giljotinklinga";
 
 // ---------------------------------------------------------------- player
 /// The ground tags under the rig (besides "golv").

@@ -48,7 +48,7 @@ void registerHouseComponents() {
 
     ENGINE_ADD(r, backgroundSound, fadeBGsounds, fadeBGsoundsBR, FadeNightSound, TriggerNightSoundHigh,
                TriggerNightSoundLow, fadecrickers, triggerForestSound, generatorSound, playSkiva,
-               fadeUpDownTeddyMusic, fadeMusic, camLampBlink, BearTrap);
+               fadeUpDownTeddyMusic, fadeMusic, camLampBlink, BearTrap, seeBearTrap, removeBeartrap);
     registerPeripheryComponents();
 }
 

@@ -80,7 +80,8 @@ def end_day():
                 cameraSee="CageTrap/CameraSeeTrigger", prisonDoorTrigger="HagwenZones/HagwenClosePrisondoor",
                 prisonDoor="CageTrap/CageDoor/prisonDoor", prisonGaller="CageTrap/Cage/Galler",
                 prisonGallerColliders="CageTrap/Cage/GallerColliders", bastuSteamHolder="SaunaTrap/BastuSteam",
-                teddyMusicHolder="HagwenMusic/TeddyMusic")
+                teddyMusicHolder="HagwenMusic/TeddyMusic",
+                dropButtonHolder="UI/DropButtonHolder", shootButtonHolder="UI/ShootButtonHolder")
 
 
 def under_bed_end():
@@ -95,8 +96,9 @@ def under_bed_end():
                 bedCam1Holder="BedCams/BedCam1Pivot/BedCam1", bedCam2Holder="BedCams/BedCam2Pivot/BedCam2",
                 bedCam3Holder="BedCams/BedCam3Pivot/BedCam3", bedCam1="BedCams/BedCam1Pivot/BedCam1",
                 bedCam2="BedCams/BedCam2Pivot/BedCam2", bedCam3="BedCams/BedCam3Pivot/BedCam3",
-                DoorHolder="UseRay", PickUpHolder="Player", dropButton="UI/DropButton",
+                DoorHolder="UseRay", PickUpHolder="Player", dropButton="UI/DropButtonHolder/DropButton",
                 soundHolder2="Ambience/Beds/HouseBed", teddyMusicHolder="HagwenMusic/TeddyMusic",
+                dropButtonHolder="UI/DropButtonHolder", shootButtonHolder="UI/ShootButtonHolder",
                 bastuSteamHolder="SaunaTrap/BastuSteam")
 
 
