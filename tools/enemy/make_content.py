@@ -262,7 +262,7 @@ def zones():
         node("CageNoiseObjects", kids=cage_noises),
         # the camera lamp over the cage: blinks while the player is locked in
         node("Kameralampa", pos=cam_pos, rot=(0, cam_yaw, 0), comps=[
-            renderer("sphere", (1, 1, 1)),
+            comp("MeshRenderer", mesh="sphere", material="cam_lamp"),  # tools/traps/sauna_cage.py
             source(clip="camBeep", volume=0.6, max_distance=25),
             comp("camLampBlink", red="cam_lamp_red", grey="cam_lamp_grey", pipljud="camBeep"),
         ], scale=(0.12, 0.12, 0.12)),

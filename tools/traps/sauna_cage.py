@@ -13,6 +13,7 @@ Outputs (all under content/):
   clips/*.json                  the switch, the bar, the cage door and the pins
   meshes/cage_door.obj          the cage door's collider, hinged at its own origin
   textures/cam_lamp_*.png       the camera lamp's red and grey
+  materials/cam_lamp.json       the lamp's glass, grey until it blinks
 The lamp "Kameralampa", the noise objects "NoiceObject1".."NoiceObject4", "NoiceObjectBastu"
 and the enemy's zones stand in Scene/enemy.json (tools/enemy/make_content.py); the sauna door
 in Scene/fixtures.json (tools/house/fixtures.py). Coordinates come from tools/house/layout.py.
@@ -218,18 +219,17 @@ def cage():
             box((0.07, 0.24, 0.07)),
             comp("Rigidbody", mass=0.3, isKinematic=True, useGravity=True),
             clip_player(["sprintAnim"]),
-            comp("MeshRenderer", mesh="box", material=METAL, color=[0.75, 0.7, 0.45]),
             comp("sprintScript", sparcle1="CageTrap/Sparkle%d" % n),
-        ])]))
+        ], kids=[look("Pin", (0, 0, 0), (0.05, 0.24, 0.05), METAL, (0.75, 0.7, 0.45))])]))
         sparkles.append(node("Sparkle%d" % n, pos=(pos[0], pos[1] + 0.05, pos[2] - 0.06), active=False, comps=[
             emitter(10, 0.6, 0.5, 0.05, (1, 0.9, 0.5, 1), 80, 0.8)]))
 
     (cx, cy, cz), cyaw = L.place("SecurityCameraPos")
     cam_body = (cx, cy - 0.2, cz)
-    kamera = node("Kamera", pos=cam_body, rot=(0, cyaw, 0), tag="camera", comps=[
-        box((0.22, 0.2, 0.36)),
-        comp("MeshRenderer", mesh="box", material=METAL, color=[0.2, 0.2, 0.22]),
-    ], kids=[look("Lens", (0, 0, 0.2), (0.1, 0.1, 0.06), "glass", (0.1, 0.1, 0.12))])
+    kamera = node("Kamera", pos=cam_body, rot=(0, cyaw, 0), tag="camera", comps=[box((0.22, 0.2, 0.36))], kids=[
+        look("Housing", (0, 0, 0), (0.22, 0.2, 0.36), METAL, (0.2, 0.2, 0.22)),
+        look("Lens", (0, 0, 0.2), (0.1, 0.1, 0.06), "glass", (0.1, 0.1, 0.12)),
+    ])
     broken = node("KameraBroken", pos=(cx, cy - 0.32, cz), rot=(25, cyaw, 40), active=False, kids=[
         look("Housing", (0, 0, 0), (0.22, 0.2, 0.36), METAL, (0.18, 0.18, 0.2)),
         look("Shard", (0.05, -0.12, 0.1), (0.06, 0.03, 0.08), "glass", (0.15, 0.15, 0.17)),
@@ -303,7 +303,9 @@ TEXTURES = {"cam_lamp_red": (230, 30, 25), "cam_lamp_grey": (110, 110, 110)}
 def main(argv):
     check = "--check" in argv
     files = {"scenes/Scene/sauna_cage.json": scene_file(objects=[sauna(), cage()]),
-             "meshes/cage_door.obj": door_mesh()}
+             "meshes/cage_door.obj": door_mesh(),
+             # unlit: the red shows in the dark attic
+             "materials/cam_lamp.json": json.dumps({"shader": "unlit", "texture": "cam_lamp_grey"}) + "\n"}
     for name, c in clips().items():
         files["clips/%s.json" % name] = clip_file(c)
     stale = sync(os.path.join(ROOT, "content"), files, check)
