@@ -347,6 +347,10 @@ USE_TARGET_REFS = {
     "skruvPlatta": "Traps/ScrewPlate/Plate", "skruvPlattaOutside": "Traps/ScrewPlateOutside/Plate",
     "giljoCutArea": "Traps/Guillotine/GiljoCutArea", "melonInPlace": "Traps/Guillotine/MelonInPlace",
     "giljotin": "Traps/Guillotine/CutTrigger",
+    # the cage under the camera (tools/traps/sauna_cage.py)
+    "kamera": "CageTrap/Kamera", "kameraBroken": "CageTrap/KameraBroken",
+    "kameraSeeTrigger": "CageTrap/CameraSeeTrigger", "galler": "CageTrap/Cage/Galler",
+    "gallerColliders": "CageTrap/Cage/GallerColliders", "prisonDoor": "CageTrap/CageDoor/prisonDoor",
 }
 USE_TARGET_CLIPS = {
     "klippKabel": "cutCable", "taBortPlanka": "plankOff", "doorLocked": "doorLockedRattle",

@@ -81,6 +81,10 @@ def end_day():
                 Sound1="Ambience/Beds/OutdoorBed", Sound2="Ambience/Beds/HouseBed", Sound3="Ambience/Beds/CellarBed",
                 teddyMusicHolder="HagwenMusic/TeddyMusic", coffinButton1=HIDE + "CoffinButton",
                 coffinButton2=HIDE + "CoffinButtonBackyard", carButton=HIDE + "CarButton", **BED_HIDE_BUTTONS,
+                # the cage and the sauna steam (tools/traps/sauna_cage.py)
+                cameraSee="CageTrap/CameraSeeTrigger", prisonDoorTrigger="HagwenZones/HagwenClosePrisondoor",
+                prisonDoor="CageTrap/CageDoor/prisonDoor", prisonGaller="CageTrap/Cage/Galler",
+                prisonGallerColliders="CageTrap/Cage/GallerColliders", bastuSteamHolder="SaunaTrap/BastuSteam",
                 dropButtonHolder="UI/DropButtonHolder", shootButtonHolder="UI/ShootButtonHolder")
 
 
@@ -98,7 +102,8 @@ def under_bed_end():
                 bedCam2="BedCams/BedCam2Pivot/BedCam2", bedCam3="BedCams/BedCam3Pivot/BedCam3",
                 DoorHolder="UseRay", PickUpHolder="Player", dropButton="UI/DropButtonHolder/DropButton",
                 soundHolder2="Ambience/Beds/HouseBed", teddyMusicHolder="HagwenMusic/TeddyMusic", **BED_HIDE_BUTTONS,
-                dropButtonHolder="UI/DropButtonHolder", shootButtonHolder="UI/ShootButtonHolder")
+                dropButtonHolder="UI/DropButtonHolder", shootButtonHolder="UI/ShootButtonHolder",
+                bastuSteamHolder="SaunaTrap/BastuSteam")
 
 
 def door_restore():

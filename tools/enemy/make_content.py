@@ -264,7 +264,8 @@ def zones():
     cage_noises = [noise_object("NoiceObject%d" % (i + 1), add(cage_pos, (-1.0 + i * 0.7, 2.9, 1.6))) for i in range(4)]
     return node("HagwenZones", kids=[
         node("BastuTrigger", pos=sauna_c, comps=[box(sauna_s, trigger=True), comp("BastuTrigger", hagwen=HAGWEN)]),
-        node("HagwenClosePrisondoor", pos=door_c, comps=[
+        # switched on by the camera trap when it springs (tools/traps/sauna_cage.py)
+        node("HagwenClosePrisondoor", pos=door_c, active=False, comps=[
             box(door_s, trigger=True),
             comp("hagwenClosePrisondoor", hagwen=HAGWEN, noiceObjects="HagwenZones/CageNoiseObjects",
                  camSound="HagwenZones/Kameralampa"),
@@ -273,9 +274,9 @@ def zones():
         node("CageNoiseObjects", kids=cage_noises),
         # the camera lamp over the cage: blinks while the player is locked in
         node("Kameralampa", pos=cam_pos, rot=(0, cam_yaw, 0), comps=[
-            renderer("sphere", (0.35, 0.35, 0.35)),
+            comp("MeshRenderer", mesh="sphere", material="cam_lamp"),  # tools/traps/sauna_cage.py
             source(clip="camBeep", volume=0.6, max_distance=25),
-            comp("camLampBlink", red="", grey="", pipljud="camBeep"),
+            comp("camLampBlink", red="cam_lamp_red", grey="cam_lamp_grey", pipljud="camBeep"),
         ], scale=(0.12, 0.12, 0.12)),
         # the noise object the sauna bar switches on when it drops on her
         noise_object("NoiceObjectBastu", add(stove, (-1.0, 2.4, 1.0))),
