@@ -119,9 +119,11 @@ void stopHagwen::reflect(engine::ClassBuilder<stopHagwen>& c) { ENGINE_FIELDS(c,
 void stopHagwen::onTriggerEnter(engine::Collider& other) {
     if (!other.gameObject().compareTag(core::tags::Hagwen) || gameObject().destroyed()) return;
     const engine::Ref<engine::GameObject>* planks[] = {&planka1, &planka2, &planka3};
+    constexpr std::string_view names[] = {core::objects::PlankaVind, core::objects::PlankaVind2,
+                                          core::objects::PlankaVind3};
     for (size_t i = 0; i < 3; ++i) {
         // The camera trap switches them off when it springs: those stay where they are.
-        if (!world().find(kAtticPlanks[i])) continue;
+        if (!world().find(names[i])) continue;
         engine::GameObject* plank = release(*this, *planks[i]);
         if (!plank) continue;
         plank->setTag(std::string(kLoosePlank));

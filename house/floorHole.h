@@ -26,8 +26,6 @@ class placePlanka;
 /// Seconds before the hole's hint shows, and how long it shows.
 inline constexpr float kHoleHintDelay = 3.0f;
 inline constexpr float kHoleHintSeconds = 3.0f;
-/// The attic planks, by name, in the order stopHagwen and the camera trap take them.
-inline constexpr std::string_view kAtticPlanks[3] = {"PlankaVind", "PlankaVind2", "PlankaVind3"};
 
 /// On the rotten floor: the first time the player steps on it, the boards fall. Once a game.
 class triggerFallFloor : public engine::Component {

@@ -6,6 +6,7 @@
 #include "house/ambience.h"
 #include "house/backgroundSound.h"
 #include "house/camLampBlink.h"
+#include "house/cameraSeeTrigger.h"
 #include "house/doors.h"
 #include "house/fadeMusic.h"
 #include "house/fadeUpDownTeddyMusic.h"
@@ -15,6 +16,7 @@
 #include "house/painting.h"
 #include "house/playerVevar.h"
 #include "house/prisonDoorOpenClose.h"
+#include "house/sauna.h"
 #include "house/skruvplatta.h"
 #include "house/slidingPlates.h"
 #include "house/periphery_register.h"
@@ -50,10 +52,12 @@ void registerHouseComponents() {
                CountBooks);
 
     ENGINE_ADD(r, PlayerWindowController, CanJumpIn, CanJumpOut);
+    // The sauna and the cage traps.
+    ENGINE_ADD(r, bomDestroyTrigger, TriggerBastuOn, TriggerBastuOff, cameraSeeTrigger, sprintScript);
 
     ENGINE_ADD(r, backgroundSound, fadeBGsounds, fadeBGsoundsBR, FadeNightSound, TriggerNightSoundHigh,
                TriggerNightSoundLow, fadecrickers, triggerForestSound, generatorSound, playSkiva,
-               fadeUpDownTeddyMusic, fadeMusic, camLampBlink, BearTrap);
+               fadeUpDownTeddyMusic, fadeMusic, camLampBlink, BearTrap, seeBearTrap, removeBeartrap);
     registerPeripheryComponents();
 }
 

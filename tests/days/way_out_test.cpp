@@ -1,127 +1,13 @@
 // The way out of the real house: the exit door's extra locks by difficulty and option, the code
 // note's and battery's places by the stored set, the quick escape on easy, the hint, and whole
 // games played out through the use button on every difficulty, ending in "EndScene".
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <optional>
-
-#include "app/game_setup.h"
-#include "core/names.h"
-#include "core/prefs.h"
-#include "days/CheckExitDoor.h"
-#include "days/startNewDay.h"
-#include "engine/physics/colliders.h"
-#include "engine/physics/physics.h"
-#include "player/pickUp.h"
-#include "tests/player/fixture.h"
+#include "tests/days/way_out_fixture.h"
 
 namespace {
 
 using engine::GameObject;
-using engine::Vec3;
-
-struct Game {
-    int diff = 0;
-    bool option = false;
-    std::optional<int> randomNR = 3; ///< the stored set the exit door reads
-};
-
-/// The game scene loaded with these stored values, the enemy away, run until the player has
-/// control (the game start's wake-up hands it over; the rig "Player" is active then).
-struct WayOut {
-    test::GameWorld game{HAGWEN_CONTENT_DIR, 11};
-    days::CheckExitDoor* door = nullptr;
-    player::pickUp* hub = nullptr;
-
-    explicit WayOut(const Game& s) {
-        app::registerGameComponents();
-        engine::World& w = game.w();
-        core::prefs::writeInt(w, core::prefs::DiffData, s.diff);
-        core::prefs::writeInt(w, core::prefs::TwoLocksOnOff, s.option ? 1 : 0);
-        // The game start switches the stored set on and stores the next one, which the exit door
-        // reads: store the set before, so the door reads `randomNR`.
-        if (s.randomNR) core::prefs::writeInt(w, core::prefs::RandomNR, *s.randomNR == 1 ? 5 : *s.randomNR - 1);
-        EXPECT_TRUE(w.loadSceneNow(core::scenes::Game));
-        if (GameObject* enemy = w.find(core::objects::HagwenParent)) enemy->setActive(false);
-        untilPlayerHasControl();
-        door = game.at("GameController").getComponent<days::CheckExitDoor>();
-        hub = game.at("Player").getComponent<player::pickUp>();
-    }
-
-    void untilPlayerHasControl() {
-        support::stepFor(game.w(), 40, [&] {
-            GameObject* p = game.w().find(core::objects::Player);
-            return p && p->activeInHierarchy();
-        });
-        game.frames(2);
-    }
-
-    /// The day hub on the controller (added when the game start has not put it there yet).
-    days::startNewDay& dayHub() {
-        GameObject& gc = game.at("GameController");
-        auto* hubComp = gc.getComponent<days::startNewDay>();
-        return hubComp ? *hubComp : *gc.addComponent<days::startNewDay>();
-    }
-
-    bool shown(const std::string& path) { return game.at(path).activeInHierarchy(); }
-
-    static bool partOf(const GameObject* hit, const GameObject& target) {
-        for (; hit; hit = hit->parent())
-            if (hit == &target) return true;
-        return false;
-    }
-
-    /// Stands the player within reach of `target` where the use ray meets it, aims at it and taps
-    /// the hand button. False when no place around it sees it.
-    bool use(GameObject& target) {
-        engine::World& w = game.w();
-        GameObject& rig = game.at("Player");
-        GameObject& ray = game.at("Player/Head/HeadBob/Main Camera/SeeRay");
-        Vec3 t = target.position();
-        if (auto* box = target.getComponent<engine::BoxCollider>()) t += target.rotation() * box->center;
-        for (float r : {1.3f, 1.9f, 0.9f}) {
-            for (int k = 0; k < 8; ++k) {
-                const float a = float(k) * 0.785398f;
-                const Vec3 s{t.x + r * std::cos(a), t.y, t.z + r * std::sin(a)};
-                engine::RaycastHit floor;
-                if (!engine::physics(w).raycast({s.x, t.y + 0.3f, s.z}, {0, -1, 0}, floor, 3.0f)) continue;
-                const std::string& ground = floor.gameObject ? floor.gameObject->tag() : std::string();
-                if (ground != "golv" && ground != "grus" && ground != "Terrain" && ground != "floor")
-                    continue; // furniture, not a floor to stand on
-                rig.setPosition({s.x, floor.point.y + 1.45f, s.z});
-                game.frames(15);
-                ray.setRotation(engine::lookRotation(t - ray.position()));
-                game.frames(1);
-                engine::RaycastHit seen;
-                const Vec3 dir = t - ray.position();
-                if (!engine::physics(w).raycast(ray.position(), glm::normalize(dir), seen, 5.0f,
-                                                uint32_t(hub->layerMask)) ||
-                    !partOf(seen.gameObject, target))
-                    continue;
-                if (!shown("UI/PickUpButton")) continue;
-                game.tap(game.centerOf("UI/PickUpButton"));
-                game.frames(2);
-                return true;
-            }
-        }
-        ADD_FAILURE() << "no place sees " << target.path();
-        return false;
-    }
-
-    /// The one active object with this tag: the item of the current set, or a lock.
-    GameObject& tagged(const std::string& tag) {
-        auto all = game.w().findAllWithTag(tag);
-        EXPECT_EQ(all.size(), 1u) << tag;
-        if (all.empty()) throw std::runtime_error("no " + tag);
-        return *all.front();
-    }
-    void take(const std::string& tag) {
-        use(tagged(tag));
-        EXPECT_EQ(hub->heldItem(), tag) << "taking " << tag;
-    }
-    void useOn(const std::string& path) { use(game.at(path)); }
-};
+using test::Game;
+using test::WayOut;
 
 // ---------------------------------------------------------------- placement
 
@@ -169,8 +55,7 @@ TEST(ExitDoorItems, EachStoredSetPicksItsNoteAndBatteryPlace) {
 
 TEST(ExitDoorItems, FirstGamePlacesTheCodeNoteAtTheStoredSet) {
     WayOut g({0, false, std::nullopt});
-    if (!core::prefs::has(g.game.w(), core::prefs::RandomNR))
-        GTEST_SKIP() << "the game start does not store the item set yet";
+    ASSERT_TRUE(core::prefs::has(g.game.w(), core::prefs::RandomNR)); // the start has drawn and stored it
     const int set = core::prefs::readInt(g.game.w(), core::prefs::RandomNR);
     EXPECT_TRUE(g.shown("ExitDoorItems/CodeNotes/PadlockCodePL" + std::to_string(set % 5 + 1)));
 }

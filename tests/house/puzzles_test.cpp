@@ -14,6 +14,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderers.h"
 #include "engine/screen/screen_elements.h"
+#include "house/cameraSeeTrigger.h"
 #include "house/floorHole.h"
 #include "house/painting.h"
 #include "house/playerVevar.h"
@@ -419,10 +420,12 @@ TEST(RottenFloor, WithoutAPlankTheZoneLeavesThePlaceButtonAsItIsUntilThePlayerLe
 TEST(AtticPlanks, SheKnocksThemDownOnceUnlessTheCameraTrapHasTakenThem) {
     for (bool sprung : {false, true}) {
         Puzzles h;
-        if (sprung)
-            for (const char* n : {"PlankaVind", "PlankaVind2", "PlankaVind3"})
-                h.at(std::string("Puzzles/AtticPlanks/") + n).setActive(false); // as the trap leaves them
         h.body().setActive(true);
+        if (sprung) {
+            h.stand({21.5f, 6.8f, 2.5f}); // into the cage: the camera trap springs
+            ASSERT_TRUE(h.at("CageTrap/CameraSeeTrigger").getComponent<house::cameraSeeTrigger>()->camSee);
+            EXPECT_FALSE(h.shown("Puzzles/AtticPlanks/PlankaVind"));
+        }
         h.placeHer({13.0f, 6.8f, 8.7f}, 0);
         h.frames(5);
         EXPECT_EQ(h.world->findPath("Puzzles/AtticPlanks/PlankZone"), nullptr) << sprung;
@@ -487,7 +490,7 @@ TEST(Painting, EachPieceWalkedInFrontOfTheFrameGoesIntoItOneAtATime) {
         EXPECT_EQ(h.hub().heldItem(), "") << tag;
         EXPECT_TRUE(h.shown("Puzzles/Painting/Frame/" + tag + "Ram"));
         EXPECT_FALSE(h.shown("Player/Head/HeadBob/Main Camera/HandAnchor/" + tag));
-        EXPECT_FALSE(h.shown("UI/DropButton"));
+        EXPECT_FALSE(h.shown("UI/DropButtonHolder/DropButton"));
     }
     EXPECT_TRUE(day.tavelbit1 && day.tavelbit2 && day.tavelbit3 && day.tavelbit4);
     EXPECT_EQ(h.audio().timesPlayed("sfxPlaceTavelbit"), 4u);
@@ -509,7 +512,7 @@ struct Cradle : Puzzles {
     }
     /// The drop button: the teddy falls into the cradle.
     void dropIt() {
-        tap("UI/DropButton");
+        tap("UI/DropButtonHolder/DropButton");
         frames(3);
     }
     void layTeddy() {

@@ -221,6 +221,10 @@ def make_clips():
     clip("SecretDoorOpen", 2.5, turn((0, -12, 0), (0, -90, 0), 2.5))
     clip("TunnelLock", 1.2, [{"path": "", "property": "rotation",
                               "keys": [[0, 0, 0, 0], [0.6, -60, 0, 0], [1.2, -95, 0, 0]]}])
+    # Locked boxes: the door turns 110 degrees; the toy house's hatch lifts outward.
+    clip("safeDoorOpen", 1.2, turn((0, 0, 0), (0, -110, 0), 1.2))
+    clip("VapenDoorOpen", 1.2, turn((0, 0, 0), (0, -110, 0), 1.2))
+    clip("openToyLock", 1.0, turn((0, 0, 0), (-100, 0, 0), 1.0))
     clip("FanSpinn", 0.36, [{"path": "Blades", "property": "rotation",
                              "keys": [[0, 0, 0, 0], [0.12, 0, 0, 120], [0.24, 0, 0, 240], [0.36, 0, 0, 360]]}],
          wrap="loop")
@@ -395,6 +399,8 @@ def doors():
         # The use ray and the enemy play the room-door clips on anything tagged as a room door, so
         # the back door is a self-locking room door like the garage's: she rattles it, opens it,
         # and it shuts and locks again behind her.
+        # Shut by its padlock until the toy-house key frees it (PlayhousePadlock).
+        room_door("PlayhouseDoor", "innerdoorLocked", key="playhouseDoor"),
         room_door("BackDoor", "innerdoorLocked", reactor="OpenCloseDoorVind", swing_out=False, key="backDoor",
                   material="wall_exterior"),
     ]
@@ -729,9 +735,14 @@ def use_ray():
              needCarkeyText=CAR_KEY_HINT, bakluckaLocked="carBootLocked", doorLockedLjud="cageDoorLocked",
              garageportAnimHolder="@garagePort", garagePortSound="garagePort", microDoor="microDoor",
              microSparks="@microSparks", footstepScriptHolder=HEAD_BOB, bloodScreenHolder=BLOOD,
-             fingerFan="fingerFan", giljotinLjud="giljotinLever", secretDoor="@secretDoor",
+             fingerFan="fingerFan", giljotin="Traps/Guillotine/Giljotin", giljotinLjud="giljotinLever",
+             secretDoor="@secretDoor",
              secretDoorTrigger="@secretDoorTrigger", secretDoorButton="secretDoorButton",
-             brokenCarDoor="brokenCarDoor"),
+             brokenCarDoor="brokenCarDoor",
+             # the sauna trap (tools/traps/sauna_cage.py) and the enemy's sauna noise object
+             hagwen=HAGWEN, bastuSpak="SaunaTrap/BastuSpak", bastuSteam="SaunaTrap/BastuSteam",
+             bastuBom="SaunaTrap/BastuBom", bastuDoor="@bastuDoor", bastuDoorCarv="@bastuDoor",
+             noiceObjectBastu="HagwenZones/NoiceObjectBastu", switchOnOff="saunaSwitch", bastuBomNer="saunaBarDown"),
     ])
     button = node("OpenDoorButton", pos=(0.74, 0.14, 0), active=False, key="openDoorButton",
                   comps=[comp("ScreenTexture", pixelInset=[-60, -60, 120, 120], color=[0.4, 0.42, 0.5, 0.3], depth=3),
@@ -742,12 +753,77 @@ def use_ray():
     return [ray, node("DoorUI", kids=[button])]
 
 
+def strongbox(name, place, tag, clip_name, w, h, d, material, color):
+    """A locked box against a wall: a hinged door that only the use ray's held key opens (its clip
+    and retag; no door reactor, it never closes again)."""
+    (px, py, pz), yaw = L.place(place)
+    t = 0.04
+    body = [
+        solid("Back", (0, h / 2, -d / 2 + t / 2), (w, h, t), material, color),
+        solid("SideL", (-w / 2 + t / 2, h / 2, 0), (t, h, d), material, color),
+        solid("SideR", (w / 2 - t / 2, h / 2, 0), (t, h, d), material, color),
+        solid("Top", (0, h - t / 2, 0), (w, t, d), material, color),
+        solid("Base", (0, t / 2, 0), (w, t, d), material, color),
+        look("Shelf", (0, h / 2, 0), (w - 2 * t, 0.02, d - 2 * t), material, color),
+    ]
+    dw, dh = w - 0.02, h - 0.02
+    knob = look("Handle", (dw - 0.08, dh / 2, 0.04), (0.04, 0.12, 0.04), "wall_metal", (0.7, 0.7, 0.72, 1))
+    door = hinged("Door", tag, None, {}, [clip_name], dw, dh, 0.04, material, color, y0=0.01,
+                  carve_obstacle=False, extra_kids=[knob])
+    door["position"] = vec((-w / 2 + 0.01, 0, d / 2 + 0.02))
+    return node(name, pos=(px, py, pz), rot=(0, yaw, 0), kids=body + [door])
+
+
+def playhouse_padlock():
+    """The padlock on the toy house's door: the toy-house key frees it and the door becomes a
+    plain inner door. It hangs on the frame, not the leaf, so it falls where it was."""
+    (x, y, z), (nx, nz), thick, d = opening("PlayhouseDoor")
+    free_edge = d["width"] / 2 - 0.15
+    hasp = look("Hasp", (free_edge, 1.2, thick / 2 + 0.02), (0.2, 0.05, 0.02), "wall_metal")
+    lock = node("PadlockPH", tag="phpadlock", pos=(free_edge, 1.1, thick / 2 + 0.07), comps=[
+        box_col((0, 0, 0), (0.12, 0.16, 0.05)), {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": True,
+                                                                                  "mass": 0.5}}],
+        kids=[look("Model", (0, 0, 0), (0.1, 0.14, 0.04), "wall_metal", (0.55, 0.5, 0.2, 1))])
+    return node("PlayhousePadlock", pos=(x, y, z), rot=(0, yaw_toward(nx, nz), 0), kids=[hasp, lock])
+
+
+def toy_lock():
+    """The toy house's hatch, held shut by a gear train: both cogs fitted open it."""
+    (x, y, z), yaw = L.place("PlayhouseHatchPos")
+    face = opening("PlayhouseHatch")[2] / 2  # the wall's outer face
+    size = 0.64
+    # The hatch hinges on its top edge and swings out (local +z is outside the toy house).
+    hatch = node("PlayHouseLucka", pos=(0, size / 2, face + 0.02), comps=[clips(["openToyLock"]), source()],
+                 kids=[solid("Panel", (0, -size / 2, 0), (size, size, 0.03), "rail_wood", (0.6, 0.25, 0.2, 1))])
+    cog_place = (size / 2 + 0.35, 0, face + 0.04)
+    holder = node("Stortkugg", tag="stortkugg", pos=cog_place, comps=[box_col((0, 0, 0), (0.5, 0.5, 0.08))], kids=[
+        look("Plate", (0, 0, 0), (0.5, 0.5, 0.04), "wall_metal", (0.35, 0.3, 0.25, 1)),
+        look("Axle1", (-0.11, 0.08, 0.04), (0.03, 0.03, 0.06), "wall_metal"),
+        look("Axle2", (0.12, -0.09, 0.04), (0.03, 0.03, 0.06), "wall_metal"),
+    ])
+    for i, (cx, cy, r) in enumerate(((-0.11, 0.08, 0.3), (0.12, -0.09, 0.22))):
+        cog = look("Model", (0, 0, 0), (r, 0.02, r), "wall_metal", (0.5, 0.5, 0.5, 1))
+        cog["components"][0]["fields"]["mesh"] = "cylinder"
+        cog["rotation"] = [90, 0, 0]
+        holder["children"].append(node("Kugg%dInPlace" % (i + 1), pos=(cx, cy, 0.06), active=False, kids=[cog]))
+    return node("ToyLock", pos=(x, y, z), rot=(0, yaw, 0), kids=[hatch, holder])
+
+
+def use_fixtures():
+    return node("LockedFixtures", kids=[
+        strongbox("Safe", "SafePos", "safedoor", "safeDoorOpen", 0.7, 0.8, 0.6, "wall_metal", (0.22, 0.24, 0.26, 1)),
+        strongbox("WeaponCabinet", "WeaponCabinetPos", "vapenskopdoor", "VapenDoorOpen", 1.0, 1.9, 0.5, "rail_wood",
+                  (0.3, 0.34, 0.28, 1)),
+        playhouse_padlock(), toy_lock(),
+    ])
+
+
 def build():
     CLIPS.clear()
     make_clips()
     fixtures = node("Fixtures", kids=[
         doors(), wardrobes(), furniture(), kitchen(), glass_cabinets(), car(), garage_port(), secret_door(),
-        tunnel_lock(), duct_fan(),
+        tunnel_lock(), duct_fan(), use_fixtures(),
     ])
     roots = [fixtures] + climb_window() + use_ray()
     resolve(roots)

@@ -300,7 +300,7 @@ def painting():
     frame = node("Frame", (pos[0] + 0.05, pos[1], pos[2]), rot=(0, yaw, 0), tag="tavelbitar",
                  comps=[box((1.2, 0.9, 0.08))],
                  kids=[look("Border", (1.2, 0.9, 0.04), (0.35, 0.25, 0.12))] + pieces)
-    fields = dict(checkTavelbitar=PLAYER, checkTavla="GameController", dropObjectButton="UI/DropButton",
+    fields = dict(checkTavelbitar=PLAYER, checkTavla="GameController", dropObjectButton="UI/DropButtonHolder/DropButton",
                   mittenRing="UI/mittenRing", soundHolder=SOUND_EFFECTS)
     for i in range(1, 5):
         fields["tb%dRam" % i] = root + "tb%dRam" % i
