@@ -163,13 +163,13 @@ def template(name, tag, look):
 
 # ----------------------------------------------------------------------------- the rig
 PLAYER = "Player"
-HEAD_PATH = "Player/Head"
-BOB_PATH = "Player/Head/HeadBob"
-CAM_PATH = "Player/Head/HeadBob/Main Camera"
+HEAD_PATH = "Player/CameraShakeAnim"
+BOB_PATH = "Player/CameraShakeAnim/HeadBob"
+CAM_PATH = "Player/CameraShakeAnim/HeadBob/Main Camera"
 HAND_PATH = CAM_PATH + "/HandAnchor"
 UI = "UI"
 STICK = UI + "/JoystickParent"
-CROUCH = UI + "/CrouchButtonParent/CrouchButton"
+CROUCH = UI + "/CrouchButtonParent/PlayerHukarSigButton"
 DROP_BUTTON = UI + "/DropButtonHolder/DropButton"
 ARROW_BUTTON = UI + "/ShootButtonHolder/ArrowButton"
 SHOOT_BUTTON = UI + "/ShootGunButtonHolder/ShootButton"
@@ -301,7 +301,7 @@ def ui():
     kids.append(node("DropButtonHolder", kids=[button("DropButton", 0.86, 0.62, 100, (0.45, 0.3, 0.3, 0.3), "Drop",
                                                       [comp("dropObjects", handHolder=PLAYER)], active=False)]))
     kids.append(node("CrouchButtonParent", active=False, kids=[
-        button("CrouchButton", 0.93, 0.12, 100, (0.35, 0.35, 0.45, 0.3), "Crouch",
+        button("PlayerHukarSigButton", 0.93, 0.12, 100, (0.35, 0.35, 0.45, 0.3), "Crouch",
                [comp("playerCrawl", player=PLAYER, playerHead=HEAD_PATH, hagwenParent=ENEMY, hagwen=ENEMY,
                      soundHolder="SoundEffects", button=CROUCH, **CROUCH_IMAGES)])]))
     kids.append(node("AllBedButtons"))  # the hide buttons (tools/hiding/generate.py)
@@ -461,7 +461,7 @@ def player_rig():
         # Inside the capsule in either posture (crouched it reaches 0.9 below the centre), so the
         # ground ray never starts under the floor it should read.
         node("CheckGround", (0, -0.8, 0)),
-        node("Head", HEAD, kids=[bob]),
+        node("CameraShakeAnim", HEAD, kids=[bob]),
         node("DropPoint", (0, -0.4, 0.9)),
         node("DropPointPlanka", (0, -0.4, 1.6)),
         node("FallSound", comps=[

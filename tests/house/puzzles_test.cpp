@@ -50,10 +50,10 @@ struct Puzzles : enemytest::House {
     GameObject& rig() const { return at("Player"); }
     player::pickUp& hub() const { return *rig().getComponent<player::pickUp>(); }
     house::playerVevar& crank() const { return *rig().getComponent<house::playerVevar>(); }
-    GameObject& eye() const { return at("Player/Head/HeadBob/Main Camera/SeeRay"); }
-    engine::Camera& camera() const { return *at("Player/Head/HeadBob/Main Camera").getComponent<engine::Camera>(); }
+    GameObject& eye() const { return at("Player/CameraShakeAnim/HeadBob/Main Camera/SeeRay"); }
+    engine::Camera& camera() const { return *at("Player/CameraShakeAnim/HeadBob/Main Camera").getComponent<engine::Camera>(); }
     player::CameraFollowExample& look() const {
-        return *at("Player/Head/HeadBob/Main Camera").getComponent<player::CameraFollowExample>();
+        return *at("Player/CameraShakeAnim/HeadBob/Main Camera").getComponent<player::CameraFollowExample>();
     }
     bool shown(const std::string& path) const { return at(path).activeInHierarchy(); }
     void frames(int n) {
@@ -228,7 +228,7 @@ struct Well : Puzzles {
     /// The crank handle in hand, fitted through the use ray.
     void fit() {
         hub().havebrunnsvev = true;
-        at("Player/Head/HeadBob/Main Camera/HandAnchor/brunnsvev").setActive(true);
+        at("Player/CameraShakeAnim/HeadBob/Main Camera/HandAnchor/brunnsvev").setActive(true);
         use(at("Puzzles/Well/CrankPlace"), kBeforeWell);
     }
     void hold(int n) {
@@ -445,7 +445,7 @@ TEST(AtticPlanks, SheKnocksThemDownOnceUnlessTheCameraTrapHasTakenThem) {
 TEST(AtticPlanks, TheHammerKnocksOneLooseAndItCanBeTaken) {
     Puzzles h;
     h.hub().haveHammare = true;
-    h.at("Player/Head/HeadBob/Main Camera/HandAnchor/hammare").setActive(true);
+    h.at("Player/CameraShakeAnim/HeadBob/Main Camera/HandAnchor/hammare").setActive(true);
     GameObject& plank = h.at("Puzzles/AtticPlanks/PlankaVind2");
     h.use(plank, {13.0f, 6.8f, 10.5f});
     EXPECT_EQ(plank.tag(), "plankawalk");
@@ -489,7 +489,7 @@ TEST(Painting, EachPieceWalkedInFrontOfTheFrameGoesIntoItOneAtATime) {
         h.frames(3);
         EXPECT_EQ(h.hub().heldItem(), "") << tag;
         EXPECT_TRUE(h.shown("Puzzles/Painting/Frame/" + tag + "Ram"));
-        EXPECT_FALSE(h.shown("Player/Head/HeadBob/Main Camera/HandAnchor/" + tag));
+        EXPECT_FALSE(h.shown("Player/CameraShakeAnim/HeadBob/Main Camera/HandAnchor/" + tag));
         EXPECT_FALSE(h.shown("UI/DropButtonHolder/DropButton"));
     }
     EXPECT_TRUE(day.tavelbit1 && day.tavelbit2 && day.tavelbit3 && day.tavelbit4);

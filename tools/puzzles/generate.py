@@ -43,7 +43,7 @@ from scene import node, num, run, scene_file, vec  # noqa: E402
 
 SCENE_FILE = "content/scenes/Scene/puzzles.json"
 PLAYER = "Player"
-CAMERA = PLAYER + "/Head/HeadBob/Main Camera"
+CAMERA = PLAYER + "/CameraShakeAnim/HeadBob/Main Camera"
 HAND = CAMERA + "/HandAnchor"
 SOUND_EFFECTS = "SoundEffects"
 IGNORE_RAYCAST = 2  # the tap ray of the plates skips this layer
