@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -30,6 +31,17 @@ constexpr GlyphRange kGlyphRanges[] = {{32, 224}, {0x2010, 23}, {0x20AC, 1}};
 constexpr int kGlyphCount = 224 + 23 + 1;
 
 // ---------------------------------------------------------------- shader sources
+// The light loop takes a light's index from its mask bit in three tests, for up to 8 lights.
+static_assert(kMaxLightsPerDraw <= 8, "localLights' bit-to-index step covers 8 lights");
+
+/// HAGWEN_RENDER_BEFORE=1 walks every light slot of a draw as the renderer did before the
+/// mask loop (and the desktop backend keeps glibc's heap policy), to time the two beside
+/// each other in one binary; the picture is the same.
+bool walkEveryLight() {
+    const char* v = std::getenv("HAGWEN_RENDER_BEFORE");
+    return v && std::string(v) == "1";
+}
+
 constexpr const char* kLightingGlsl = R"(
 uniform vec3 uAmbient;
 uniform int uDirCount;
@@ -61,9 +73,20 @@ float falloff(float d2, float range) {
 
 vec3 localLights(vec3 p, vec3 n, uint mask) {
     vec3 c = vec3(0.0);
+#ifndef WALK_EVERY_LIGHT
+    // Only the lights this surface's mask lets in, lowest first (the order of a full walk):
+    // the software rasteriser runs a masked-off loop body anyway, but leaves a loop as soon
+    // as no pixel of the block has a light left.
+    uint m = mask & ((1u << uint(uLightCount)) - 1u);
+    while (m != 0u) {
+        uint b = m & (~m + 1u); // the lowest light left; its index without findLSB (ES 3.1)
+        int i = ((b & 0xAAu) != 0u ? 1 : 0) | ((b & 0xCCu) != 0u ? 2 : 0) | ((b & 0xF0u) != 0u ? 4 : 0);
+        m ^= b;
+#else
     for (int i = 0; i < MAX_LIGHTS; ++i) {
         if (i >= uLightCount) break;
         if ((mask & (1u << uint(i))) == 0u) continue;
+#endif
         vec3 L = uLightPos[i].xyz - p;
         float d2 = max(dot(L, L), 1e-6);
         vec3 l = L * inversesqrt(d2);
@@ -274,7 +297,8 @@ struct GlRenderer::Program {
         const std::string head = "#version 300 es\nprecision highp float;\nprecision highp int;\n#define MAX_LIGHTS " +
                                  std::to_string(kMaxLightsPerDraw) + "\n#define MAX_DIRECTIONAL " +
                                  std::to_string(kMaxDirectionalLights) + "\n#define DIR_BIT " +
-                                 std::to_string(kDirectionalMaskBit) + "\n" + defines;
+                                 std::to_string(kDirectionalMaskBit) + "\n" +
+                                 (walkEveryLight() ? "#define WALK_EVERY_LIGHT\n" : "") + defines;
         const std::string light = lighting ? kLightingGlsl : "";
         GLuint v = compile(GL_VERTEX_SHADER, head + light + vs, error);
         if (!v) return false;
