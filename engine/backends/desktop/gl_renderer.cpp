@@ -34,9 +34,9 @@ constexpr int kGlyphCount = 224 + 23 + 1;
 // The light loop takes a light's index from its mask bit in three tests, for up to 8 lights.
 static_assert(kMaxLightsPerDraw <= 8, "localLights' bit-to-index step covers 8 lights");
 
-/// HAGWEN_RENDER_BEFORE=1 walks every light slot of a draw as the renderer did before the
-/// mask loop (and the desktop backend keeps glibc's heap policy), to time the two beside
-/// each other in one binary; the picture is the same.
+/// HAGWEN_RENDER_BEFORE=1 walks every light slot of a draw and samples the lightmap slot of
+/// every lit draw, as the renderer did before (and the desktop backend keeps glibc's heap
+/// policy), to time the two beside each other in one binary; the picture is the same.
 bool walkEveryLight() {
     const char* v = std::getenv("HAGWEN_RENDER_BEFORE");
     return v && std::string(v) == "1";
@@ -175,7 +175,9 @@ void main() {
 constexpr const char* kMeshFs = R"(
 uniform sampler2D uTex;
 uniform sampler2D uLightmap;
+#ifdef WALK_EVERY_LIGHT
 uniform int uUseLightmap;
+#endif
 uniform vec4 uColor;
 uniform vec3 uEmission;
 in vec3 vWorld;
@@ -191,7 +193,13 @@ void main() {
     vec4 albedo = texture(uTex, vUv) * uColor;
 #if defined(PIXEL_LIT)
     vec3 n = normalize(vNormal);
+#if defined(LIGHTMAP)
+    vec3 base = texture(uLightmap, vUv2).rgb;
+#elif defined(WALK_EVERY_LIGHT) // as before the lightmapped variant: both sides shaded
     vec3 base = uUseLightmap == 1 ? texture(uLightmap, vUv2).rgb : sceneLight(n, vLightMask);
+#else
+    vec3 base = sceneLight(n, vLightMask); // no lightmap sample where there is none
+#endif
     vec3 c = albedo.rgb * (base + localLights(vWorld, n, vLightMask)) + uEmission;
 #elif defined(VERTEX_LIT)
     vec3 c = albedo.rgb * vLight + uEmission;
@@ -357,7 +365,7 @@ GlRenderer::~GlRenderer() {
     gl::DeleteRenderbuffers(1, &sceneColor_);
     gl::DeleteRenderbuffers(1, &sceneDepth_);
     for (auto* p : {&lit_, &vertexLit_, &unlit_, &particles_, &screen_, &litInstanced_, &vertexLitInstanced_, &unlitInstanced_,
-                    &plain_, &plainInstanced_})
+                    &plain_, &plainInstanced_, &litLightmap_, &litLightmapInstanced_})
         if (*p) gl::DeleteProgram((*p)->id);
 }
 
@@ -374,6 +382,9 @@ bool GlRenderer::init(const std::string& fontPath, std::string& error) {
         !make(vertexLit_, "#define VERTEX_LIT\n", kMeshVs, kMeshFs, true, "vertex-lit shader") ||
         !make(unlit_, "", kMeshVs, kMeshFs, true, "unlit shader") ||
         !make(litInstanced_, "#define PIXEL_LIT\n#define INSTANCED\n", kMeshVs, kMeshFs, true, "instanced lit shader") ||
+        !make(litLightmap_, "#define PIXEL_LIT\n#define LIGHTMAP\n", kMeshVs, kMeshFs, true, "lightmapped shader") ||
+        !make(litLightmapInstanced_, "#define PIXEL_LIT\n#define LIGHTMAP\n#define INSTANCED\n", kMeshVs, kMeshFs, true,
+              "instanced lightmapped shader") ||
         !make(vertexLitInstanced_, "#define VERTEX_LIT\n#define INSTANCED\n", kMeshVs, kMeshFs, true,
               "instanced vertex-lit shader") ||
         !make(unlitInstanced_, "#define INSTANCED\n", kMeshVs, kMeshFs, true, "instanced unlit shader") ||
@@ -465,10 +476,12 @@ bool GlRenderer::bindSceneTarget(int w, int h) {
 }
 
 // ---------------------------------------------------------------- resources
-GlRenderer::Program* GlRenderer::programFor(const Material& m, bool instanced) {
+GlRenderer::Program* GlRenderer::programFor(const Material& m, bool instanced, bool lightmapped) {
     switch (m.shaderOrDefault().kind) {
     case ShaderKind::Opaque:
-    case ShaderKind::Transparent: return (instanced ? litInstanced_ : lit_).get();
+    case ShaderKind::Transparent:
+        if (lightmapped) return (instanced ? litLightmapInstanced_ : litLightmap_).get();
+        return (instanced ? litInstanced_ : lit_).get();
     case ShaderKind::TransparentVertexLit: return (instanced ? vertexLitInstanced_ : vertexLit_).get();
     default: return (instanced ? unlitInstanced_ : unlit_).get();
     }
@@ -793,7 +806,10 @@ void GlRenderer::drawItem(const std::string& contentDir, const FrameDrawList& fr
         submit(view, item, *g);
         return;
     }
-    Program& p = *programFor(m, instanced);
+    GLuint lightmap = 0;
+    if (item.lightmapIndex >= 0 && size_t(item.lightmapIndex) < frame.settings.lightmaps.size())
+        lightmap = texture(contentDir, frame.settings.lightmaps[size_t(item.lightmapIndex)].color);
+    Program& p = *programFor(m, instanced, lightmap != 0);
     setViewUniforms(p, frame, view);
     setBlended(m.shaderOrDefault().blended);
     gl::FrontFace(item.mirrored ? GL_CCW : GL_CW); // outward faces turn clockwise in our view
@@ -806,9 +822,6 @@ void GlRenderer::drawItem(const std::string& contentDir, const FrameDrawList& fr
     const Color e = m.emission();
     gl::Uniform3f(p.uEmission, e.r, e.g, e.b);
 
-    GLuint lightmap = 0;
-    if (item.lightmapIndex >= 0 && size_t(item.lightmapIndex) < frame.settings.lightmaps.size())
-        lightmap = texture(contentDir, frame.settings.lightmaps[size_t(item.lightmapIndex)].color);
     if (p.uUseLightmap >= 0) gl::Uniform1i(p.uUseLightmap, lightmap ? 1 : 0);
     if (p.uLmST >= 0) {
         const Vec4& so = item.lightmapScaleOffset;
