@@ -4,10 +4,44 @@
 #include <cstdlib>
 #include <new>
 
+#include <execinfo.h>
+#include <unistd.h>
+
+#include <DetourAlloc.h>
+#include <RecastAlloc.h>
+
 static std::atomic<uint64_t> gAllocations{0};
+static std::atomic<uint64_t> gLibraryAllocations{0};
+
+// Recast and Detour allocate with malloc behind their own hooks; count those too.
+static void* recastAlloc(size_t n, rcAllocHint) {
+    gLibraryAllocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(n);
+}
+static void* detourAlloc(size_t n, dtAllocHint) {
+    gLibraryAllocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(n);
+}
+static const bool gHooked = [] {
+    rcAllocSetCustom(recastAlloc, std::free);
+    dtAllocSetCustom(detourAlloc, std::free);
+    return true;
+}();
+
+static std::atomic<bool> gTrace{false};
+static thread_local bool gInTrace = false;
 
 void* operator new(std::size_t n) {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (gTrace.load(std::memory_order_relaxed) && !gInTrace) { // backtrace() may allocate itself
+        gInTrace = true;
+        void* frames[32];
+        const int k = backtrace(frames, 32);
+        static const char mark[] = "==ALLOC\n";
+        if (write(2, mark, sizeof mark - 1) < 0) {}
+        backtrace_symbols_fd(frames, k, 2);
+        gInTrace = false;
+    }
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
@@ -21,4 +55,6 @@ void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace bench {
 uint64_t allocations() { return gAllocations.load(std::memory_order_relaxed); }
+void traceAllocations(bool on) { gTrace.store(on, std::memory_order_relaxed); }
+uint64_t libraryAllocations() { return gHooked ? gLibraryAllocations.load(std::memory_order_relaxed) : 0; }
 } // namespace bench

@@ -16,6 +16,8 @@
 
 #include "app/options.h"
 #include "app/session.h"
+#include "core/names.h"
+#include "days/startNewDay.h"
 #include "engine/backends/desktop/desktop.h"
 #include "engine/core/world.h"
 #include "engine/render/render.h"
@@ -198,9 +200,10 @@ template <class R> void countFragments(R& r, World& world, benchmark::State& sta
     }
 }
 
-/// The game's house ("Scene") from the player's start view after the wake-up; the argument
-/// is the render scale in percent.
-void BM_GameHouseFrame(benchmark::State& state) {
+/// The game's house ("Scene") 240 frames after it loads (the wake-up in bed, under the day's
+/// title card), or with `startView` from the player's own start view, the game start
+/// finished at once as start_view_xvfb takes it. The argument is the render scale in percent.
+void gameHouseFrame(benchmark::State& state, bool startView) {
     if (!std::getenv("DISPLAY")) {
         state.SkipWithError("no display: run under xvfb-run -a -s '-screen 0 1280x720x24'");
         return;
@@ -235,6 +238,16 @@ void BM_GameHouseFrame(benchmark::State& state) {
             clock += 1.0 / 60;
             world.step(1.0f / 60, desktop.takeInput(clock));
         };
+        if (startView) {
+            engine::GameObject* gc = world.find(core::objects::GameController);
+            auto* day = gc ? gc->getComponent<days::startNewDay>() : nullptr;
+            if (!day) {
+                state.SkipWithError("no startNewDay on the game controller");
+                desktop.detach(world);
+                return;
+            }
+            day->finishStart();
+        }
         for (int i = 0; i < 240; ++i) { // the wake-up, uploads, shader warm-up
             frame();
             desktop.swap();
@@ -266,7 +279,10 @@ void BM_GameHouseFrame(benchmark::State& state) {
     std::error_code ec;
     std::filesystem::remove_all(data, ec);
 }
+void BM_GameHouseFrame(benchmark::State& state) { gameHouseFrame(state, false); }
 BENCHMARK(BM_GameHouseFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300)->Arg(100)->Arg(50);
+void BM_GameHouseStartView(benchmark::State& state) { gameHouseFrame(state, true); }
+BENCHMARK(BM_GameHouseStartView)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300)->Arg(100)->Arg(50);
 
 void BM_HouseBuildFrame(benchmark::State& state) {
     House house;

@@ -133,8 +133,17 @@ GameObject* GameObject::root() {
 }
 
 std::string GameObject::path() const {
-    if (GameObject* p = parent()) return p->path() + "/" + name_;
-    return name_;
+    std::string out;
+    appendPath(out);
+    return out;
+}
+
+void GameObject::appendPath(std::string& out) const {
+    if (GameObject* p = parent()) {
+        p->appendPath(out);
+        out += '/';
+    }
+    out += name_;
 }
 
 bool GameObject::isDescendantOf(const GameObject& other) const {

@@ -90,6 +90,8 @@ public:
     GameObject* root();
     /// Path of names from the scene root, joined by '/'.
     std::string path() const;
+    /// The same path appended to `out` (for lines built in a kept buffer).
+    void appendPath(std::string& out) const;
     bool isDescendantOf(const GameObject& other) const;
 
     // --- components ---

@@ -17,8 +17,13 @@ std::mutex& onceMutex() {
     static std::mutex m;
     return m;
 }
-std::unordered_set<std::string>& onceSeen() {
-    static std::unordered_set<std::string> seen;
+// Looked up by view, so a line already seen is found without a copy.
+struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+std::unordered_set<std::string, TextHash, std::equal_to<>>& onceSeen() {
+    static std::unordered_set<std::string, TextHash, std::equal_to<>> seen;
     return seen;
 }
 } // namespace
@@ -27,12 +32,18 @@ void setLogSink(LogSink s) { sink() = std::move(s); }
 void resetLogSink() { sink() = stderrSink; }
 void writeLog(LogLevel level, std::string_view line) { sink()(level, line); }
 
-void logErrorOnceText(const std::string& text) {
+std::string& detail::onceBuffer() {
+    thread_local std::string line;
+    return line;
+}
+
+void logErrorOnceText(std::string_view text) {
     {
         std::lock_guard lock(onceMutex());
         auto& seen = onceSeen();
+        if (seen.find(text) != seen.end()) return;
         if (seen.size() > 4096) seen.clear(); // bounded: a flood of distinct texts must not grow memory
-        if (!seen.insert(text).second) return;
+        seen.emplace(text);
     }
     writeLog(LogLevel::Error, text);
 }

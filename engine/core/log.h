@@ -1,9 +1,11 @@
 // Engine log: plain and error level. Debug output only; it never carries behaviour.
 #pragma once
+#include <charconv>
 #include <functional>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace engine {
 
@@ -24,10 +26,35 @@ template <class... Args> std::string concat(const Args&... args) {
 template <class... Args> void logInfo(const Args&... args) { writeLog(LogLevel::Info, concat(args...)); }
 template <class... Args> void logError(const Args&... args) { writeLog(LogLevel::Error, concat(args...)); }
 
+namespace detail {
+/// Appends one argument as `<<` would write it; text and numbers without a stream.
+template <class T> void appendArg(std::string& out, const T& v) {
+    if constexpr (std::is_convertible_v<const T&, std::string_view>) {
+        out += std::string_view(v);
+    } else if constexpr (std::is_same_v<T, char>) {
+        out += v;
+    } else if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, signed char> &&
+                         !std::is_same_v<T, unsigned char>) {
+        char b[24];
+        out.append(b, size_t(std::to_chars(b, b + sizeof b, v).ptr - b));
+    } else {
+        std::ostringstream s;
+        s << v;
+        out += s.view();
+    }
+}
+/// The calling thread's line buffer for logErrorOnce: a repeated line builds without allocating.
+std::string& onceBuffer();
+} // namespace detail
+
 /// Logs an error once per distinct text, so a stale reference polled every frame
-/// gives one line, not sixty a second.
-template <class... Args> void logErrorOnce(const Args&... args);
-void logErrorOnceText(const std::string& text);
-template <class... Args> void logErrorOnce(const Args&... args) { logErrorOnceText(concat(args...)); }
+/// gives one line, not sixty a second (and costs no allocation after the first).
+void logErrorOnceText(std::string_view text);
+template <class... Args> void logErrorOnce(const Args&... args) {
+    std::string& line = detail::onceBuffer();
+    line.clear();
+    (detail::appendArg(line, args), ...);
+    logErrorOnceText(line);
+}
 
 } // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/core/scheduler.h"
 
 #include <algorithm>
+#include <array>
+#include <new>
 
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
@@ -20,6 +22,60 @@ Sequence& Sequence::operator=(Sequence&& o) noexcept {
 
 Sequence::~Sequence() {
     if (h_) h_.destroy(); // never started
+}
+
+// ---------------------------------------------------------------- coroutine frames
+namespace {
+constexpr size_t kSpareStates = 64; // ended sequence states kept for reuse
+} // namespace
+
+namespace {
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kKeepFrames = false; // the address sanitizer must see every frame's lifetime
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kKeepFrames = false;
+#else
+constexpr bool kKeepFrames = true;
+#endif
+#else
+constexpr bool kKeepFrames = true;
+#endif
+constexpr size_t kFrameGrain = 64;    // frames are kept by size in steps of this many bytes...
+constexpr size_t kFrameClasses = 48;  // ...up to about 3 KB
+constexpr size_t kKeptPerClass = 64;  // at most this many of each size wait for reuse
+struct KeptFrames {
+    struct Node {
+        Node* next;
+    };
+    std::array<Node*, kFrameClasses> head{};
+    std::array<size_t, kFrameClasses> count{};
+};
+// Trivially destructible: frames still kept when a thread ends are left to the system.
+thread_local KeptFrames tKept;
+} // namespace
+
+void* Sequence::promise_type::operator new(std::size_t size) {
+    const size_t c = (size + kFrameGrain - 1) / kFrameGrain;
+    if (!kKeepFrames || c >= kFrameClasses) return ::operator new(size);
+    if (KeptFrames::Node* f = tKept.head[c]) {
+        tKept.head[c] = f->next;
+        --tKept.count[c];
+        return f;
+    }
+    return ::operator new(c * kFrameGrain);
+}
+
+void Sequence::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    const size_t c = (size + kFrameGrain - 1) / kFrameGrain;
+    if (!kKeepFrames || c >= kFrameClasses || tKept.count[c] >= kKeptPerClass) {
+        ::operator delete(frame);
+        return;
+    }
+    auto* f = static_cast<KeptFrames::Node*>(frame);
+    f->next = tKept.head[c];
+    tKept.head[c] = f;
+    ++tKept.count[c];
 }
 
 void Sequence::promise_type::unhandled_exception() {
@@ -82,17 +138,32 @@ bool SequenceScheduler::running(const SequenceHandle& h) const {
     return s && !s->done;
 }
 
-SequenceHandle SequenceScheduler::launch(Component& host, Sequence seq, std::string_view name) {
+std::unique_ptr<SequenceState> SequenceScheduler::freshState() {
+    if (spare_.empty()) return std::make_unique<SequenceState>();
+    std::unique_ptr<SequenceState> s = std::move(spare_.back());
+    spare_.pop_back();
+    std::string name = std::move(s->name);
+    auto waiters = std::move(s->waiters);
+    *s = SequenceState{};
+    name.clear();
+    waiters.clear();
+    s->name = std::move(name);
+    s->waiters = std::move(waiters);
+    return s;
+}
+
+SequenceHandle SequenceScheduler::launch(Component& host, Sequence seq, std::string_view name, std::string_view suffix) {
     Sequence::Handle h = seq.release();
     if (!h) return {};
-    const auto key = slots_.emplace([](auto) { return std::make_unique<SequenceState>(); });
+    const auto key = slots_.emplace([this](auto) { return freshState(); });
     SequenceState& s = *slots_.get(key.index, key.generation);
     s.handle = h;
     s.scheduler = this;
     s.host = &host;
     s.hostSerial = host.serial();
     s.hostObject = host.gameObject().id();
-    s.name = name.empty() ? std::string(host.className()) : std::string(name);
+    s.name.assign(name.empty() ? host.className() : name);
+    s.name.append(suffix);
     s.index = key.index;
     s.generation = key.generation;
     s.startOrder = nextOrder_++;
@@ -110,7 +181,7 @@ SequenceHandle SequenceScheduler::start(Component& host, Sequence seq, std::stri
 SequenceHandle SequenceScheduler::startChild(SequenceState& parent, Sequence child) {
     Component* host = parent.host;
     if (!host || parent.cancelled) return {};
-    SequenceHandle handle = launch(*host, std::move(child), parent.name + "/child");
+    SequenceHandle handle = launch(*host, std::move(child), parent.name, "/child");
     if (SequenceState* s = state(handle)) resume(*s);
     return handle;
 }
@@ -246,7 +317,8 @@ void SequenceScheduler::compact() {
     needsCompact_ = false;
     std::erase_if(live_, [this](SequenceState* s) {
         if (!s->done) return false;
-        slots_.release(s->index); // handles to it turn stale
+        // Handles to it turn stale; the state itself is kept for the next start.
+        if (auto gone = slots_.take(s->index); gone && spare_.size() < kSpareStates) spare_.push_back(std::move(gone));
         return true;
     });
 }

@@ -81,7 +81,10 @@ private:
         float repeat; // 0: once
         bool dead = false;
     };
-    SequenceHandle launch(Component& host, Sequence seq, std::string_view name);
+    /// The sequence's name is `name` (the host's class when empty) followed by `suffix`.
+    SequenceHandle launch(Component& host, Sequence seq, std::string_view name, std::string_view suffix = {});
+    /// A cleared state, from the kept ones when there are (their strings keep their buffers).
+    std::unique_ptr<SequenceState> freshState();
     void resume(SequenceState& s);
     void finish(SequenceState& s);
     void cancel(SequenceState& s);
@@ -93,6 +96,7 @@ private:
     World& world_;
     SlotPool<SequenceState> slots_;
     std::vector<SequenceState*> live_; // in start order
+    std::vector<std::unique_ptr<SequenceState>> spare_; // ended states, kept for reuse
     std::vector<SequenceState*> readyAfterFinish_;
     std::vector<TimedCall> calls_;
     uint64_t nextOrder_ = 1;

@@ -9,6 +9,7 @@
 //   }
 //   startSequence(EndDay(), "EndDay");
 #pragma once
+#include <cstddef>
 #include <coroutine>
 #include <cstdint>
 #include <functional>
@@ -65,6 +66,10 @@ public:
         template <class A> A&& await_transform(A&& a) { return static_cast<A&&>(a); }
         /// `co_await OtherSequence()` starts it on the same host and waits for it.
         ChildAwaiter await_transform(Sequence&& child);
+        /// Coroutine frames come from a per-thread pool of kept frames, so starting a
+        /// sequence after the first few allocates nothing.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
     };
 
     Sequence() = default;

@@ -45,6 +45,15 @@ public:
         free_.push_back(index);
     }
 
+    /// Frees a slot like release() but hands its occupant over instead of destroying it.
+    std::unique_ptr<T> take(uint32_t index) {
+        Slot& s = slots_[index];
+        auto gone = std::move(s.value);
+        if (++s.generation == 0) s.generation = 1;
+        free_.push_back(index);
+        return gone;
+    }
+
     /// Calls f on every occupant, in slot order.
     template <class F> void forEach(F&& f) const {
         for (const Slot& s : slots_)

@@ -252,7 +252,16 @@ void World::Impl::createAndEnable(GameObject& o) {
 
 void World::Impl::onActivationChanged(GameObject& root) {
     if (!root.created_ && root.parent() && !root.parent()->created_) return; // still being built
-    std::vector<GameObject*> on, off;
+    if (activationDepth == activationLists.size()) activationLists.push_back(std::make_unique<ActivationLists>());
+    ActivationLists& lists = *activationLists[activationDepth];
+    struct Depth {
+        size_t& d;
+        ~Depth() { --d; }
+    } depth{++activationDepth};
+    std::vector<GameObject*>& on = lists.on;
+    std::vector<GameObject*>& off = lists.off;
+    on.clear();
+    off.clear();
     GameObject* p = root.parent();
     setActiveRecursive(root, p ? p->activeInHierarchy_ : true, on, off);
     for (GameObject* o : off) {

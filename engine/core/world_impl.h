@@ -53,6 +53,13 @@ struct World::Impl {
     bool inFrame = false;
 
     void onActivationChanged(GameObject& root);
+    /// The on/off lists of onActivationChanged, one pair per nesting level (an onEnable may
+    /// switch other objects), kept so a switch allocates nothing.
+    struct ActivationLists {
+        std::vector<GameObject*> on, off;
+    };
+    std::vector<std::unique_ptr<ActivationLists>> activationLists;
+    size_t activationDepth = 0;
     void onComponentAdded(Component& c);
     void onReparented(GameObject& o);
     /// A component became active and enabled; it starts before its next call.

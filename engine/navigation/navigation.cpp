@@ -6,9 +6,11 @@
 #include <cctype>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <set>
 #include <thread>
 
@@ -72,26 +74,28 @@ float cross2(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y -
 // Footprint of the box on the xz plane, grown by the agent radius, between two heights that
 // cover every floor whose standing agent would touch the box.
 CarveShape carveShape(const Corners& c, float radius, float agentHeight) {
-    std::vector<Vec2> pts;
+    // Fixed arrays: eight corners give at most eight hull points, so a carve allocates nothing.
+    std::array<Vec2, 8> pts;
+    size_t np = 0;
     float ymin = 1e30f, ymax = -1e30f;
     for (const Vec3& p : c) {
-        pts.emplace_back(p.x, p.z);
+        pts[np++] = Vec2(p.x, p.z);
         ymin = std::min(ymin, p.y);
         ymax = std::max(ymax, p.y);
     }
     // Convex hull (monotone chain), counter-clockwise in (x, z).
-    std::sort(pts.begin(), pts.end(), [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-    std::vector<Vec2> hull(pts.size() * 2);
+    std::sort(pts.begin(), pts.begin() + np, [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    std::array<Vec2, 16> hull;
     size_t k = 0;
-    for (size_t i = 0; i < pts.size(); ++i) {
+    for (size_t i = 0; i < np; ++i) {
         while (k >= 2 && cross2(hull[k - 2], hull[k - 1], pts[i]) <= 1e-9f) --k;
         hull[k++] = pts[i];
     }
-    for (size_t i = pts.size() - 1, t = k + 1; i-- > 0;) {
+    for (size_t i = np - 1, t = k + 1; i-- > 0;) {
         while (k >= t && cross2(hull[k - 2], hull[k - 1], pts[i]) <= 1e-9f) --k;
         hull[k++] = pts[i];
     }
-    hull.resize(k > 1 ? k - 1 : k);
+    size_t n = k > 1 ? k - 1 : k;
     CarveShape s;
     s.ymin = ymin - agentHeight;
     s.ymax = ymax;
@@ -99,14 +103,17 @@ CarveShape carveShape(const Corners& c, float radius, float agentHeight) {
     s.bmax[0] = s.bmax[2] = -1e30f;
     s.bmin[1] = s.ymin;
     s.bmax[1] = s.ymax;
-    const size_t n = hull.size();
+    size_t m = n;
     if (n < 3) { // a flat box seen from above: grow its centre into a square
         Vec2 mid(0);
-        for (Vec2 p : pts) mid += p / float(pts.size());
+        for (size_t i = 0; i < np; ++i) mid += pts[i] / float(np);
         const float r = std::max(radius, 0.01f);
-        hull = {mid + Vec2(-r, -r), mid + Vec2(r, -r), mid + Vec2(r, r), mid + Vec2(-r, r)};
+        hull[0] = mid + Vec2(-r, -r);
+        hull[1] = mid + Vec2(r, -r);
+        hull[2] = mid + Vec2(r, r);
+        hull[3] = mid + Vec2(-r, r);
+        m = 4;
     }
-    const size_t m = hull.size();
     for (size_t i = 0; i < m; ++i) {
         const Vec2 prev = hull[(i + m - 1) % m], cur = hull[i], next = hull[(i + 1) % m];
         // Outward normals of a counter-clockwise outline point right of each edge.
@@ -117,7 +124,7 @@ CarveShape carveShape(const Corners& c, float radius, float agentHeight) {
         const Vec2 n1 = normal(prev, cur), n2 = normal(cur, next);
         const float denom = std::max(0.2f, 1.0f + glm::dot(n1, n2));
         const Vec2 p = n < 3 ? cur : cur + (n1 + n2) * (radius / denom);
-        s.outline.insert(s.outline.end(), {p.x, 0.0f, p.y});
+        s.outline.push(p.x, 0.0f, p.y);
         s.bmin[0] = std::min(s.bmin[0], p.x);
         s.bmin[2] = std::min(s.bmin[2], p.y);
         s.bmax[0] = std::max(s.bmax[0], p.x);
@@ -125,6 +132,71 @@ CarveShape carveShape(const Corners& c, float radius, float agentHeight) {
     }
     return s;
 }
+
+/// Worker threads kept for the life of the navigation world, so a carve rebuild starts none
+/// (starting a thread allocates). run() returns when every worker has finished the job.
+class WorkerPool {
+public:
+    ~WorkerPool() {
+        {
+            std::lock_guard lock(m_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        for (auto& t : threads_) t.join();
+    }
+    /// Runs `job` on the calling thread and on `helpers` workers at once.
+    template <class F> void run(int helpers, F& job) {
+        helpers = std::max(0, helpers);
+        while (int(threads_.size()) < helpers) { // grows only at the first big build
+            const int index = int(threads_.size());
+            threads_.emplace_back([this, index] { loop(index); });
+        }
+        {
+            std::lock_guard lock(m_);
+            fn_ = [](void* p) { (*static_cast<F*>(p))(); };
+            arg_ = &job;
+            wanted_ = helpers;
+            busy_ = helpers;
+            ++generation_;
+        }
+        if (helpers > 0) wake_.notify_all();
+        job();
+        std::unique_lock lock(m_);
+        done_.wait(lock, [&] { return busy_ == 0; });
+    }
+
+private:
+    void loop(int index) {
+        uint64_t seen = 0;
+        for (;;) {
+            void (*fn)(void*) = nullptr;
+            void* arg = nullptr;
+            {
+                std::unique_lock lock(m_);
+                wake_.wait(lock, [&] { return stop_ || (generation_ != seen && index < wanted_); });
+                if (stop_) return;
+                seen = generation_;
+                fn = fn_;
+                arg = arg_;
+            }
+            fn(arg);
+            {
+                std::lock_guard lock(m_);
+                --busy_;
+            }
+            done_.notify_one();
+        }
+    }
+    std::vector<std::thread> threads_;
+    std::mutex m_;
+    std::condition_variable wake_, done_;
+    void (*fn_)(void*) = nullptr;
+    void* arg_ = nullptr;
+    int wanted_ = 0, busy_ = 0;
+    uint64_t generation_ = 0;
+    bool stop_ = false;
+};
 
 std::string cacheFileName(const std::string& name) {
     std::string out = "navmesh-";
@@ -175,16 +247,30 @@ struct NavigationWorld::Impl {
     /// Voxels of the tiles carves have touched, kept for the next switch.
     std::map<std::pair<int, int>, std::unique_ptr<navdetail::CompactTile>> voxels;
 
-    /// Builds the tiles side by side; results come back in list order. `keepVoxels` keeps
-    /// (and reuses) each tile's voxels, for the tiles under carves; `voxelsOnly` stops there.
-    std::vector<TileData> buildTiles(const std::vector<std::pair<int, int>>& tiles, int threads, bool keepVoxels,
-                                     bool voxelsOnly = false) {
-        std::vector<const CarveShape*> carves;
-        for (auto& a : applied) carves.push_back(&a.shape);
-        std::vector<TileData> out(tiles.size());
-        std::vector<std::vector<std::string>> errors(tiles.size());
-        std::vector<navdetail::CompactTile*> kept(tiles.size(), nullptr);
-        std::vector<char> fresh(tiles.size(), 0);
+    WorkerPool pool;
+    // buildTiles' buffers, kept so a carve rebuild allocates nothing.
+    std::vector<const CarveShape*> carvePtrs;
+    std::vector<std::vector<std::string>> tileErrors;
+    std::vector<navdetail::CompactTile*> keptVoxels;
+    std::vector<char> freshVoxels;
+    std::vector<std::pair<int, int>> dirtyTiles, overlap;
+    std::vector<TileData> builtTiles;
+
+    /// Builds the tiles side by side into `out`, in list order. `keepVoxels` keeps (and
+    /// reuses) each tile's voxels, for the tiles under carves; `voxelsOnly` stops there.
+    void buildTiles(const std::vector<std::pair<int, int>>& tiles, int threads, bool keepVoxels,
+                    std::vector<TileData>& out, bool voxelsOnly = false) {
+        carvePtrs.clear();
+        for (auto& a : applied) carvePtrs.push_back(&a.shape);
+        const auto& carves = carvePtrs;
+        out.assign(tiles.size(), TileData{});
+        if (tileErrors.size() < tiles.size()) tileErrors.resize(tiles.size());
+        for (size_t i = 0; i < tiles.size(); ++i) tileErrors[i].clear();
+        auto& errors = tileErrors;
+        keptVoxels.assign(tiles.size(), nullptr);
+        freshVoxels.assign(tiles.size(), 0);
+        auto& kept = keptVoxels;
+        auto& fresh = freshVoxels;
         if (keepVoxels)
             for (size_t i = 0; i < tiles.size(); ++i) {
                 auto& slot = voxels[tiles[i]];
@@ -208,13 +294,9 @@ struct NavigationWorld::Impl {
         };
         if (threads <= 0) threads = int(std::min(8u, std::max(1u, std::thread::hardware_concurrency())));
         threads = int(std::min(size_t(threads), tiles.size()));
-        std::vector<std::thread> pool;
-        for (int t = 1; t < threads; ++t) pool.emplace_back(work);
-        work();
-        for (auto& t : pool) t.join();
+        pool.run(threads - 1, work);
         for (size_t i = 0; i < tiles.size(); ++i)
             for (auto& e : errors[i]) logErrorOnce("navigation: tile ", tiles[i].first, ",", tiles[i].second, ": ", e);
-        return out;
     }
 
     /// Replaces the tile at (tx, tz) with `data` (or just removes it when empty).
@@ -316,7 +398,8 @@ bool NavigationWorld::buildFromGeometry(const std::vector<float>& xyz, const std
         std::vector<std::pair<int, int>> all;
         for (int z = 0; z < m.builder.tilesZ(); ++z)
             for (int x = 0; x < m.builder.tilesX(); ++x) all.emplace_back(x, z);
-        std::vector<TileData> built = m.buildTiles(all, settings_.buildThreads, false);
+        std::vector<TileData> built;
+        m.buildTiles(all, settings_.buildThreads, false, built);
         for (size_t i = 0; i < all.size(); ++i) m.putTile(all[i].first, all[i].second, built[i]);
     }
 
@@ -348,8 +431,11 @@ bool NavigationWorld::buildFromGeometry(const std::vector<float>& xyz, const std
         for (auto t : m.builder.tilesOverlapping(shape.bmin, shape.bmax))
             if (m.builder.carveTouches(shape, t.first, t.second) && !m.voxels.count(t)) doorTiles.insert(t);
     }
-    if (!doorTiles.empty())
-        m.buildTiles(std::vector<std::pair<int, int>>(doorTiles.begin(), doorTiles.end()), settings_.buildThreads, true, true);
+    if (!doorTiles.empty()) {
+        std::vector<TileData> none;
+        m.buildTiles(std::vector<std::pair<int, int>>(doorTiles.begin(), doorTiles.end()), settings_.buildThreads, true,
+                     none, true);
+    }
     return true;
 }
 
@@ -418,13 +504,20 @@ void NavigationWorld::syncObstacles(float dt) {
     m.applied.swap(next);
     if (changed.empty()) return;
 
-    std::set<std::pair<int, int>> dirty;
-    for (const CarveShape& s : changed)
-        for (auto t : m.builder.tilesOverlapping(s.bmin, s.bmax))
-            if (m.builder.carveTouches(s, t.first, t.second)) dirty.insert(t);
-    if (dirty.empty()) return;
-    const std::vector<std::pair<int, int>> tiles(dirty.begin(), dirty.end());
-    std::vector<TileData> built = m.buildTiles(tiles, settings_.buildThreads, true);
+    // Sorted and unique: the order a set would give, in a kept buffer.
+    std::vector<std::pair<int, int>>& tiles = m.dirtyTiles;
+    tiles.clear();
+    for (const CarveShape& s : changed) {
+        m.overlap.clear();
+        m.builder.tilesOverlapping(s.bmin, s.bmax, m.overlap);
+        for (auto t : m.overlap)
+            if (m.builder.carveTouches(s, t.first, t.second)) tiles.push_back(t);
+    }
+    if (tiles.empty()) return;
+    std::sort(tiles.begin(), tiles.end());
+    tiles.erase(std::unique(tiles.begin(), tiles.end()), tiles.end());
+    std::vector<TileData>& built = m.builtTiles;
+    m.buildTiles(tiles, settings_.buildThreads, true, built);
     for (size_t i = 0; i < tiles.size(); ++i) m.putTile(tiles[i].first, tiles[i].second, built[i]);
     ++version_;
 }

@@ -197,6 +197,11 @@ bool TiledBuilder::carveTouches(const CarveShape& c, int tx, int tz) const {
 
 std::vector<std::pair<int, int>> TiledBuilder::tilesOverlapping(const float* bmin, const float* bmax) const {
     std::vector<std::pair<int, int>> out;
+    tilesOverlapping(bmin, bmax, out);
+    return out;
+}
+
+void TiledBuilder::tilesOverlapping(const float* bmin, const float* bmax, std::vector<std::pair<int, int>>& out) const {
     const float tw = params_.tileWidth;
     const float border = float(borderCells_) * settings_.cellSize;
     const int x0 = std::max(0, int(std::floor((bmin[0] - border - bmin_[0]) / tw)));
@@ -205,7 +210,6 @@ std::vector<std::pair<int, int>> TiledBuilder::tilesOverlapping(const float* bmi
     const int z1 = std::min(tilesZ_ - 1, int(std::floor((bmax[2] + border - bmin_[2]) / tw)));
     for (int z = z0; z <= z1; ++z)
         for (int x = x0; x <= x1; ++x) out.emplace_back(x, z);
-    return out;
 }
 
 CompactTile::CompactTile() = default;

@@ -1,6 +1,7 @@
 // Recast side of the navigation module: turns triangles into Detour tile data, one tile at a
 // time, so a carve change rebuilds only the tiles it touches. Private to engine/navigation.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -20,7 +21,21 @@ inline constexpr unsigned short kWalkFlag = 1;
 /// A convex prism cut out of the mesh: an xz outline (Recast layout, 3 floats per vertex)
 /// between two heights.
 struct CarveShape {
-    std::vector<float> outline;
+    /// At most the hull of a box's eight corners, held in place so a carve copies without allocating.
+    struct Outline {
+        static constexpr size_t kMaxFloats = 8 * 3;
+        std::array<float, kMaxFloats> v{};
+        size_t n = 0;
+        size_t size() const { return n; }
+        const float* data() const { return v.data(); }
+        void push(float x, float y, float z) {
+            if (n + 3 > kMaxFloats) return; // cannot happen for a hull of eight points
+            v[n++] = x;
+            v[n++] = y;
+            v[n++] = z;
+        }
+    };
+    Outline outline;
     float ymin = 0, ymax = 0;
     float bmin[3] = {0, 0, 0}, bmax[3] = {0, 0, 0};
 };
@@ -69,6 +84,8 @@ public:
                         std::vector<std::string>& errors) const;
     /// Tiles whose build area (tile plus its border) overlaps the xz box.
     std::vector<std::pair<int, int>> tilesOverlapping(const float* bmin, const float* bmax) const;
+    /// The same appended to `out` (a kept buffer).
+    void tilesOverlapping(const float* bmin, const float* bmax, std::vector<std::pair<int, int>>& out) const;
     /// Whether a carve reaches into the build area of tile (tx, tz).
     bool carveTouches(const CarveShape& c, int tx, int tz) const;
 

@@ -138,14 +138,13 @@ void GuiContext::drawText(const Rect& r, std::string_view text, const GuiStyle& 
     if (c.a <= 0) return;
     const int anchor = style.alignment >= 0 && style.alignment <= 8 ? style.alignment : 0;
     const Rect box(r.xMin(), screen_.y - r.yMax(), r.xMax() - r.xMin(), r.yMax() - r.yMin());
-    ScreenTextRun run;
-    run.text = std::string(text);
+    ScreenTextRun run; // the text is passed apart, not copied
     run.positionPx = anchorPoint(box, anchor);
     run.fontPx = style.fontSize > 0 ? style.fontSize : 16.0f;
     run.color = c;
     run.anchor = anchor;
     run.boxPx = box.toVec4();
-    layer_->submitText(run, {ScreenBand::Gui, 0, 0});
+    layer_->submitText(run, text, {ScreenBand::Gui, 0, 0});
 }
 
 // ---------------------------------------------------------------- controls

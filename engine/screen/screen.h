@@ -55,6 +55,8 @@ public:
     /// service's present that runs earlier, an update or the GUI pass).
     void submitQuad(const ScreenQuad& quad, ScreenSortKey key);
     void submitText(const ScreenTextRun& text, ScreenSortKey key);
+    /// The same with the text given apart (`run.text` is ignored), so a caller need not copy it.
+    void submitText(const ScreenTextRun& run, std::string_view text, ScreenSortKey key);
 
     /// The renderer installs its font metrics here so hit tests match what it draws.
     /// Until then an estimate of half the font size per character is used.
@@ -93,8 +95,11 @@ private:
 
     std::vector<ScreenElement*> elements_;
     std::vector<ScreenElement*> drawing_; ///< elements_ as the present pass started
+    // This frame's submissions are the first quadCount_ / textCount_ slots; the slots stay
+    // between frames so their strings keep their buffers.
     std::vector<ScreenQuad> quads_;
     std::vector<ScreenTextRun> texts_;
+    size_t quadCount_ = 0, textCount_ = 0;
     std::vector<Entry> entries_;
     uint64_t seq_ = 0;
     ScreenDrawList list_;

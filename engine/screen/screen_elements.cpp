@@ -84,13 +84,12 @@ bool ScreenText::hitTest(Vec2 screenPx) const {
 
 void ScreenText::draw(ScreenLayer& layer) {
     if (text.empty() || color.a <= 0) return;
-    ScreenTextRun run;
-    run.text = text;
+    ScreenTextRun run; // the text is passed apart, not copied
     run.positionPx = screenPosition();
     run.fontPx = screenFontSize();
     run.color = clampColor(color);
     run.anchor = anchor >= 0 && anchor <= 8 ? anchor : 0;
-    layer.submitText(run, {ScreenBand::Elements, depth, gameObject().position().z});
+    layer.submitText(run, text, {ScreenBand::Elements, depth, gameObject().position().z});
 }
 
 } // namespace engine

@@ -23,15 +23,34 @@ ScreenLayer::~ScreenLayer() {
     for (ScreenElement* e : elements_) e->registered_ = false;
 }
 
+namespace {
+/// The next kept slot of `v` (a new one when all are taken); assigning into it reuses the
+/// buffers of the strings it held last frame.
+template <class T> T& nextSlot(std::vector<T>& v, size_t& count) {
+    if (count == v.size()) v.emplace_back();
+    return v[count++];
+}
+} // namespace
+
 void ScreenLayer::submitQuad(const ScreenQuad& quad, ScreenSortKey key) {
-    entries_.push_back({key, seq_++, false, quads_.size()});
-    quads_.push_back(quad);
+    entries_.push_back({key, seq_++, false, quadCount_});
+    nextSlot(quads_, quadCount_) = quad;
 }
 
-void ScreenLayer::submitText(const ScreenTextRun& text, ScreenSortKey key) {
-    if (text.text.empty()) return;
-    entries_.push_back({key, seq_++, true, texts_.size()});
-    texts_.push_back(text);
+void ScreenLayer::submitText(const ScreenTextRun& text, ScreenSortKey key) { submitText(text, text.text, key); }
+
+void ScreenLayer::submitText(const ScreenTextRun& run, std::string_view text, ScreenSortKey key) {
+    if (text.empty()) return;
+    entries_.push_back({key, seq_++, true, textCount_});
+    ScreenTextRun& slot = nextSlot(texts_, textCount_);
+    // Every field but the string, then the text into the slot's own buffer.
+    slot.positionPx = run.positionPx;
+    slot.fontPx = run.fontPx;
+    slot.color = run.color;
+    slot.anchor = run.anchor;
+    slot.depth = run.depth;
+    slot.boxPx = run.boxPx;
+    slot.text.assign(text);
 }
 
 Vec2 ScreenLayer::estimateText(std::string_view text, float fontPx) {
@@ -72,8 +91,7 @@ void ScreenLayer::removeElement(ScreenElement& e) {
 
 void ScreenLayer::beginFrame(World& world) {
     world_ = &world;
-    quads_.clear();
-    texts_.clear();
+    quadCount_ = textCount_ = 0;
     entries_.clear();
     seq_ = 0;
     dispatchUiTouches(world);
@@ -98,22 +116,26 @@ void ScreenLayer::present(World& world) {
         if (a.key.z != b.key.z) return a.key.z < b.key.z;
         return a.seq < b.seq;
     });
-    list_.clear();
+    // The list's slots are kept too: copying into them reuses their strings' buffers.
+    list_.order.clear();
     list_.screenSize = world.input.screenSize;
-    list_.quads.reserve(quads_.size());
-    list_.texts.reserve(texts_.size());
+    size_t quads = 0, texts = 0;
     int rank = 0;
     for (const Entry& e : entries_) {
         if (e.isText) {
-            list_.order.push_back({true, int(list_.texts.size())});
-            list_.texts.push_back(texts_[e.index]);
-            list_.texts.back().depth = rank++;
+            list_.order.push_back({true, int(texts)});
+            ScreenTextRun& t = nextSlot(list_.texts, texts);
+            t = texts_[e.index];
+            t.depth = rank++;
         } else {
-            list_.order.push_back({false, int(list_.quads.size())});
-            list_.quads.push_back(quads_[e.index]);
-            list_.quads.back().depth = rank++;
+            list_.order.push_back({false, int(quads)});
+            ScreenQuad& q = nextSlot(list_.quads, quads);
+            q = quads_[e.index];
+            q.depth = rank++;
         }
     }
+    list_.texts.resize(texts);
+    list_.quads.resize(quads);
 }
 
 void ScreenLayer::sceneUnloading(World&) {

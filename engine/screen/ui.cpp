@@ -67,14 +67,13 @@ void drawText(ScreenLayer& layer, const Rect& box, const std::string& s, float f
     const Color c = clampColor(color);
     if (s.empty() || c.a <= 0) return;
     const Rect inner(box.xMin() + padding, box.yMin(), box.xMax() - box.xMin() - 2 * padding, box.yMax() - box.yMin());
-    ScreenTextRun run;
-    run.text = s;
+    ScreenTextRun run; // the text is passed apart, not copied
     run.positionPx = anchorPoint(inner, anchor);
     run.fontPx = fontPx;
     run.color = c;
     run.anchor = anchor;
     run.boxPx = toPx(box);
-    layer.submitText(run, key);
+    layer.submitText(run, s, key);
 }
 } // namespace
 

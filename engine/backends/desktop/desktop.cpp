@@ -1,6 +1,9 @@
 #include "engine/backends/desktop/desktop.h"
 
 #include <SDL.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <cstdlib>
 #include <fstream>
@@ -27,7 +30,27 @@ DesktopBackend::~DesktopBackend() {
     if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+namespace {
+/// The software GL driver takes and frees large vertex buffers for every draw. With glibc's
+/// default policy each free gives the heap top back to the system and the next draw takes it
+/// again (about ninety brk calls and their fresh pages a frame: half the main thread's time),
+/// so the top of the heap is kept. Memory that was once in use stays mapped; that is all.
+void keepHeapTop() {
+#if defined(__GLIBC__)
+    if (const char* before = std::getenv("HAGWEN_RENDER_BEFORE"); before && std::string(before) == "1") return;
+    static const bool done = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 << 20); // big buffers from the heap, not a mapping each
+        mallopt(M_TRIM_THRESHOLD, 256 << 20);
+        mallopt(M_TOP_PAD, 16 << 20);
+        return true;
+    }();
+    (void)done;
+#endif
+}
+} // namespace
+
 bool DesktopBackend::open(const DesktopConfig& config, std::string& error) {
+    keepHeapTop();
     quitOnEscape_ = config.quitOnEscape;
     // Touches and the mouse are told apart by us; SDL must not fake one from the other.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -30,6 +31,17 @@ constexpr GlyphRange kGlyphRanges[] = {{32, 224}, {0x2010, 23}, {0x20AC, 1}};
 constexpr int kGlyphCount = 224 + 23 + 1;
 
 // ---------------------------------------------------------------- shader sources
+// The light loop takes a light's index from its mask bit in three tests, for up to 8 lights.
+static_assert(kMaxLightsPerDraw <= 8, "localLights' bit-to-index step covers 8 lights");
+
+/// HAGWEN_RENDER_BEFORE=1 walks every light slot of a draw and samples the lightmap slot of
+/// every lit draw, as the renderer did before (and the desktop backend keeps glibc's heap
+/// policy), to time the two beside each other in one binary; the picture is the same.
+bool walkEveryLight() {
+    const char* v = std::getenv("HAGWEN_RENDER_BEFORE");
+    return v && std::string(v) == "1";
+}
+
 constexpr const char* kLightingGlsl = R"(
 uniform vec3 uAmbient;
 uniform int uDirCount;
@@ -61,9 +73,20 @@ float falloff(float d2, float range) {
 
 vec3 localLights(vec3 p, vec3 n, uint mask) {
     vec3 c = vec3(0.0);
+#ifndef WALK_EVERY_LIGHT
+    // Only the lights this surface's mask lets in, lowest first (the order of a full walk):
+    // the software rasteriser runs a masked-off loop body anyway, but leaves a loop as soon
+    // as no pixel of the block has a light left.
+    uint m = mask & ((1u << uint(uLightCount)) - 1u);
+    while (m != 0u) {
+        uint b = m & (~m + 1u); // the lowest light left; its index without findLSB (ES 3.1)
+        int i = ((b & 0xAAu) != 0u ? 1 : 0) | ((b & 0xCCu) != 0u ? 2 : 0) | ((b & 0xF0u) != 0u ? 4 : 0);
+        m ^= b;
+#else
     for (int i = 0; i < MAX_LIGHTS; ++i) {
         if (i >= uLightCount) break;
         if ((mask & (1u << uint(i))) == 0u) continue;
+#endif
         vec3 L = uLightPos[i].xyz - p;
         float d2 = max(dot(L, L), 1e-6);
         vec3 l = L * inversesqrt(d2);
@@ -152,7 +175,9 @@ void main() {
 constexpr const char* kMeshFs = R"(
 uniform sampler2D uTex;
 uniform sampler2D uLightmap;
+#ifdef WALK_EVERY_LIGHT
 uniform int uUseLightmap;
+#endif
 uniform vec4 uColor;
 uniform vec3 uEmission;
 in vec3 vWorld;
@@ -168,7 +193,13 @@ void main() {
     vec4 albedo = texture(uTex, vUv) * uColor;
 #if defined(PIXEL_LIT)
     vec3 n = normalize(vNormal);
+#if defined(LIGHTMAP)
+    vec3 base = texture(uLightmap, vUv2).rgb;
+#elif defined(WALK_EVERY_LIGHT) // as before the lightmapped variant: both sides shaded
     vec3 base = uUseLightmap == 1 ? texture(uLightmap, vUv2).rgb : sceneLight(n, vLightMask);
+#else
+    vec3 base = sceneLight(n, vLightMask); // no lightmap sample where there is none
+#endif
     vec3 c = albedo.rgb * (base + localLights(vWorld, n, vLightMask)) + uEmission;
 #elif defined(VERTEX_LIT)
     vec3 c = albedo.rgb * vLight + uEmission;
@@ -274,7 +305,8 @@ struct GlRenderer::Program {
         const std::string head = "#version 300 es\nprecision highp float;\nprecision highp int;\n#define MAX_LIGHTS " +
                                  std::to_string(kMaxLightsPerDraw) + "\n#define MAX_DIRECTIONAL " +
                                  std::to_string(kMaxDirectionalLights) + "\n#define DIR_BIT " +
-                                 std::to_string(kDirectionalMaskBit) + "\n" + defines;
+                                 std::to_string(kDirectionalMaskBit) + "\n" +
+                                 (walkEveryLight() ? "#define WALK_EVERY_LIGHT\n" : "") + defines;
         const std::string light = lighting ? kLightingGlsl : "";
         GLuint v = compile(GL_VERTEX_SHADER, head + light + vs, error);
         if (!v) return false;
@@ -333,7 +365,7 @@ GlRenderer::~GlRenderer() {
     gl::DeleteRenderbuffers(1, &sceneColor_);
     gl::DeleteRenderbuffers(1, &sceneDepth_);
     for (auto* p : {&lit_, &vertexLit_, &unlit_, &particles_, &screen_, &litInstanced_, &vertexLitInstanced_, &unlitInstanced_,
-                    &plain_, &plainInstanced_})
+                    &plain_, &plainInstanced_, &litLightmap_, &litLightmapInstanced_})
         if (*p) gl::DeleteProgram((*p)->id);
 }
 
@@ -350,6 +382,9 @@ bool GlRenderer::init(const std::string& fontPath, std::string& error) {
         !make(vertexLit_, "#define VERTEX_LIT\n", kMeshVs, kMeshFs, true, "vertex-lit shader") ||
         !make(unlit_, "", kMeshVs, kMeshFs, true, "unlit shader") ||
         !make(litInstanced_, "#define PIXEL_LIT\n#define INSTANCED\n", kMeshVs, kMeshFs, true, "instanced lit shader") ||
+        !make(litLightmap_, "#define PIXEL_LIT\n#define LIGHTMAP\n", kMeshVs, kMeshFs, true, "lightmapped shader") ||
+        !make(litLightmapInstanced_, "#define PIXEL_LIT\n#define LIGHTMAP\n#define INSTANCED\n", kMeshVs, kMeshFs, true,
+              "instanced lightmapped shader") ||
         !make(vertexLitInstanced_, "#define VERTEX_LIT\n#define INSTANCED\n", kMeshVs, kMeshFs, true,
               "instanced vertex-lit shader") ||
         !make(unlitInstanced_, "#define INSTANCED\n", kMeshVs, kMeshFs, true, "instanced unlit shader") ||
@@ -441,10 +476,12 @@ bool GlRenderer::bindSceneTarget(int w, int h) {
 }
 
 // ---------------------------------------------------------------- resources
-GlRenderer::Program* GlRenderer::programFor(const Material& m, bool instanced) {
+GlRenderer::Program* GlRenderer::programFor(const Material& m, bool instanced, bool lightmapped) {
     switch (m.shaderOrDefault().kind) {
     case ShaderKind::Opaque:
-    case ShaderKind::Transparent: return (instanced ? litInstanced_ : lit_).get();
+    case ShaderKind::Transparent:
+        if (lightmapped) return (instanced ? litLightmapInstanced_ : litLightmap_).get();
+        return (instanced ? litInstanced_ : lit_).get();
     case ShaderKind::TransparentVertexLit: return (instanced ? vertexLitInstanced_ : vertexLit_).get();
     default: return (instanced ? unlitInstanced_ : unlit_).get();
     }
@@ -769,7 +806,10 @@ void GlRenderer::drawItem(const std::string& contentDir, const FrameDrawList& fr
         submit(view, item, *g);
         return;
     }
-    Program& p = *programFor(m, instanced);
+    GLuint lightmap = 0;
+    if (item.lightmapIndex >= 0 && size_t(item.lightmapIndex) < frame.settings.lightmaps.size())
+        lightmap = texture(contentDir, frame.settings.lightmaps[size_t(item.lightmapIndex)].color);
+    Program& p = *programFor(m, instanced, lightmap != 0);
     setViewUniforms(p, frame, view);
     setBlended(m.shaderOrDefault().blended);
     gl::FrontFace(item.mirrored ? GL_CCW : GL_CW); // outward faces turn clockwise in our view
@@ -782,9 +822,6 @@ void GlRenderer::drawItem(const std::string& contentDir, const FrameDrawList& fr
     const Color e = m.emission();
     gl::Uniform3f(p.uEmission, e.r, e.g, e.b);
 
-    GLuint lightmap = 0;
-    if (item.lightmapIndex >= 0 && size_t(item.lightmapIndex) < frame.settings.lightmaps.size())
-        lightmap = texture(contentDir, frame.settings.lightmaps[size_t(item.lightmapIndex)].color);
     if (p.uUseLightmap >= 0) gl::Uniform1i(p.uUseLightmap, lightmap ? 1 : 0);
     if (p.uLmST >= 0) {
         const Vec4& so = item.lightmapScaleOffset;

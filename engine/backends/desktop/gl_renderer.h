@@ -86,7 +86,8 @@ private:
         GLuint vao = 0, vbo = 0;
     };
 
-    Program* programFor(const Material& m, bool instanced);
+    /// `lightmapped`: the draw has a lightmap (its own lit variant, so others sample none).
+    Program* programFor(const Material& m, bool instanced, bool lightmapped = false);
     GpuMesh* gpuMesh(const std::shared_ptr<const Mesh>& mesh);
     GLuint texture(const std::string& contentDir, const std::string& name);
     FontSize* font(int pixels);
@@ -105,6 +106,7 @@ private:
 
     std::unique_ptr<Program> lit_, vertexLit_, unlit_, particles_, screen_;
     std::unique_ptr<Program> litInstanced_, vertexLitInstanced_, unlitInstanced_;
+    std::unique_ptr<Program> litLightmap_, litLightmapInstanced_;
     std::unique_ptr<Program> plain_, plainInstanced_; // one colour: the depth pass and the counts
     std::unordered_map<uint64_t, GpuMesh> meshes_;
     std::map<std::string, GLuint, std::less<>> textures_;

@@ -212,6 +212,30 @@ TEST_F(SequenceTest, TimedCallsByName) {
     EXPECT_FALSE(p->isInvoking());
 }
 
+TEST_F(SequenceTest, EndedSequencesLeaveNothingToTheOnesStartedAfterThem) {
+    // Ended states and frames are kept for reuse: a new sequence must start clean, and a
+    // handle to an ended one must stay ended, not name its successor.
+    SequenceHandle first = host->startSequence(host->parent(), "a sequence with a name longer than sixteen");
+    host->startSequence(host->awaitOther(first), "its awaiter");
+    run(0.5f);
+    ASSERT_EQ(journal().count("parent.end"), 1);
+    ASSERT_EQ(journal().count("awaiter.done"), 1);
+    ASSERT_EQ(world.scheduler().liveCount(), 0u);
+    for (int round = 0; round < 3; ++round) {
+        SequenceHandle next = host->startSequence(host->steps("n" + std::to_string(round), 1, 1.0f));
+        EXPECT_FALSE(first.running());
+        EXPECT_TRUE(next.running());
+        auto lines = world.scheduler().describeLive();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].find("a sequence"), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find("Host on host waiting seconds"), std::string::npos) << lines[0];
+        run(1.1f);
+        EXPECT_EQ(journal().count("n" + std::to_string(round) + ".end"), 1);
+        EXPECT_FALSE(next.running());
+    }
+    EXPECT_EQ(journal().count("awaiter.done"), 1); // the old awaiter is not woken by the new ones
+}
+
 TEST_F(SequenceTest, DescribeLiveNamesEverySequence) {
     host->startSequence(host->steps("s", 1, 3.0f), "EndDay");
     auto lines = world.scheduler().describeLive();

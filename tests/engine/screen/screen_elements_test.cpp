@@ -162,6 +162,38 @@ TEST(ScreenLayerTest, DrawOrderFollowsDepthThenZThenSceneOrder) {
     }
 }
 
+TEST(ScreenLayerTest, EachFrameListsOnlyItsOwnSubmissionsWhenTheirSlotsAreReused) {
+    // The layer keeps its slots between frames; a frame with fewer or changed items must not
+    // show the last frame's leftovers.
+    ScreenWorld s;
+    auto& a = s.add<ScreenText>("a");
+    a.text = "a line longer than any short-string buffer holds";
+    auto& b = s.add<ScreenText>("b");
+    b.text = "second";
+    auto& t = s.add<ScreenTexture>("t");
+    t.texture = "a texture name longer than a short string";
+    t.pixelInset = {0, 0, 10, 10};
+    s.frame();
+    ASSERT_EQ(s.list().texts.size(), 2u);
+    ASSERT_EQ(s.list().quads.size(), 1u);
+
+    a.text = "short";
+    b.gameObject().setActive(false);
+    t.texture = "other";
+    s.frame();
+    ASSERT_EQ(s.list().texts.size(), 1u);
+    EXPECT_EQ(s.list().texts[0].text, "short");
+    ASSERT_EQ(s.list().quads.size(), 1u);
+    EXPECT_EQ(s.list().quads[0].texture, "other");
+    EXPECT_EQ(s.list().order.size(), 2u);
+
+    b.gameObject().setActive(true);
+    a.text.clear(); // an empty text draws nothing
+    s.frame();
+    ASSERT_EQ(s.list().texts.size(), 1u);
+    EXPECT_EQ(s.list().texts[0].text, "second");
+}
+
 TEST(ScreenLayerTest, BandsStackElementsUiGuiThenOverlay) {
     class Painter : public Component {
     public:
