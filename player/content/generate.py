@@ -409,6 +409,12 @@ HIDE_BUTTONS = {"bedButton1": "UI/AllBedButtons/BedButton1", "bedButton2": "UI/A
                 "CoffinButton2": "UI/AllBedButtons/CoffinButtonBackyard", "CarButton": "UI/AllBedButtons/CarButton"}
 
 
+# The bear trap's release button and its bar (tools/traps/generate.py): a capture and the end of
+# a day hide them.
+TRAP_RELEASE = {"trapButton": "TrapUI/RemoveBeartrapButton", "removeBar": "TrapUI/RemoveBar",
+                "trapBar": "TrapUI/RemoveBar"}
+
+
 def player_caught():
     # The player's side of a capture (the day cycle's): the view turns to her eye, the
     # controls go, the end of day follows.
@@ -416,7 +422,7 @@ def player_caught():
                 joystick=STICK, swipe=UI + "/Swipe", duckaKnapp=UI + "/CrouchButtonParent", playerHukaKnapp=CROUCH,
                 optionButton="GameController/OptionButton", footstepScriptHolder=CAM_PATH, player=PLAYER,
                 dooropener="UseRay", seeHolder=PLAYER, MainCam=CAM_PATH, soundHolder="SoundEffects",
-                gameController="GameController", **HIDE_BUTTONS)
+                gameController="GameController", **HIDE_BUTTONS, **TRAP_RELEASE)
 
 
 def player_rig():

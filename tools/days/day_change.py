@@ -79,6 +79,9 @@ def end_day():
                 DoorHolder="UseRay", PickUpHolder="Player", bloodScreen=GC + "/BloodScreen",
                 bloodScreenTexture=GC + "/BloodScreen", soundHolder2="Ambience/Beds/HouseBed",
                 Sound1="Ambience/Beds/OutdoorBed", Sound2="Ambience/Beds/HouseBed", Sound3="Ambience/Beds/CellarBed",
+                # the bear trap's release button and bar, the well crank's button
+                trapButton="TrapUI/RemoveBeartrapButton", trapButtonGUI="TrapUI/RemoveBeartrapButton",
+                trapBar="TrapUI/RemoveBar", brunnsvevButton="PuzzleUI/BrunnsVevButton",
                 teddyMusicHolder="HagwenMusic/TeddyMusic", coffinButton1=HIDE + "CoffinButton",
                 coffinButton2=HIDE + "CoffinButtonBackyard", carButton=HIDE + "CarButton", **BED_HIDE_BUTTONS,
                 # the cage and the sauna steam (tools/traps/sauna_cage.py)

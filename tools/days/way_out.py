@@ -154,6 +154,8 @@ def check_exit_door():
         CantopenDoorYetText="UI/HintTexts/CantopenDoorYetText", gameController=CTRL,
         extraLock=cd + "ExtraLock", extraLockHard=cd + "ExtraLockHard", extraLockExtreme=cd + "ExtraLockExtreme",
         ExtraLockOnDoorText=CTRL + "/ExtraLockOnDoorText",
+        # the bear trap's release button and bar (tools/traps/generate.py)
+        trapButton="TrapUI/RemoveBeartrapButton", removeBar="TrapUI/RemoveBar", trapBar="TrapUI/RemoveBar",
     )
     for i in range(1, 6):
         f["padlockCodePL%d" % i] = "ExitDoorItems/CodeNotes/PadlockCodePL%d" % i
