@@ -48,6 +48,17 @@ void addDebugView(engine::World& world) {
 int runDesktop(const DesktopOptions& o) {
     const bool capture = !o.screenshot.empty();
     const bool bench = o.benchFrames > 0;
+    // A recorded run plays back in the window: its own input, a fixed 1/60 s, so it looks the
+    // way it went.
+    engine::InputLog replay;
+    const bool replaying = !o.inputLog.empty();
+    if (replaying) {
+        std::string err;
+        if (!replay.load(o.inputLog, err)) {
+            std::fprintf(stderr, "hagwen: %s\n", err.c_str());
+            return 2;
+        }
+    }
 
     engine::DesktopBackend desktop; // outlives the world, which draws through it
     engine::DesktopConfig config;
@@ -80,10 +91,15 @@ int runDesktop(const DesktopOptions& o) {
         const double now = engine::DesktopBackend::seconds();
         float dt = float(now - last);
         last = now;
-        if (capture) dt = 1.0f / 60.0f;
+        if (capture || replaying) dt = 1.0f / 60.0f;
         dt = std::clamp(dt, 0.0f, 0.1f); // a stall (drag, breakpoint) must not leap the game ahead
         clock += dt;
-        world.step(dt, desktop.takeInput(clock));
+        engine::InputFrame in = desktop.takeInput(clock);
+        if (replaying) {
+            auto it = replay.frames.find(frame);
+            in = it != replay.frames.end() ? it->second : engine::InputFrame{};
+        }
+        world.step(dt, std::move(in));
         if (const auto* platform = world.service<engine::Platform>(); platform && platform->quitRequested()) break;
         if (capture && frame >= captureFrames) {
             exitCode = desktop.renderer().writeScreenshot(o.screenshot) ? 0 : 1;
