@@ -29,6 +29,12 @@ inline constexpr std::string_view LiveMarker = "TempNavObjects(Clone)";
 inline constexpr std::string_view RetiredMarker = "TempNavObjects(Clone)Old";
 /// Appended to a settled fallen object's name, so the furniture restore finds it.
 inline constexpr std::string_view FallenMark = "(Clone)";
+// --- house: what a bear trap looks up by name (it is made while the game runs)
+inline constexpr std::string_view JoystickParent = "JoystickParent";
+inline constexpr std::string_view CameraShakeAnim = "CameraShakeAnim";
+inline constexpr std::string_view CrouchButtonParent = "CrouchButtonParent";
+inline constexpr std::string_view PlayerHukarSigButton = "PlayerHukarSigButton";
+inline constexpr std::string_view AllBedButtons = "AllBedButtons";
 } // namespace core::objects
 
 namespace core::tags {
@@ -84,6 +90,11 @@ inline constexpr std::string_view Giljotinspak = "giljotinspak";
 inline constexpr std::string_view Secretdoorbutton = "secretdoorbutton";
 inline constexpr std::string_view Brokencardoor = "brokencardoor";
 inline constexpr std::string_view Handskfack = "handskfack";
+/// Traps. An armed (or item-sprung, or shot) bear trap; one holding the player.
+inline constexpr std::string_view Beartrap = "beartrap";
+inline constexpr std::string_view BearTrapActivated = "BearTrapActivated";
+/// The guillotine's blade: the one collider its cut area answers.
+inline constexpr std::string_view Giljotinklinga = "giljotinklinga";
 
 // ---------------------------------------------------------------- player
 /// The ground tags under the rig (besides "golv").

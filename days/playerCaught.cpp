@@ -5,7 +5,7 @@
 #include "core/checked.h"
 #include "core/names.h"
 #include "days/endDay.h"
-#include "days/fields.h"
+#include "days/hagwenRestart.h"
 #include "enemy/EnemyAIHagwen.h"
 #include "engine/animation/clip_player.h"
 #include "engine/core/log.h"
@@ -176,7 +176,8 @@ engine::Sequence playerCaught::fallingDead() {
     blockAndDrop();
     playDieClip();
     auto* her = core::need(*this, hagwen);
-    if (her && her->ragdollSpawn) setFlag(core::live(gameController), "hagwenRestart", "playerFallDead", true);
+    if (her && her->ragdollSpawn)
+        if (auto* restart = core::on<hagwenRestart>(*this, gameController)) restart->playerFallDead = true;
     co_await engine::wait(kHandOverWait);
     hagwenTakePlayer = false;
     if (auto* end = core::on<endDay>(*this, gameController)) startSequence(end->EndDay(), "endDay.EndDay");

@@ -4,6 +4,7 @@
 #include "days/endDay.h"
 #include "days/endScene.h"
 #include "days/furnitureControlls.h"
+#include "days/hagwenRestart.h"
 #include "days/playerCaught.h"
 #include "days/playerCaughtUnderBed.h"
 #include "days/playerDead.h"
@@ -31,6 +32,8 @@ void registerDaysComponents() {
     r.add<startEndScene>("startEndScene");
     r.add<animationSpeed1>("animationSpeed1");
     r.add<playEndMusic>("playEndMusic");
+    // her respawn after a knock-out
+    r.add<hagwenRestart>("hagwenRestart");
 }
 
 } // namespace days

@@ -10,6 +10,7 @@
 #include "days/furnitureControlls.h"
 #include "days/playerCaught.h"
 #include "days/playerCaughtUnderBed.h"
+#include "days/playerDead.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/clip_player.h"
 #include "engine/core/log.h"
@@ -78,6 +79,8 @@ constexpr float kGroundRayLength = 5.0f;
 constexpr float kChaseStoppingDistance = 2.0f;
 constexpr float kHidingCheckReach = 4.0f; // metres from the hiding place's target
 constexpr float kHidingCheck = 3.0f;      // seconds she stands there before she looks
+constexpr float kArrowFallTime = 3.0f;    // the arrow's falling clip before the ragdoll
+constexpr float kArrowHitClipSpeed = 0.8f;
 constexpr engine::Color kRedEyes{0.612f, 0, 0, 1};
 constexpr engine::Color kGreyEyes{0.588f, 0.588f, 0.588f, 1};
 
@@ -372,9 +375,22 @@ void EnemyAIHagwen::safeGuard(float dt) {
     newNav();
 }
 
-// SEAM (knock-out issue): an arrow or the shotgun starts the knock-out here (ragdollSpawn,
-// speed 0, the "arrowHit" clip and hagwenHitByArrow, or hagwenHitByGun).
-void EnemyAIHagwen::knockOutStart() {}
+void EnemyAIHagwen::knockOutStart() {
+    if (ragdollSpawn) return;
+    if (hitByArrow) {
+        ragdollSpawn = true;
+        setAgentSpeed(0);
+        // Nothing gives the tag back: arrows, the shot and her zones leave her be from now on.
+        gameObject().setTag(std::string(core::tags::Untagged));
+        crossFadeClip(names::ClipArrowHit);
+        if (auto* c = clips()) c->setSpeed(names::ClipArrowHit, kArrowHitClipSpeed);
+        startSequence(hagwenHitByArrow(), "hagwenHitByArrow");
+    } else if (hitByGun) {
+        ragdollSpawn = true;
+        setAgentSpeed(0);
+        hagwenHitByGun();
+    }
+}
 
 void EnemyAIHagwen::motionPoses() {
     if (hagwenLookUnderBed || knockedOut()) return;
@@ -844,8 +860,23 @@ void EnemyAIHagwen::facePlayerBed() {
     }
 }
 
-// SEAM (knock-out issue): the force ragdoll, her body hidden and the message.
-void EnemyAIHagwen::hagwenHitByGun() {}
+void EnemyAIHagwen::resumePatrol() { setAgentSpeed(kPatrolSpeed); }
+
+void EnemyAIHagwen::hagwenHitByGun() { fallDown(hagwenForceRagdoll); }
+
+void EnemyAIHagwen::fallDown(const std::string& ragdoll) {
+    // Over the enemy-over-player game over she stays where she is, knocked out, and is not brought back.
+    if (auto* dead = core::on<days::playerDead>(*this, gameController); dead && dead->endSceneRunning) return;
+    GameObject& me = gameObject();
+    if (!world().instantiate(ragdoll, me.position(), me.rotation()))
+        engine::logError(className(), " on ", me.path(), ": no ragdoll template \"", ragdoll, "\"");
+    core::show(*this, hagwenDisaper, false);
+    const engine::Ref<HagwenGoneText>* texts[] = {&hagwenGoneText1, &hagwenGoneText2, &hagwenGoneText3,
+                                                  &hagwenGoneText4};
+    const int diff = core::prefs::readInt(world(), core::prefs::DiffData);
+    if (diff < 0 || diff > 3) return;
+    if (auto* t = need(*this, *texts[diff])) t->textOnOff = true;
+}
 
 // ---------------------------------------------------------------- the sauna
 
@@ -1045,7 +1076,9 @@ engine::Sequence EnemyAIHagwen::Playercaught() {
     setAgentSpeed(0);
 }
 
-// SEAM (knock-out issue): 3 s of falling, then the ragdoll, her body hidden and the message.
-engine::Sequence EnemyAIHagwen::hagwenHitByArrow() { co_return; }
+engine::Sequence EnemyAIHagwen::hagwenHitByArrow() {
+    co_await engine::wait(kArrowFallTime);
+    fallDown(hagwenRagdoll);
+}
 
 } // namespace enemy

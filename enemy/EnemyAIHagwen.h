@@ -241,7 +241,9 @@ public:
     void facePlayer();
     /// Faces the occupied hiding place at once.
     void facePlayerBed();
-    /// The shotgun knock-out. SEAM: the knock-out comes with its own issue.
+    /// Back to her patrol pace (the respawn, when she does not hunt the teddy).
+    void resumePatrol();
+    /// The shotgun knock-out: the force ragdoll, her body hidden, the message.
     void hagwenHitByGun();
 
     /// Waits 15 s, then runs the furniture restore on her own component.
@@ -250,7 +252,7 @@ public:
     engine::Sequence dropBearTrap();
     /// The capture: the plain hand-over, or (with playerCaughtLastTime) the pull-out presentation.
     engine::Sequence Playercaught();
-    /// The arrow (and sauna) knock-out. SEAM: the knock-out comes with its own issue.
+    /// The arrow (and sauna) knock-out: 3 s of falling, then the plain ragdoll, her body hidden, the message.
     engine::Sequence hagwenHitByArrow();
 
     /// Patrol index 1..16 for a draw 1..32 (fractions raised), 0 for any other value.
@@ -270,7 +272,9 @@ private:
     void measures();                  // 2
     void lostTarget();                // 4
     void safeGuard(float dt);         // 5
-    void knockOutStart();             // 6 (seam)
+    void knockOutStart();             // 6
+    /// The ragdoll in her place, her body off and the difficulty's message; nothing over the game over.
+    void fallDown(const std::string& ragdoll);
     void motionPoses();               // 7
     void destinationAndArrival();     // 8
     void dwell(float dt);             // 9

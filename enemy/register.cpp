@@ -5,6 +5,7 @@
 #include "enemy/EnemyEye.h"
 #include "enemy/hooks.h"
 #include "enemy/noises.h"
+#include "enemy/ragdoll.h"
 #include "enemy/zones.h"
 
 namespace enemy {
@@ -16,6 +17,8 @@ void registerEnemyComponents() {
                ObjectFallFloorDestroys, ljusstakeFallFloar, objectsFallFloorTavla, PlanksMakesSound,
                KartongMakeSound, arrowFalls, HandObjectFalls, noiceObjectFalls, HagwenHear, klockaTrigger,
                klockaRinger, onlySound, rivNerTavla, destroyTempNav, BastuTrigger, hagwenClosePrisondoor);
+    // the knock-out
+    ENGINE_ADD(r, spawnRagdoll, adForceToBody, ragdollFallSound, RagdollFade);
 }
 
 } // namespace enemy

@@ -44,7 +44,7 @@ void registerHouseComponents() {
 
     ENGINE_ADD(r, backgroundSound, fadeBGsounds, fadeBGsoundsBR, FadeNightSound, TriggerNightSoundHigh,
                TriggerNightSoundLow, fadecrickers, triggerForestSound, generatorSound, playSkiva,
-               fadeUpDownTeddyMusic, fadeMusic, camLampBlink, BearTrap);
+               fadeUpDownTeddyMusic, fadeMusic, camLampBlink, BearTrap, seeBearTrap, removeBeartrap);
     registerPeripheryComponents();
 }
 

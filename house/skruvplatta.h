@@ -1,10 +1,9 @@
 // The two screw plates the screwdriver takes apart: one inside the house (two screws) and one
-// outside (four). The use targets set a screw's flag and start its removal.
-//
-// SEAM: the plates' puzzle comes with the puzzles issue; until then the flags are kept and the
-// removals end at once.
+// outside (four). The use targets set a screw's flag and start its removal; once every screw is
+// out the plate drops a second later and stays down.
 #pragma once
 #include "engine/core/component.h"
+#include "engine/core/ref.h"
 #include "engine/core/sequence.h"
 
 namespace engine {
@@ -13,42 +12,56 @@ template <class T> class ClassBuilder;
 
 namespace house {
 
-/// The inside plate.
-class skruvplatta : public engine::Component {
+/// What both plates share: the drop once every screw is out, and a screw's removal.
+class ScrewPlate : public engine::Component {
 public:
-    /// Screw 1 is out.
-    bool skruv1 = false;
-    /// Screw 2 is out.
-    bool skruv2 = false;
+    /// The plate has been let go (it drops 1 s after the last screw).
+    bool skruvBorta = false;
+
+    static void reflect(engine::ClassBuilder<ScrewPlate>& c);
+    void update() override;
+
+protected:
+    virtual bool allOut() const = 0;
+    /// Waits 0.8 s (the screw turning out) and removes the screw's model.
+    engine::Sequence takeOut(engine::Ref<engine::GameObject>& screw);
+
+private:
+    engine::Sequence fall();
+};
+
+/// The inside plate (on the plate object, with its kinematic body).
+class skruvplatta : public ScrewPlate {
+public:
+    /// Screw N is out (written by the use target).
+    bool skruv1 = false, skruv2 = false;
+    /// The screw models.
+    engine::Ref<engine::GameObject> Screw1, Screw2;
 
     static void reflect(engine::ClassBuilder<skruvplatta>& c);
-    /// Takes screw 1 off the plate. SEAM: ends at once until then.
     engine::Sequence Screw1Bort();
-    /// Takes screw 2 off the plate. SEAM: ends at once until then.
     engine::Sequence Screw2Bort();
+
+protected:
+    bool allOut() const override { return skruv1 && skruv2; }
 };
 
 /// The outside plate.
-class skruvplattaOutside : public engine::Component {
+class skruvplattaOutside : public ScrewPlate {
 public:
-    /// Screw 1 is out.
-    bool skruv1 = false;
-    /// Screw 2 is out.
-    bool skruv2 = false;
-    /// Screw 3 is out.
-    bool skruv3 = false;
-    /// Screw 4 is out.
-    bool skruv4 = false;
+    /// Screw N is out (written by the use target).
+    bool skruv1 = false, skruv2 = false, skruv3 = false, skruv4 = false;
+    /// The screw models.
+    engine::Ref<engine::GameObject> Screw1, Screw2, Screw3, Screw4;
 
     static void reflect(engine::ClassBuilder<skruvplattaOutside>& c);
-    /// Takes screw 1 off the plate. SEAM: ends at once until then.
     engine::Sequence Screw1Bort();
-    /// Takes screw 2 off the plate. SEAM: ends at once until then.
     engine::Sequence Screw2Bort();
-    /// Takes screw 3 off the plate. SEAM: ends at once until then.
     engine::Sequence Screw3Bort();
-    /// Takes screw 4 off the plate. SEAM: ends at once until then.
     engine::Sequence Screw4Bort();
+
+protected:
+    bool allOut() const override { return skruv1 && skruv2 && skruv3 && skruv4; }
 };
 
 } // namespace house

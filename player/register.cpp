@@ -9,6 +9,7 @@
 #include "player/pickUp.h"
 #include "player/playerCrawl.h"
 #include "player/soundEffects.h"
+#include "player/weapons.h"
 
 namespace player {
 
@@ -23,6 +24,8 @@ void registerPlayerComponents() {
     // items
     ENGINE_ADD(r, pickUp, SeeObjects, dropObjects, handObjectMoves, RandomDunkPlace, RandomKeyPlace,
                RandomKofotPlace, haveObjects, CountKeys);
+    // weapons
+    ENGINE_ADD(r, ShootArrow, arrowHit, shootGun, shootArrowButton, shootGunButton, DeliverShotgunParts);
 }
 
 } // namespace player

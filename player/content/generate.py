@@ -170,6 +170,9 @@ HAND_PATH = CAM_PATH + "/HandAnchor"
 UI = "UI"
 STICK = UI + "/JoystickParent"
 CROUCH = UI + "/CrouchButtonParent/CrouchButton"
+DROP_BUTTON = UI + "/DropButtonHolder/DropButton"
+ARROW_BUTTON = UI + "/ShootButtonHolder/ArrowButton"
+SHOOT_BUTTON = UI + "/ShootGunButtonHolder/ShootButton"
 ENEMY = "HagwenParent"  # the enemy's object (Scene/enemy.json)
 
 
@@ -201,7 +204,13 @@ def hand_models():
     out = []
     for tag, model, _, _, look, _ in ITEMS:
         if tag == "armborst":
-            out.append(hand_model(model, look, extra_kids=[
+            crossbow = HAND_PATH + "/armborst"
+            out.append(hand_model(model, look, comps=[comp(
+                "ShootArrow", SeeRay=CAM_PATH + "/ShootArrowRay", arrow="FlyingArrow", bulletSpawn=crossbow + "/BulletSpawn",
+                shootButton=ARROW_BUTTON, arrowCheckHolder=PLAYER, laddad=crossbow + "/Armborstladdad",
+                Oladdad=crossbow + "/ArmborstOladdad", Arrow=crossbow + "/arrowArmborst", soundHolder="SoundEffects")],
+                extra_kids=[
+                node("BulletSpawn", (0, 0.07, 0.4)),
                 node("arrowArmborst", (0, 0.07, 0.1), active=False, comps=[renderer("cylinder", (0.6, 0.55, 0.4))],
                      scale=(0.03, 0.3, 0.03)),
                 node("Armborstladdad", (0, 0.06, -0.2), active=False, comps=[renderer("box", (0.8, 0.2, 0.1))],
@@ -210,8 +219,13 @@ def hand_models():
                      scale=(0.3, 0.03, 0.05)),
             ]))
         elif tag == "shotgun":
-            out.append(hand_model(model, look, comps=[comp("ClipPlayer", clips=["Load", "OpenEmpty"],
-                                                            playAutomatically=False)], extra_kids=[
+            out.append(hand_model(model, look, comps=[
+                comp("ClipPlayer", clips=["Load", "OpenEmpty", "Shoot"], playAutomatically=False),
+                # the shot is heard where the player stands: its noise object drops in front of him
+                comp("shootGun", SeeRay1=CAM_PATH + "/ShootRay", Hagwen=ENEMY, playerShootAnim=HAND_PATH,
+                     shootButton=SHOOT_BUTTON, power=500, ammoCheckHolder=PLAYER, shotgunAnim=HAND_PATH + "/oldShotgun",
+                     soundHolder="SoundEffects", hagwenHearSound="ShotgunNoise", noiceDP=PLAYER + "/DropPoint"),
+            ], extra_kids=[
                 node("ammo", (0, 0.08, -0.2), active=False, comps=[renderer("box", (0.7, 0.15, 0.1))],
                      scale=(0.08, 0.05, 0.1)),
             ]))
@@ -282,8 +296,10 @@ def ui():
     kids.append(node("Swipe", comps=[comp("TouchLookPad", zone=[0.5, 0, 0.5, 1], scale=60)]))
     kids.append(button("PickUpButton", 0.86, 0.34, 120, (0.45, 0.45, 0.4, 0.3), "Take",
                        [comp("SeeObjects", handHolder=PLAYER)], active=False))
-    kids.append(button("DropButton", 0.86, 0.62, 100, (0.45, 0.3, 0.3, 0.3), "Drop",
-                       [comp("dropObjects", handHolder=PLAYER)], active=False))
+    # The drop button and the two fire buttons hang under holders that the hiding places and
+    # the day cycle switch; the item hub switches the buttons themselves.
+    kids.append(node("DropButtonHolder", kids=[button("DropButton", 0.86, 0.62, 100, (0.45, 0.3, 0.3, 0.3), "Drop",
+                                                      [comp("dropObjects", handHolder=PLAYER)], active=False)]))
     kids.append(node("CrouchButtonParent", active=False, kids=[
         button("CrouchButton", 0.93, 0.12, 100, (0.35, 0.35, 0.45, 0.3), "Crouch",
                [comp("playerCrawl", player=PLAYER, playerHead=HEAD_PATH, hagwenParent=ENEMY, hagwen=ENEMY,
@@ -293,8 +309,12 @@ def ui():
     kids.append(node("MittPrick", (0.5, 0.5, 0), active=False,
                      comps=[screen_texture((-3, -3, 6, 6), (0.45, 0.45, 0.45, 0.25), depth=1)]))
     kids.append(button("PlaceObjectButton", 0.72, 0.34, 100, (0.4, 0.35, 0.3, 0.3), "Lay plank", active=False))
-    kids.append(button("ArrowButton", 0.72, 0.55, 100, (0.5, 0.35, 0.2, 0.3), "Shoot", active=False))
-    kids.append(button("ShootButton", 0.72, 0.55, 100, (0.5, 0.2, 0.2, 0.3), "Fire", active=False))
+    kids.append(node("ShootButtonHolder", kids=[
+        button("ArrowButton", 0.72, 0.55, 100, (0.5, 0.35, 0.2, 0.3), "Shoot",
+               [comp("shootArrowButton", shootHolder=HAND_PATH + "/armborst")], active=False)]))
+    kids.append(node("ShootGunButtonHolder", kids=[
+        button("ShootButton", 0.72, 0.55, 100, (0.5, 0.2, 0.2, 0.3), "Fire",
+               [comp("shootGunButton", shootHolder=HAND_PATH + "/oldShotgun")], active=False)]))
     kids.append(node("mittenRing", (0.5, 0.5, 0), active=False,
                      comps=[screen_texture((-9, -9, 18, 18), (0.5, 0.5, 0.5, 0.35), depth=2)]))
     kids.append(node("AimTexts", kids=[node(n, (0.5, 0.42, 0), active=False, comps=[screen_text(t, 22)])
@@ -323,6 +343,10 @@ USE_TARGET_REFS = {
     "playHouseLucka": "Fixtures/LockedFixtures/ToyLock/PlayHouseLucka",
     "kugg1inPlace": "Fixtures/LockedFixtures/ToyLock/Stortkugg/Kugg1InPlace",
     "kugg2inPlace": "Fixtures/LockedFixtures/ToyLock/Stortkugg/Kugg2InPlace",
+    # the screw plates and the guillotine (tools/traps/generate.py)
+    "skruvPlatta": "Traps/ScrewPlate/Plate", "skruvPlattaOutside": "Traps/ScrewPlateOutside/Plate",
+    "giljoCutArea": "Traps/Guillotine/GiljoCutArea", "melonInPlace": "Traps/Guillotine/MelonInPlace",
+    "giljotin": "Traps/Guillotine/CutTrigger",
 }
 USE_TARGET_CLIPS = {
     "klippKabel": "cutCable", "taBortPlanka": "plankOff", "doorLocked": "doorLockedRattle",
@@ -341,17 +365,17 @@ def pick_up():
         "pickUpButton": UI + "/PickUpButton",
         "dropPoint": PLAYER + "/DropPoint",
         "dropPointPlanka": PLAYER + "/DropPointPlanka",
-        "dropObjectButton": UI + "/DropButton",
+        "dropObjectButton": DROP_BUTTON,
         "placeObjectButton": UI + "/PlaceObjectButton",
         "soundHolder": "SoundEffects",
         "mittenRing": UI + "/mittenRing",
-        "arrowButton": UI + "/ArrowButton",
+        "arrowButton": ARROW_BUTTON,
         "arrowArmborst": HAND_PATH + "/armborst/arrowArmborst",
         "Armborstladdad": HAND_PATH + "/armborst/Armborstladdad",
         "ArmborstOladdad": HAND_PATH + "/armborst/ArmborstOladdad",
         "shootArrowRay": CAM_PATH + "/ShootArrowRay",
         "oldShotgunAnim": HAND_PATH + "/oldShotgun",
-        "shootButton": UI + "/ShootButton",
+        "shootButton": SHOOT_BUTTON,
         "shootRay": CAM_PATH + "/ShootRay",
         "ammo": HAND_PATH + "/oldShotgun/ammo",
         "newArrow": ARROW[1],
@@ -394,7 +418,8 @@ def player_rig():
         node("SeeRay"),
         node("ShootArrowRay", active=False),
         node("ShootRay", active=False),
-        node("HandAnchor", (0.3, -0.22, 0.6), kids=[drawn_over_the_world(m) for m in hand_models()]),
+        node("HandAnchor", (0.3, -0.22, 0.6), comps=[comp("ClipPlayer", clips=["shootGun"], playAutomatically=False)],
+             kids=[drawn_over_the_world(m) for m in hand_models()]),
     ])
     bob = node("HeadBob", comps=[
         comp("ClipPlayer", clips=["HeadBobAnimation", "HeadBobAnimation2", "HeadBobAnimation3", "playerHurt"],

@@ -9,6 +9,7 @@
 #include "engine/navigation/nav_obstacle.h"
 #include "engine/physics/colliders.h"
 #include "core/names.h"
+#include "days/hagwenRestart.h"
 #include "enemy/zones.h"
 #include "house/camLampBlink.h"
 #include "tests/enemy/house_fixture.h"
@@ -350,6 +351,8 @@ TEST(Sauna, ZoneAndCountdown) {
     e.bastuDoorCarv.reset(carve);
 
     // heat on, bar down: 15 s of heat kill her; the door turns only if she lives to 20 s
+    // (her respawn would clear the sauna state in the middle of the next steps: kept off)
+    h.find("GameController")->getComponent<days::hagwenRestart>()->setEnabled(false);
     carve->carve = true;
     e.hagwenInBastu = e.bastuswitchOn = e.bastuBomNere = true;
     e.bastuTimer = 15;

@@ -94,7 +94,7 @@ TEST_F(Hub, TakeSwapAndDropHoldOneItemAtMost) {
     EXPECT_TRUE(hub().haveHammare);
     EXPECT_EQ(hub().heldItem(), "hammer");
     EXPECT_TRUE(shown(kHand + "hammare"));
-    EXPECT_TRUE(shown("UI/DropButton"));
+    EXPECT_TRUE(shown("UI/DropButtonHolder/DropButton"));
     EXPECT_FALSE(shown("UI/mittenRing"));
     EXPECT_FALSE(shown("UI/AimTexts/hammerText"));
     EXPECT_FALSE(hammer) << "the item taken is gone from the house";
@@ -119,7 +119,7 @@ TEST_F(Hub, TakeSwapAndDropHoldOneItemAtMost) {
     EXPECT_EQ(heldCount(), 0);
     EXPECT_FALSE(hub().dropObject);
     EXPECT_FALSE(shown(kHand + "vas"));
-    EXPECT_FALSE(shown("UI/DropButton"));
+    EXPECT_FALSE(shown("UI/DropButtonHolder/DropButton"));
     ASSERT_EQ(copies("Vas").size(), 1u);
     expectNear(copies("Vas")[0], "DropPoint");
 
@@ -149,7 +149,7 @@ TEST_F(Hub, TheHandButtonAndDropButtonActOnTouchesThatEndOnThem) {
     house.w().step(support::kFrame, b);
     house.frames(1);
     EXPECT_TRUE(hub().haveHammare);
-    house.tap(house.centerOf("UI/DropButton"));
+    house.tap(house.centerOf("UI/DropButtonHolder/DropButton"));
     house.frames(1);
     EXPECT_FALSE(hub().haveHammare);
     EXPECT_EQ(copies("Hammare").size(), 1u);
@@ -282,7 +282,7 @@ TEST_F(Hub, LayingThePlankOverTheHole) {
     EXPECT_TRUE(hole.activeSelf());
     EXPECT_FALSE(ghost.activeSelf());
     EXPECT_FALSE(shown(kHand + "planka"));
-    EXPECT_FALSE(shown("UI/DropButton"));
+    EXPECT_FALSE(shown("UI/DropButtonHolder/DropButton"));
     EXPECT_TRUE(copies("Planka").empty()) << "laid, not dropped";
 }
 
@@ -320,7 +320,7 @@ TEST_F(Hub, ArrowsLoadTheCrossbowOnlyAndGoWithIt) {
     EXPECT_TRUE(shown(kHand + "armborst/ArmborstOladdad"));
     EXPECT_FALSE(shown(kHand + "armborst/Armborstladdad"));
     EXPECT_FALSE(shown(kHand + "armborst/arrowArmborst"));
-    EXPECT_FALSE(shown("UI/ArrowButton"));
+    EXPECT_FALSE(shown("UI/ShootButtonHolder/ArrowButton"));
 
     // An arrow loads it.
     house.clearPlayed();
@@ -330,7 +330,7 @@ TEST_F(Hub, ArrowsLoadTheCrossbowOnlyAndGoWithIt) {
     EXPECT_TRUE(hub().haveArrow);
     EXPECT_TRUE(hub().armborstArrowOK);
     EXPECT_TRUE(hub().havearmborst) << "an arrow is not a held item";
-    EXPECT_TRUE(shown("UI/ArrowButton"));
+    EXPECT_TRUE(shown("UI/ShootButtonHolder/ArrowButton"));
     EXPECT_TRUE(shown("Player/Head/HeadBob/Main Camera/ShootArrowRay"));
     EXPECT_TRUE(shown(kHand + "armborst/Armborstladdad"));
     EXPECT_TRUE(shown(kHand + "armborst/arrowArmborst"));
@@ -353,7 +353,7 @@ TEST_F(Hub, ArrowsLoadTheCrossbowOnlyAndGoWithIt) {
     drop();
     EXPECT_FALSE(hub().armborstArrowOK);
     EXPECT_FALSE(hub().haveArrow);
-    EXPECT_FALSE(shown("UI/ArrowButton"));
+    EXPECT_FALSE(shown("UI/ShootButtonHolder/ArrowButton"));
     EXPECT_FALSE(shown("Player/Head/HeadBob/Main Camera/ShootArrowRay"));
     ASSERT_EQ(copies("Armborst").size(), 1u);
     ASSERT_EQ(copies("Arrow").size(), 1u);
@@ -377,7 +377,7 @@ TEST_F(Hub, ShellsLoadTheShotgunWhichKeepsItsLoadWhenPutDown) {
     ASSERT_TRUE(hub().haveoldShotgun);
     auto* anim = house.at(kHand + "oldShotgun").getComponent<engine::ClipPlayer>();
     EXPECT_TRUE(anim->isPlaying("OpenEmpty"));
-    EXPECT_FALSE(shown("UI/ShootButton"));
+    EXPECT_FALSE(shown("UI/ShootGunButtonHolder/ShootButton"));
     EXPECT_EQ(house.played(), (std::vector<std::string>{"sfxShotgunEmpty", "pickObject"}));
 
     house.clearPlayed();
@@ -385,7 +385,7 @@ TEST_F(Hub, ShellsLoadTheShotgunWhichKeepsItsLoadWhenPutDown) {
     press();
     EXPECT_TRUE(hub().oldShotgunLoaded);
     EXPECT_FALSE(shells) << "the shells are used";
-    EXPECT_TRUE(shown("UI/ShootButton"));
+    EXPECT_TRUE(shown("UI/ShootGunButtonHolder/ShootButton"));
     EXPECT_TRUE(shown("Player/Head/HeadBob/Main Camera/ShootRay"));
     EXPECT_TRUE(shown(kHand + "oldShotgun/ammo"));
     EXPECT_TRUE(anim->isPlaying("Load"));
@@ -401,13 +401,13 @@ TEST_F(Hub, ShellsLoadTheShotgunWhichKeepsItsLoadWhenPutDown) {
 
     more.setActive(false);
     drop();
-    EXPECT_FALSE(shown("UI/ShootButton"));
+    EXPECT_FALSE(shown("UI/ShootGunButtonHolder/ShootButton"));
     EXPECT_TRUE(hub().oldShotgunLoaded) << "the load stays with the hub";
     house.frames(60);
     house.clearPlayed();
     aim(*copies("OldShotgun")[0]);
     press();
-    EXPECT_TRUE(shown("UI/ShootButton"));
+    EXPECT_TRUE(shown("UI/ShootGunButtonHolder/ShootButton"));
     EXPECT_EQ(house.played(), (std::vector<std::string>{"sfxShotgunLoaded", "pickObject"}));
 }
 

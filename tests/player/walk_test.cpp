@@ -45,7 +45,7 @@ TEST(Walk, TakeSwapAndDropInTheGameScene) {
         if (tookHammer < 0 && hub->haveHammare) {
             tookHammer = int(f);
             EXPECT_TRUE(game.at(kHand + "hammare").activeSelf());
-            EXPECT_TRUE(game.at("UI/DropButton").activeSelf());
+            EXPECT_TRUE(game.at("UI/DropButtonHolder/DropButton").activeSelf());
         }
         if (tookVase < 0 && hub->havevas) {
             tookVase = int(f);
@@ -57,7 +57,7 @@ TEST(Walk, TakeSwapAndDropInTheGameScene) {
         if (tookVase > 0 && dropped < 0 && !hub->havevas) {
             dropped = int(f);
             EXPECT_FALSE(game.at(kHand + "vas").activeSelf());
-            EXPECT_FALSE(game.at("UI/DropButton").activeSelf());
+            EXPECT_FALSE(game.at("UI/DropButtonHolder/DropButton").activeSelf());
             dropAt = game.at("Player/DropPoint").position();
         }
     }

@@ -1,5 +1,5 @@
-"""What other subsystems hang on "GameController": the blood overlays of the bear trap and the
-furniture restore the enemy starts after a noise."""
+"""What other subsystems hang on "GameController": the blood overlays of the bear trap, the
+furniture restore the enemy starts after a noise and her respawn after a knock-out."""
 from scene import comp, node, vec
 
 FULL_SCREEN = (-4000, -4000, 8000, 8000)
@@ -58,6 +58,10 @@ def controller_components():
              bloodScreenHit="GameController/BloodScreenHit", bloodScreenTexture="GameController/BloodScreen",
              bloodScreenHitTexture="GameController/BloodScreenHit"),
         furniture_restore(),
+        # her respawn after a knock-out, at one of her four start points
+        comp("hagwenRestart", Hagwen="HagwenParent", HagwenBody="HagwenParent/HagwenAnim/HagwenModel",
+             HagwenStartPos1="HagwenStartPos1", HagwenStartPos2="HagwenStartPos2",
+             HagwenStartPos3="HagwenStartPos3", HagwenStartPos4="HagwenStartPos4"),
     ]
 
 

@@ -76,7 +76,8 @@ def end_day():
                 DoorHolder="UseRay", PickUpHolder="Player", bloodScreen=GC + "/BloodScreen",
                 bloodScreenTexture=GC + "/BloodScreen", soundHolder2="Ambience/Beds/HouseBed",
                 Sound1="Ambience/Beds/OutdoorBed", Sound2="Ambience/Beds/HouseBed", Sound3="Ambience/Beds/CellarBed",
-                teddyMusicHolder="HagwenMusic/TeddyMusic")
+                teddyMusicHolder="HagwenMusic/TeddyMusic",
+                dropButtonHolder="UI/DropButtonHolder", shootButtonHolder="UI/ShootButtonHolder")
 
 
 def under_bed_end():
@@ -91,8 +92,9 @@ def under_bed_end():
                 bedCam1Holder="BedCams/BedCam1Pivot/BedCam1", bedCam2Holder="BedCams/BedCam2Pivot/BedCam2",
                 bedCam3Holder="BedCams/BedCam3Pivot/BedCam3", bedCam1="BedCams/BedCam1Pivot/BedCam1",
                 bedCam2="BedCams/BedCam2Pivot/BedCam2", bedCam3="BedCams/BedCam3Pivot/BedCam3",
-                DoorHolder="UseRay", PickUpHolder="Player", dropButton="UI/DropButton",
-                soundHolder2="Ambience/Beds/HouseBed", teddyMusicHolder="HagwenMusic/TeddyMusic")
+                DoorHolder="UseRay", PickUpHolder="Player", dropButton="UI/DropButtonHolder/DropButton",
+                soundHolder2="Ambience/Beds/HouseBed", teddyMusicHolder="HagwenMusic/TeddyMusic",
+                dropButtonHolder="UI/DropButtonHolder", shootButtonHolder="UI/ShootButtonHolder")
 
 
 def door_restore():

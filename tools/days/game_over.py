@@ -103,7 +103,9 @@ def files():
         arm_clip("HagwenLooking", 2, [[0, 0, 0, 0], [1, -20, 0, 10], [2, 0, 0, 0]],
                  [[0, 0, 0, 0], [1, -20, 0, -10], [2, 0, 0, 0]], wrap="loop"),
         arm_clip("HagwenPullGiljotin", 0.9, [[0, -120, 0, 0], [0.9, -20, 0, 0]], [[0, -120, 0, 0], [0.9, -20, 0, 0]]),
-        {"name": "giljotinOn", "length": 0.4, "wrap": "clamp",
+        # once, not clamp: the house's guillotine plays it on every pull of its lever, and a clip
+        # still playing is not rewound; the blade rests where the fall left it
+        {"name": "giljotinOn", "length": 0.4, "wrap": "once",
          "curves": [{"path": "Blade", "property": "position", "keys": [[0, 0, 2.2, -0.15], [0.4, 0, 0.35, -0.15]]}]},
     ]
     return {"content/clips/%s.json" % c["name"]: clip_file(c) for c in clips}

@@ -192,6 +192,7 @@ def hagwen():
                  hagwenGoneText3="HagwenMessages/HagwenGoneText3",
                  hagwenGoneText4="HagwenMessages/HagwenGoneText4",
                  hagwenDisaper=me + "/HagwenAnim/HagwenModel",
+                 hagwenRagdoll="HagwenRagdoll", hagwenForceRagdoll="HagwenForceRagdoll",  # tools/weapons
                  **capture_fields())
     steps = ["footstep_wood1", "footstep_wood2", "footstep_wood3", "footstep_wood4"]
     gravel = ["footstep_gravel1", "footstep_gravel2", "footstep_gravel3", "footstep_gravel4"]

@@ -735,7 +735,8 @@ def use_ray():
              needCarkeyText=CAR_KEY_HINT, bakluckaLocked="carBootLocked", doorLockedLjud="cageDoorLocked",
              garageportAnimHolder="@garagePort", garagePortSound="garagePort", microDoor="microDoor",
              microSparks="@microSparks", footstepScriptHolder=HEAD_BOB, bloodScreenHolder=BLOOD,
-             fingerFan="fingerFan", giljotinLjud="giljotinLever", secretDoor="@secretDoor",
+             fingerFan="fingerFan", giljotin="Traps/Guillotine/Giljotin", giljotinLjud="giljotinLever",
+             secretDoor="@secretDoor",
              secretDoorTrigger="@secretDoorTrigger", secretDoorButton="secretDoorButton",
              brokenCarDoor="brokenCarDoor"),
     ])
