@@ -18,6 +18,10 @@ inline constexpr std::string_view MainCamera = "Main Camera";
 inline constexpr std::string_view HagwenEyes = "HagwenEyes";
 // --- player ---
 inline constexpr std::string_view PlayerSpawn = "PlayerSpawn";
+/// The views from under the three beds; each bed's eyes find their own camera by name.
+inline constexpr std::string_view BedCam1 = "BedCam1";
+inline constexpr std::string_view BedCam2 = "BedCam2";
+inline constexpr std::string_view BedCam3 = "BedCam3";
 // --- enemy: the noise marker protocol and the fallen mark (the traps and the day restore share them)
 /// Where fallen items are put back from the safety floor.
 inline constexpr std::string_view ObjectResetPoint = "ObjectResetPoint";
@@ -29,6 +33,16 @@ inline constexpr std::string_view LiveMarker = "TempNavObjects(Clone)";
 inline constexpr std::string_view RetiredMarker = "TempNavObjects(Clone)Old";
 /// Appended to a settled fallen object's name, so the furniture restore finds it.
 inline constexpr std::string_view FallenMark = "(Clone)";
+// --- house: the cage trap looks these up before it touches them (any may be gone)
+inline constexpr std::string_view PrisonDoor = "prisonDoor";
+inline constexpr std::string_view Sprint1 = "Sprint1";
+inline constexpr std::string_view Sprint2 = "Sprint2";
+inline constexpr std::string_view Sparkle1 = "Sparkle1";
+inline constexpr std::string_view Sparkle2 = "Sparkle2";
+inline constexpr std::string_view Kameralampa = "Kameralampa";
+inline constexpr std::string_view PlankaVind = "PlankaVind";
+inline constexpr std::string_view PlankaVind2 = "PlankaVind2";
+inline constexpr std::string_view PlankaVind3 = "PlankaVind3";
 // --- house: what a bear trap looks up by name (it is made while the game runs)
 inline constexpr std::string_view JoystickParent = "JoystickParent";
 inline constexpr std::string_view CameraShakeAnim = "CameraShakeAnim";
@@ -90,6 +104,17 @@ inline constexpr std::string_view Giljotinspak = "giljotinspak";
 inline constexpr std::string_view Secretdoorbutton = "secretdoorbutton";
 inline constexpr std::string_view Brokencardoor = "brokencardoor";
 inline constexpr std::string_view Handskfack = "handskfack";
+/// The sauna: its heat switch and its bar (door-ray targets), the barred door, and what knocks
+/// the bar off.
+inline constexpr std::string_view BastuspakOff = "bastuspakOff";
+inline constexpr std::string_view BastuspakOn = "bastuspakOn";
+inline constexpr std::string_view BastubomUppe = "bastubomUppe";
+inline constexpr std::string_view BastubomNere = "bastubomNere";
+inline constexpr std::string_view BastudoorLocked = "bastudoorLocked";
+inline constexpr std::string_view Bomdestroyer = "bomdestroyer";
+/// The cage door's pins while the door is locked (item-ray targets).
+inline constexpr std::string_view Sprint1 = "sprint1";
+inline constexpr std::string_view Sprint2 = "sprint2";
 /// Traps. An armed (or item-sprung, or shot) bear trap; one holding the player.
 inline constexpr std::string_view Beartrap = "beartrap";
 inline constexpr std::string_view BearTrapActivated = "BearTrapActivated";

@@ -8,7 +8,6 @@
 #include "days/restore.h"
 #include "days/resetDay.h"
 #include "days/startNewDay.h"
-#include "days/fields.h"
 #include "enemy/EnemyAIHagwen.h"
 #include "engine/animation/clip_player.h"
 #include "engine/core/log.h"
@@ -22,6 +21,7 @@
 #include "house/openDoors.h"
 #include "player/CameraFollowExample.h"
 #include "player/FPSControllerNEW.h"
+#include "player/hideButtons.h"
 #include "player/pickUp.h"
 
 namespace days {
@@ -127,11 +127,11 @@ engine::Sequence endDay::EndDay() {
     core::show(*this, dropButtonHolder, true);
     core::show(*this, shootButtonHolder, true);
     core::show(*this, bastuSteamHolder, false);
-    setFlag(core::live(coffinButton1), "coffinButton", "PlayerHiding", false);
+    if (auto* b = core::on<player::coffinButton>(*this, coffinButton1)) b->PlayerHiding = false;
     core::show(*this, coffinButton1, false);
-    setFlag(core::live(coffinButton2), "coffinButtonBackyard", "PlayerHiding", false);
+    if (auto* b = core::on<player::coffinButtonBackyard>(*this, coffinButton2)) b->PlayerHiding = false;
     core::show(*this, coffinButton2, false);
-    setFlag(core::live(carButton), "insideCarButton", "PlayerHiding", false);
+    if (auto* b = core::on<player::insideCarButton>(*this, carButton)) b->PlayerHiding = false;
     core::show(*this, carButton, false);
     core::show(*this, trapButton, true);
     core::show(*this, trapBar, true);

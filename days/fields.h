@@ -1,6 +1,6 @@
-// Writes a flag of a component known only by its class name. The day cycle resets flags of
-// components that other issues own (the hide buttons, the bed cameras, the respawn): it asks
-// the registry, so a class that is not built yet, or missing on the object, is logged and skipped.
+// Writes a flag of a component known only by its class name. The day cycle sets a flag of the
+// respawn, which is not built yet: it asks the registry, so a class that does not exist, or is
+// missing on the object, is logged and skipped.
 #pragma once
 #include <string_view>
 

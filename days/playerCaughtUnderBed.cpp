@@ -7,7 +7,6 @@
 #include "core/fade.h"
 #include "core/names.h"
 #include "days/endDay.h"
-#include "days/fields.h"
 #include "days/furnitureControlls.h"
 #include "days/resetDay.h"
 #include "days/startNewDay.h"
@@ -21,6 +20,7 @@
 #include "house/fadeUpDownTeddyMusic.h"
 #include "house/openDoors.h"
 #include "player/CameraFollowExample.h"
+#include "player/hideButtons.h"
 #include "player/pickUp.h"
 
 namespace days {
@@ -55,30 +55,27 @@ void playerCaughtUnderBed::resetBedCameras() {
     struct Bed {
         const Obj& holder;
         const Obj& cam;
-        std::string_view eyes;
         float yaw;
     };
-    const std::array<Bed, 3> beds{{{bedCam1Holder, bedCam1, "bedEyes", -90},
-                                   {bedCam2Holder, bedCam2, "bedEyes2", 90},
-                                   {bedCam3Holder, bedCam3, "bedEyes3", 270}}};
+    const std::array<Bed, 3> beds{{{bedCam1Holder, bedCam1, -90}, {bedCam2Holder, bedCam2, 90},
+                                   {bedCam3Holder, bedCam3, 270}}};
     for (const Bed& b : beds) {
         engine::GameObject* holder = core::live(b.holder);
         if (!holder || !holder->activeInHierarchy()) continue;
-        engine::GameObject* cam = core::need(*this, b.cam);
-        setFlag(cam, b.eyes, "lookAtHagwen", false);
-        // SEAM (hiding issue): the bed eyes' own look script is enabled again here.
-        if (cam) cam->setLocalEulerAngles({0, b.yaw, 0});
+        if (auto* eyes = core::on<player::BedEyes>(*this, b.cam)) {
+            eyes->lookAtHagwen = false;
+            if (auto* look = core::live(eyes->playerStopscript)) look->setEnabled(true);
+        }
+        if (engine::GameObject* cam = core::live(b.cam)) cam->setLocalEulerAngles({0, b.yaw, 0});
         holder->setActive(false);
     }
 }
 
 void playerCaughtUnderBed::resetBedButtons() {
-    const std::array<std::pair<const Obj*, std::string_view>, 3> buttons{
-        {{&bedButton1, "bedButton"}, {&bedButton2, "bedButton2"}, {&bedButton3, "bedButton3"}}};
-    for (auto [ref, cls] : buttons) {
+    for (const Obj* ref : {&bedButton1, &bedButton2, &bedButton3}) {
         engine::GameObject* b = core::live(*ref);
         if (!b || !b->activeInHierarchy()) continue;
-        setFlag(b, cls, "PlayerHiding", false);
+        if (auto* button = core::on<player::BedHideButton>(*this, *ref)) button->PlayerHiding = false;
         b->setActive(false);
     }
 }

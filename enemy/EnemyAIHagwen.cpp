@@ -25,6 +25,7 @@
 #include "enemy/names.h"
 #include "frontend/rewardManager.h"
 #include "house/fadeUpDownTeddyMusic.h"
+#include "player/hideButtons.h"
 #include "player/playerCrawl.h"
 #include "player/soundEffects.h"
 
@@ -758,15 +759,14 @@ void EnemyAIHagwen::bedFind() {
     struct Bed {
         bool hiding;
         const ObjRef& cam;
-        std::string_view eyes;
         const engine::Ref<player::soundEffectsBeds>& sound;
     };
-    const Bed beds[] = {{hidingUnderBed1, bedCam1, "bedEyes", soundHolder1},
-                        {hidingUnderBed2, bedCam2, "bedEyes2", soundHolder2},
-                        {hidingUnderBed3, bedCam3, "bedEyes3", soundHolder3}};
+    const Bed beds[] = {{hidingUnderBed1, bedCam1, soundHolder1},
+                        {hidingUnderBed2, bedCam2, soundHolder2},
+                        {hidingUnderBed3, bedCam3, soundHolder3}};
     for (const Bed& b : beds) {
         if (!b.hiding) continue;
-        days::setFlag(need(*this, b.cam), b.eyes, "lookAtHagwen", true);
+        if (auto* eyes = core::on<player::BedEyes>(*this, b.cam)) eyes->lookAtHagwen = true;
         if (soundPlaying) continue;
         soundPlaying = true;
         if (auto* s = need(*this, b.sound)) s->playerCaught();

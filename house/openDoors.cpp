@@ -9,7 +9,10 @@
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
 #include "engine/core/world.h"
+#include "engine/navigation/nav_obstacle.h"
 #include "engine/physics/physics.h"
+#include "engine/render/renderers.h"
+#include "enemy/EnemyAIHagwen.h"
 #include "engine/screen/screen_elements.h"
 #include "house/PlayerWindowController.h"
 #include "house/play.h"
@@ -75,6 +78,8 @@ void openDoors::reflect(engine::ClassBuilder<openDoors>& c) {
                   bakluckaLocked, doorLockedLjud, garageportAnimHolder, garagePortSound, microDoor, microSparks,
                   footstepScriptHolder, bloodScreenHolder, playerFanHurt, fingerFan, giljotin, giljotinLjud,
                   secretDoor, secretDoorTrigger, secretDoorButton, brokenCarDoor);
+    ENGINE_FIELDS(c, hagwen, bastuSpak, bastuSteam, bastuBom, bastuDoor, bastuDoorCarv, noiceObjectBastu, switchOnOff,
+                  bastuBomNer);
 }
 
 void pressOpenDoor::reflect(engine::ClassBuilder<pressOpenDoor>& c) { ENGINE_FIELDS(c, doorScriptHolder); }
@@ -236,7 +241,11 @@ void openDoors::act(engine::GameObject& hit) {
         openTheDoor = false;
         return;
     }
-    // SEAM: the sauna switch and bar tags are dispatched here with the sauna trap.
+    if (tag == tags::BastuspakOff || tag == tags::BastuspakOn || tag == tags::BastubomUppe ||
+        tag == tags::BastubomNere) {
+        sauna(hit, tag);
+        return;
+    }
     if (tag == tags::Golv || tag == tags::Untagged) {
         button(false);
         openTheDoor = false;
@@ -263,6 +272,84 @@ void openDoors::window() {
     }
     button(false);
     core::show(*this, checkPcrouch, false); // the climb shows it again at its end
+}
+
+// ---------------------------------------------------------------- the sauna
+// Her flags change at the press; the tags follow 1 s later, when the bar has moved.
+void openDoors::sauna(engine::GameObject& hit, std::string_view tag) {
+    if (tag == tags::BastuspakOff || tag == tags::BastuspakOn) {
+        const bool on = tag == tags::BastuspakOff;
+        button(true);
+        if (!oncePerPress()) return;
+        playClip(*this, bastuSpak, on ? "BastuSpakOn" : "BastuSpakOff");
+        sound(switchOnOff);
+        hit.setTag(std::string(on ? tags::BastuspakOn : tags::BastuspakOff));
+        if (auto* steam = core::on<engine::ParticleEmitter>(*this, bastuSteam)) {
+            if (on) steam->play();
+            else steam->stop();
+        }
+        if (auto* her = core::need(*this, hagwen)) {
+            her->bastuswitchOn = on;
+            if (!on) her->bastuTimer = 20;
+        }
+        return;
+    }
+    if (tag == tags::BastubomUppe) {
+        engine::GameObject* door = core::need(*this, bastuDoor);
+        if (!door || !door->compareTag(tags::InnerdoorClosed)) return; // open, moving or locked: nothing
+        button(true);
+        if (!oncePerPress()) return;
+        playClip(*this, bastuBom, "BastuBomNer");
+        sound(bastuBomNer);
+        hit.setTag(std::string(tags::Untagged));
+        door->setTag(std::string(tags::BastudoorLocked));
+        auto* her = core::need(*this, hagwen);
+        if (her && her->hagwenInBastu) {
+            if (auto* carve = core::need(*this, bastuDoorCarv)) carve->carve = true;
+            core::show(*this, noiceObjectBastu, true); // she hears the bar fall
+        }
+        startSequence(bastuBommenNere(), "bastuBommenNere");
+        if (her) her->bastuBomNere = true;
+        button(false);
+        openTheDoor = false;
+        return;
+    }
+    // the bar is down: lift it
+    button(true);
+    if (!oncePerPress()) return;
+    playClip(*this, bastuBom, "BastuBomUpp");
+    hit.setTag(std::string(tags::Untagged));
+    if (auto* carve = core::need(*this, bastuDoorCarv)) carve->carve = false;
+    startSequence(bastuBommenUppe(), "bastuBommenUppe");
+    if (auto* her = core::need(*this, hagwen)) {
+        her->bastuBomNere = false;
+        her->bastuSafeTimer = 0;
+    }
+    button(false);
+    openTheDoor = false;
+}
+
+namespace {
+/// The bar is still on its brackets: a bar knocked off while it moved keeps "Untagged".
+engine::GameObject* barInPlace(const engine::Ref<engine::GameObject>& bar) {
+    engine::GameObject* b = core::live(bar);
+    if (!b) return nullptr;
+    auto* body = b->getComponent<engine::Rigidbody>();
+    return body && !body->isKinematic ? nullptr : b;
+}
+} // namespace
+
+engine::Sequence openDoors::bastuBommenNere() {
+    co_await engine::wait(1);
+    if (engine::GameObject* bar = barInPlace(bastuBom)) bar->setTag(std::string(tags::BastubomNere));
+    core::show(*this, noiceObjectBastu, false);
+}
+
+engine::Sequence openDoors::bastuBommenUppe() {
+    co_await engine::wait(1);
+    if (engine::GameObject* bar = barInPlace(bastuBom)) bar->setTag(std::string(tags::BastubomUppe));
+    // Whatever the door's tag by now, also a locked one: the next use of the door corrects it.
+    if (engine::GameObject* door = core::need(*this, bastuDoor)) door->setTag(std::string(tags::InnerdoorClosed));
 }
 
 void openDoors::hintTimer() {

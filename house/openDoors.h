@@ -3,8 +3,9 @@
 // `openDoors` casts a 4 m ray from `doorRay` every frame, reads the tag of what it hits, shows
 // the use button when the tag names something usable and, while a press is pending, does what
 // the tag calls for: it plays the fixture's open or close clip (the reactors in doors.h do the
-// rest), rattles locked doors, opens the boot with the car key, starts the window climb, or
-// performs a one-time action (garage door, microwave, secret door, broken car door, glove
+// rest), rattles locked doors, opens the boot with the car key, starts the window climb, works
+// the sauna's heat switch and the bar across its door (sauna.h has the rest), or performs a
+// one-time action (garage door, microwave, secret door, broken car door, glove
 // compartment, guillotine lever, the fan that hurts).
 //
 // A press is the lifting of a finger on the use button (`pressOpenDoor`). Playing a clip does
@@ -18,12 +19,19 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 
+#include "engine/core/sequence.h"
+
 namespace engine {
 class ClipPlayer;
 class Collider;
 class GameObject;
+class NavMeshObstacle;
 template <class T> class ClassBuilder;
 } // namespace engine
+
+namespace enemy {
+class EnemyAIHagwen;
+}
 
 namespace player {
 class pickUp;
@@ -97,8 +105,24 @@ public:
     engine::Ref<engine::GameObject> secretDoorTrigger;
     engine::AudioClipRef secretDoorButton;
     engine::AudioClipRef brokenCarDoor;
-    // SEAM: the sauna's references and its four tags ("bastuspakOff", "bastuspakOn",
-    // "bastubomUppe", "bastubomNere") come with the sauna trap, which needs the enemy.
+    // --- the sauna trap: the heat switch and the bar across the sauna door ---
+    /// The enemy; the switch and the bar write her sauna flags.
+    engine::Ref<enemy::EnemyAIHagwen> hagwen;
+    /// The heat switch; its clip player holds "BastuSpakOn" and "BastuSpakOff".
+    engine::Ref<engine::GameObject> bastuSpak;
+    /// The steam; its particle emitter emits while the heat is on. The steam zones switch
+    /// the object itself on and off.
+    engine::Ref<engine::GameObject> bastuSteam;
+    /// The bar; its clip player holds "BastuBomNer" and "BastuBomUpp".
+    engine::Ref<engine::GameObject> bastuBom;
+    /// The sauna door (a room door), and its obstacle, which carves while she is barred in.
+    engine::Ref<engine::GameObject> bastuDoor;
+    engine::Ref<engine::NavMeshObstacle> bastuDoorCarv;
+    /// Noise object switched on for 1 s when the bar drops on her.
+    engine::Ref<engine::GameObject> noiceObjectBastu;
+    /// The switch, both ways; the bar dropping.
+    engine::AudioClipRef switchOnOff;
+    engine::AudioClipRef bastuBomNer;
 
     static void reflect(engine::ClassBuilder<openDoors>& c);
     void start() override;
@@ -112,6 +136,9 @@ private:
     void sound(const engine::AudioClipRef& clip);
     void window();
     void hintTimer();
+    void sauna(engine::GameObject& hit, std::string_view tag);
+    engine::Sequence bastuBommenNere();
+    engine::Sequence bastuBommenUppe();
 };
 
 /// On the use button (a screen texture): a finger lifted on it makes a press.

@@ -6,6 +6,7 @@
 #include "house/ambience.h"
 #include "house/backgroundSound.h"
 #include "house/camLampBlink.h"
+#include "house/cameraSeeTrigger.h"
 #include "house/doors.h"
 #include "house/fadeMusic.h"
 #include "house/fadeUpDownTeddyMusic.h"
@@ -13,6 +14,7 @@
 #include "house/openDoors.h"
 #include "house/playerVevar.h"
 #include "house/prisonDoorOpenClose.h"
+#include "house/sauna.h"
 #include "house/skruvplatta.h"
 #include "house/periphery_register.h"
 
@@ -41,6 +43,8 @@ void registerHouseComponents() {
     ENGINE_ADD(r, skruvplatta, skruvplattaOutside, giljotinTrigger, playerVevar, prisonDoorOpenClose);
 
     ENGINE_ADD(r, PlayerWindowController, CanJumpIn, CanJumpOut);
+    // The sauna and the cage traps.
+    ENGINE_ADD(r, bomDestroyTrigger, TriggerBastuOn, TriggerBastuOff, cameraSeeTrigger, sprintScript);
 
     ENGINE_ADD(r, backgroundSound, fadeBGsounds, fadeBGsoundsBR, FadeNightSound, TriggerNightSoundHigh,
                TriggerNightSoundLow, fadecrickers, triggerForestSound, generatorSound, playSkiva,

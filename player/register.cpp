@@ -5,6 +5,8 @@
 #include "player/FPSControllerNEW.h"
 #include "player/Footsteps.h"
 #include "player/Joystick.h"
+#include "player/hideButtons.h"
+#include "player/hidingZones.h"
 #include "player/items.h"
 #include "player/pickUp.h"
 #include "player/playerCrawl.h"
@@ -18,6 +20,10 @@ void registerPlayerComponents() {
     // movement and look
     ENGINE_ADD(r, FPSControllerNEW, Joystick, InputController, pushRigidbody, playerResetFloor,
                CameraFollowExample, playerCrawl);
+    // hiding
+    ENGINE_ADD(r, gardeTrigger, hideTrigger, closePrisonDoorSimple, crawlHoleTrigger, crawlVentilTrumma,
+               hideCrouchButton, bedButton, bedButton2, bedButton3, coffinButton, coffinButtonBackyard,
+               insideCarButton, bedTrigger, bedEyes, bedEyes2, bedEyes3, coffinEyes);
     // sounds and overlays
     ENGINE_ADD(r, Footsteps, headBobStep, playerFallingSound, playerLandBR, FootstepScript, FlashlightButton,
                HealthBarStretch, soundEffects, soundEffectsBeds, playerInBeartrap);

@@ -304,7 +304,7 @@ def ui():
         button("CrouchButton", 0.93, 0.12, 100, (0.35, 0.35, 0.45, 0.3), "Crouch",
                [comp("playerCrawl", player=PLAYER, playerHead=HEAD_PATH, hagwenParent=ENEMY, hagwen=ENEMY,
                      soundHolder="SoundEffects", button=CROUCH, **CROUCH_IMAGES)])]))
-    kids.append(node("AllBedButtons"))
+    kids.append(node("AllBedButtons"))  # the hide buttons (tools/hiding/generate.py)
     # the crosshair, shown once the player has control
     kids.append(node("MittPrick", (0.5, 0.5, 0), active=False,
                      comps=[screen_texture((-3, -3, 6, 6), (0.45, 0.45, 0.45, 0.25), depth=1)]))
@@ -347,6 +347,10 @@ USE_TARGET_REFS = {
     "skruvPlatta": "Traps/ScrewPlate/Plate", "skruvPlattaOutside": "Traps/ScrewPlateOutside/Plate",
     "giljoCutArea": "Traps/Guillotine/GiljoCutArea", "melonInPlace": "Traps/Guillotine/MelonInPlace",
     "giljotin": "Traps/Guillotine/CutTrigger",
+    # the cage under the camera (tools/traps/sauna_cage.py)
+    "kamera": "CageTrap/Kamera", "kameraBroken": "CageTrap/KameraBroken",
+    "kameraSeeTrigger": "CageTrap/CameraSeeTrigger", "galler": "CageTrap/Cage/Galler",
+    "gallerColliders": "CageTrap/Cage/GallerColliders", "prisonDoor": "CageTrap/CageDoor/prisonDoor",
 }
 USE_TARGET_CLIPS = {
     "klippKabel": "cutCable", "taBortPlanka": "plankOff", "doorLocked": "doorLockedRattle",
@@ -394,6 +398,12 @@ def pick_up():
     return comp("pickUp", **dict(sorted(f.items())))
 
 
+# The six hide buttons (tools/hiding/generate.py), which a capture switches off.
+HIDE_BUTTONS = {"bedButton1": "UI/AllBedButtons/BedButton1", "bedButton2": "UI/AllBedButtons/BedButton2",
+                "bedButton3": "UI/AllBedButtons/BedButton3", "CoffinButton1": "UI/AllBedButtons/CoffinButton",
+                "CoffinButton2": "UI/AllBedButtons/CoffinButtonBackyard", "CarButton": "UI/AllBedButtons/CarButton"}
+
+
 def player_caught():
     # The player's side of a capture (the day cycle's): the view turns to her eye, the
     # controls go, the end of day follows.
@@ -401,7 +411,7 @@ def player_caught():
                 joystick=STICK, swipe=UI + "/Swipe", duckaKnapp=UI + "/CrouchButtonParent", playerHukaKnapp=CROUCH,
                 optionButton="GameController/OptionButton", footstepScriptHolder=CAM_PATH, player=PLAYER,
                 dooropener="UseRay", seeHolder=PLAYER, MainCam=CAM_PATH, soundHolder="SoundEffects",
-                gameController="GameController")
+                gameController="GameController", **HIDE_BUTTONS)
 
 
 def player_rig():
@@ -453,27 +463,6 @@ def player_rig():
     ])
 
 
-# Under each bed a camera looks out while the player hides there (the hide buttons switch it
-# on). Its look script turns the pivot and pitches the camera; the pitch follows the rig,
-# which is off while hiding, so under a bed the view only turns. Toward the side the player
-# leaves the bed by, 0.3 m above the floor.
-BED_CAMS = [("BedCam1", "Bed1Pos", 90), ("BedCam2", "Bed2Pos", 0), ("BedCam3", "Bed3Pos", -90)]
-
-
-def bed_cameras():
-    kids = []
-    for cam, bed, yaw in BED_CAMS:
-        (x, y, z), _ = L.place(bed)
-        pivot = cam + "Pivot"
-        kids.append(node(pivot, (x, y + 0.3, z), (0, yaw, 0), kids=[node(cam, active=False, comps=[
-            comp("Camera", fieldOfView=60, nearClipPlane=0.05, farClipPlane=35, depth=1,
-                 clearColor=[0.035, 0.04, 0.055]),
-            comp("CameraFollowExample", player="BedCams/" + pivot, playerHead="BedCams/%s/%s" % (pivot, cam),
-                 playerActive=PLAYER),
-        ])]))
-    return node("BedCams", kids=kids)
-
-
 def sound_effects():
     # The player's own sounds: played on this plain (2D) source, so they are heard at full
     # volume wherever the player is.
@@ -482,7 +471,7 @@ def sound_effects():
 
 
 def player_scene():
-    return [player_rig(), bed_cameras(), sound_effects(), ui()]
+    return [player_rig(), sound_effects(), ui()]
 
 
 # ----------------------------------------------------------------------------- items.json

@@ -256,10 +256,12 @@ TEST(DayChange, TheCageIsOpenedOnlyForAPlayerLockedInIt) {
         SCOPED_TRACE(locked ? "locked in the cage" : "not in the cage");
         Day h;
         ASSERT_TRUE(h.untilControl());
-        auto& zone = h.world->createObject("TestCageZone");
-        auto& door = h.world->createObject("prisonDoor");
+        // the house's own cage: its camera zone and its door, shut and locked
+        auto& zone = *h.world->findPath("CageTrap/CameraSeeTrigger");
+        auto& door = *h.world->findPath("CageTrap/CageDoor/prisonDoor");
         door.setTag("prisondoorlocked");
-        h.end().cameraSee.reset(&zone);
+        auto& steam = *h.world->findPath("SaunaTrap/BastuSteam");
+        steam.setActive(true);
         // Locked in as she catches him (she cannot see into the cage).
         const Capture c = catchHim(h, [&] {
             if (h.her().playerGetCaught && !h.end().enDayStart && locked) h.her().playerInPrison = h.her().prisondoorClosed = true;
@@ -269,6 +271,7 @@ TEST(DayChange, TheCageIsOpenedOnlyForAPlayerLockedInIt) {
         EXPECT_FALSE(h.her().prisondoorClosed);
         EXPECT_EQ(zone.activeSelf(), !locked);
         EXPECT_EQ(door.tag(), locked ? "Untagged" : "prisondoorlocked");
+        EXPECT_FALSE(steam.activeSelf()) << "the sauna steam goes with the day";
     }
 }
 

@@ -393,7 +393,7 @@ TEST(CageDoor, FirstArrivalSilencesTheLampAndStartsAFourSecondSearch) {
     ASSERT_TRUE(h.loaded);
     h.run(0.1);
     auto& e = h.her();
-    GameObject& zoneObject = h.need("HagwenClosePrisondoor");
+    GameObject& zoneObject = *h.world->findPath("HagwenZones/HagwenClosePrisondoor"); // off until the trap springs
     auto* zone = zoneObject.getComponent<enemy::hagwenClosePrisondoor>();
     auto* body = h.body().getComponent<engine::CapsuleCollider>();
     auto* lamp = zone->camSound.get();

@@ -299,10 +299,17 @@ TEST(OneOffSounds, TheGeneratorStartsThenRunsItsLoopAndTheRecordPlaysOnce) {
 // ---------------------------------------------------------------- the real house
 struct HouseSound : test::SceneWorld {
     GameObject* rig = nullptr;
+    enemy::EnemyAIHagwen* her = nullptr;
     HouseSound() {
         rig = world->find("Player");
         // She must not catch him: these tests listen to the house, and a capture ends the day.
-        if (auto* her = world->findComponent<enemy::EnemyAIHagwen>(true)) her->playerInHole = true;
+        her = world->findComponent<enemy::EnemyAIHagwen>(true);
+        keepHerOff();
+    }
+    /// Kept every frame: a teleport sweeps the rig through the crawl space's volume, whose exit
+    /// clears the flag.
+    void keepHerOff() const {
+        if (her) her->playerInHole = true;
     }
     float bed(const std::string& name) const {
         return at("Ambience/Beds/" + name)->getComponent<AudioSource>()->volume();
@@ -310,7 +317,7 @@ struct HouseSound : test::SceneWorld {
     /// Puts the rig's feet at `feet` and lets the fades run.
     void standAt(Vec3 feet, float seconds = 0.5f) {
         rig->setPosition(feet + Vec3(0, 1.4f, 0));
-        stepFor(w(), seconds);
+        stepFor(w(), seconds, [this] { keepHerOff(); return false; });
     }
 };
 

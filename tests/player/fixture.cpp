@@ -60,7 +60,8 @@ const std::string& smallHouseContent() {
         engine::readJsonFile((game / "scenes" / "Scene.json").string(), real, err);
         engine::Json scene;
         scene["tags"] = real.value("tags", engine::Json::array());
-        scene["include"] = {"Scene/player.json", "Scene/items.json", "Scene/days.json"};
+        scene["include"] = {"Scene/player.json", "Scene/items.json", "Scene/days.json", "Scene/hiding.json",
+                            "Scene/hide_buttons.json"};
         const float x = kSpawn.x;
         scene["objects"] = {
             // The floor reaches under every item of items.json, so no navigation tile holds

@@ -61,6 +61,9 @@ RESET_ROWS = [
     ("vitrinDoor4", FX + "GlassCabinets/GlassCabinetHall/DoorR/Door"),
 ]
 
+# The hide buttons (tools/hiding/generate.py).
+HIDE = BED_BUTTONS + "/"
+BED_HIDE_BUTTONS = dict(bedButton1=HIDE + "BedButton1", bedButton2=HIDE + "BedButton2", bedButton3=HIDE + "BedButton3")
 BLACK = GC + "/BlackScreen"
 IN_BED = "PlayerInBed"
 
@@ -76,7 +79,12 @@ def end_day():
                 DoorHolder="UseRay", PickUpHolder="Player", bloodScreen=GC + "/BloodScreen",
                 bloodScreenTexture=GC + "/BloodScreen", soundHolder2="Ambience/Beds/HouseBed",
                 Sound1="Ambience/Beds/OutdoorBed", Sound2="Ambience/Beds/HouseBed", Sound3="Ambience/Beds/CellarBed",
-                teddyMusicHolder="HagwenMusic/TeddyMusic",
+                teddyMusicHolder="HagwenMusic/TeddyMusic", coffinButton1=HIDE + "CoffinButton",
+                coffinButton2=HIDE + "CoffinButtonBackyard", carButton=HIDE + "CarButton", **BED_HIDE_BUTTONS,
+                # the cage and the sauna steam (tools/traps/sauna_cage.py)
+                cameraSee="CageTrap/CameraSeeTrigger", prisonDoorTrigger="HagwenZones/HagwenClosePrisondoor",
+                prisonDoor="CageTrap/CageDoor/prisonDoor", prisonGaller="CageTrap/Cage/Galler",
+                prisonGallerColliders="CageTrap/Cage/GallerColliders", bastuSteamHolder="SaunaTrap/BastuSteam",
                 dropButtonHolder="UI/DropButtonHolder", shootButtonHolder="UI/ShootButtonHolder")
 
 
@@ -93,8 +101,9 @@ def under_bed_end():
                 bedCam3Holder="BedCams/BedCam3Pivot/BedCam3", bedCam1="BedCams/BedCam1Pivot/BedCam1",
                 bedCam2="BedCams/BedCam2Pivot/BedCam2", bedCam3="BedCams/BedCam3Pivot/BedCam3",
                 DoorHolder="UseRay", PickUpHolder="Player", dropButton="UI/DropButtonHolder/DropButton",
-                soundHolder2="Ambience/Beds/HouseBed", teddyMusicHolder="HagwenMusic/TeddyMusic",
-                dropButtonHolder="UI/DropButtonHolder", shootButtonHolder="UI/ShootButtonHolder")
+                soundHolder2="Ambience/Beds/HouseBed", teddyMusicHolder="HagwenMusic/TeddyMusic", **BED_HIDE_BUTTONS,
+                dropButtonHolder="UI/DropButtonHolder", shootButtonHolder="UI/ShootButtonHolder",
+                bastuSteamHolder="SaunaTrap/BastuSteam")
 
 
 def door_restore():

@@ -147,6 +147,15 @@ HIDING_TARGETS = [("BedTarget1", "Bed1Pos", (1.6, 0)), ("BedTarget2", "Bed2Pos",
                   ("CoffinTargetBY", "CoffinBackyardPos", (0, -1.6)), ("CarTarget", "CarPos", (-2.2, 0))]
 
 
+# Where she pulls the player out of the coffins and the car, and the beds' capture sounds
+# (tools/hiding/generate.py).
+PULL_OUT = dict(PlayerCoffinPos="PullOutPoints/PlayerCoffinPos", PlayerCoffinBYPos="PullOutPoints/PlayerCoffinBYPos",
+                PlayerCarPos="PullOutPoints/PlayerCarPos", coffinHead1="CoffinHouse/CoffinHead1",
+                coffinHead2="CoffinBackyard/CoffinHead2", carHead="CarHead", coffinLock="CoffinHouse/Lid",
+                coffinLockBY="CoffinBackyard/Lid", soundHolder1="Beds/Bed1/CaughtSound",
+                soundHolder2="Beds/Bed2/CaughtSound", soundHolder3="Beds/Bed3/CaughtSound")
+
+
 def capture_fields():
     t = "HidingTargets/"
     return dict(bedtargetTemp1=t + "BedTarget1", bedtargetTemp2=t + "BedTarget2", bedtargetTemp3=t + "BedTarget3",
@@ -155,7 +164,7 @@ def capture_fields():
                 bedCam2="BedCams/BedCam2Pivot/BedCam2", bedCam3="BedCams/BedCam3Pivot/BedCam3",
                 playerHukaKnapp="UI/CrouchButtonParent/CrouchButton", playerHukaKnappParent="UI/CrouchButtonParent",
                 allBedButtons="UI/AllBedButtons", optionButton="GameController/OptionButton",
-                playerSounds="SoundEffects")
+                playerSounds="SoundEffects", **PULL_OUT)
 
 
 def hiding_targets():
@@ -171,6 +180,9 @@ def hagwen():
     me = HAGWEN
     brain = comp("EnemyAIHagwen", enabled=False,  # woken by the game start
                  hagwenEye=me + "/HagwenEyes",
+                 # the pull-out presentation: a player hidden in a coffin or the car is pulled out
+                 # (the plain hand-over would leave the switched-off rig where it lies)
+                 playerCaughtLastTime=True,
                  animationHolder=me + "/HagwenAnim",
                  playerModel=me + "/HagwenAnim/HagwenModel",
                  doorRay=me + "/DoorRay",
@@ -252,7 +264,8 @@ def zones():
     cage_noises = [noise_object("NoiceObject%d" % (i + 1), add(cage_pos, (-1.0 + i * 0.7, 2.9, 1.6))) for i in range(4)]
     return node("HagwenZones", kids=[
         node("BastuTrigger", pos=sauna_c, comps=[box(sauna_s, trigger=True), comp("BastuTrigger", hagwen=HAGWEN)]),
-        node("HagwenClosePrisondoor", pos=door_c, comps=[
+        # switched on by the camera trap when it springs (tools/traps/sauna_cage.py)
+        node("HagwenClosePrisondoor", pos=door_c, active=False, comps=[
             box(door_s, trigger=True),
             comp("hagwenClosePrisondoor", hagwen=HAGWEN, noiceObjects="HagwenZones/CageNoiseObjects",
                  camSound="HagwenZones/Kameralampa"),
@@ -261,9 +274,9 @@ def zones():
         node("CageNoiseObjects", kids=cage_noises),
         # the camera lamp over the cage: blinks while the player is locked in
         node("Kameralampa", pos=cam_pos, rot=(0, cam_yaw, 0), comps=[
-            renderer("sphere", (0.35, 0.35, 0.35)),
+            comp("MeshRenderer", mesh="sphere", material="cam_lamp"),  # tools/traps/sauna_cage.py
             source(clip="camBeep", volume=0.6, max_distance=25),
-            comp("camLampBlink", red="", grey="", pipljud="camBeep"),
+            comp("camLampBlink", red="cam_lamp_red", grey="cam_lamp_grey", pipljud="camBeep"),
         ], scale=(0.12, 0.12, 0.12)),
         # the noise object the sauna bar switches on when it drops on her
         noise_object("NoiceObjectBastu", add(stove, (-1.0, 2.4, 1.0))),

@@ -88,9 +88,30 @@ def load_scene(name, fault):
     objs = [(name + ".json", o) for o in main.get("objects", [])]
     for inc in main.get("include", []):
         part = read_json(os.path.join(CONTENT, "scenes", inc), fault)
-        if part is not None:
+        if part is None:
+            continue
+        if "parent" not in part:
             objs += [(inc, o) for o in part.get("objects", [])]
+            continue
+        # grafted under an object of an earlier file, as the engine loads it
+        target = find_object([o for _, o in objs], part["parent"])
+        if target is None:
+            fault("%s: parent %r is not declared before it" % (inc, part["parent"]))
+            continue
+        target.setdefault("children", []).extend(part.get("objects", []))
     return main, objs
+
+
+def find_object(roots, path):
+    names = path.split("/")
+    for o in roots:
+        if o["name"] == names[0]:
+            if len(names) == 1:
+                return o
+            found = find_object(o.get("children", []), "/".join(names[1:]))
+            if found is not None:
+                return found
+    return None
 
 
 # ----------------------------------------------------------------------------- scene checks

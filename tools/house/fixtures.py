@@ -738,7 +738,11 @@ def use_ray():
              fingerFan="fingerFan", giljotin="Traps/Guillotine/Giljotin", giljotinLjud="giljotinLever",
              secretDoor="@secretDoor",
              secretDoorTrigger="@secretDoorTrigger", secretDoorButton="secretDoorButton",
-             brokenCarDoor="brokenCarDoor"),
+             brokenCarDoor="brokenCarDoor",
+             # the sauna trap (tools/traps/sauna_cage.py) and the enemy's sauna noise object
+             hagwen=HAGWEN, bastuSpak="SaunaTrap/BastuSpak", bastuSteam="SaunaTrap/BastuSteam",
+             bastuBom="SaunaTrap/BastuBom", bastuDoor="@bastuDoor", bastuDoorCarv="@bastuDoor",
+             noiceObjectBastu="HagwenZones/NoiceObjectBastu", switchOnOff="saunaSwitch", bastuBomNer="saunaBarDown"),
     ])
     button = node("OpenDoorButton", pos=(0.74, 0.14, 0), active=False, key="openDoorButton",
                   comps=[comp("ScreenTexture", pixelInset=[-60, -60, 120, 120], color=[0.4, 0.42, 0.5, 0.3], depth=3),

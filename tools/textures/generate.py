@@ -399,6 +399,10 @@ STANDING = [(0.5, 0.16, 0.5, 0.16, 0.09), (0.5, 0.32, 0.5, 0.58, 0.075), (0.47, 
 CROUCHED = [(0.42, 0.42, 0.42, 0.42, 0.09), (0.5, 0.55, 0.6, 0.7, 0.075), (0.6, 0.72, 0.42, 0.78, 0.05),
             (0.42, 0.78, 0.44, 0.9, 0.05), (0.62, 0.74, 0.66, 0.9, 0.05), (0.5, 0.58, 0.4, 0.72, 0.04)]
 
+# the hide buttons: lying down (the figure on its side, low)
+LYING = [(0.16, 0.62, 0.16, 0.62, 0.09), (0.32, 0.64, 0.58, 0.64, 0.075), (0.6, 0.61, 0.88, 0.6, 0.05),
+         (0.6, 0.67, 0.88, 0.7, 0.05), (0.1, 0.78, 0.9, 0.78, 0.025)]
+
 
 # --- the day cycle: the day texts (5x7 glyphs, scaled up, with a dark rim so they read on any view) ---
 def words(text, scale=12, pad=16):
@@ -445,6 +449,7 @@ ALPHA_TEXTURES = {
     "menu_mist": lambda: mist(),
     "crouch_stand": lambda: figure(128, STANDING),
     "crouch_crouched": lambda: figure(128, CROUCHED),
+    "hide_lie": lambda: figure(128, LYING),
 }
 ALPHA_TEXTURES.update({name: (lambda t=text: words(t, 12 if len(t) < 8 else 7)) for name, text in DAY_TEXTS.items()})
 
