@@ -31,6 +31,17 @@ constexpr float kEye = 1.3f;             // camera above the rig's centre, about
 constexpr std::string_view kClosedDoorTags[] = {"innerdoorClosed", "smalldoorClosed", "garde1Closed",
                                                 "innerdoorHClosed", "innerdoorVClosed", "doorClosed"};
 
+// Doors that stay shut whatever the player does with the door button.
+constexpr std::string_view kLockedDoorTags[] = {"innerdoorLocked", "bastudoorLocked", "prisondoorlocked",
+                                                "doorLockedNoKey", "exitdoor"};
+
+float segmentDistance(Vec3 p, Vec3 a, Vec3 b) {
+    const Vec3 ab{b.x - a.x, 0, b.z - a.z}, ap{p.x - a.x, 0, p.z - a.z};
+    const float len2 = glm::dot(ab, ab);
+    const float t = len2 > 1e-6f ? std::clamp(glm::dot(ap, ab) / len2, 0.0f, 1.0f) : 0.0f;
+    return glm::length(ap - ab * t);
+}
+
 float wrap180(float a) {
     while (a > 180) a -= 360;
     while (a < -180) a += 360;
@@ -152,6 +163,31 @@ GameObject* ScriptedPlayer::closedDoorNear(Vec3 p, float radius) const {
     return best;
 }
 
+GameObject* ScriptedPlayer::lockedDoorOn(const std::vector<Vec3>& way) const {
+    for (std::string_view tag : kLockedDoorTags) {
+        for (GameObject* d : world_.findAllWithTag(std::string(tag))) {
+            if (!d->activeInHierarchy()) continue;
+            const Vec3 c = aimPoint(*d);
+            for (size_t i = 1; i < way.size(); ++i) {
+                const float y = std::min(way[i - 1].y, way[i].y);
+                if (d->position().y < y - 1.0f || d->position().y > std::max(way[i - 1].y, way[i].y) + 1.0f) continue;
+                if (segmentDistance(c, way[i - 1], way[i]) < 0.6f) return d;
+            }
+        }
+    }
+    return nullptr;
+}
+
+bool ScriptedPlayer::wayOpen(Vec3 from, Vec3 to, std::vector<Vec3>* out) const {
+    auto* nav = world_.service<engine::NavigationWorld>();
+    if (!nav) return false;
+    std::vector<Vec3> way;
+    if (!nav->calculatePath(from, to, way)) return false;
+    if (lockedDoorOn(way)) return false;
+    if (out) *out = std::move(way);
+    return true;
+}
+
 bool ScriptedPlayer::openDoor(GameObject& door) {
     note("opening " + door.path());
     const std::string before = door.tag();
@@ -231,6 +267,10 @@ bool ScriptedPlayer::walkTo(Vec3 dest, float within, double maxSeconds) {
                 replanAt = frame_;
                 continue;
             }
+            if (GameObject* locked = lockedDoorOn(corners)) {
+                note("a locked door bars the way: " + locked->path());
+                return false;
+            }
             replanAt = frame_ + 90;
         }
         while (next < corners.size()) {
@@ -240,8 +280,21 @@ bool ScriptedPlayer::walkTo(Vec3 dest, float within, double maxSeconds) {
         }
         if (next >= corners.size()) next = corners.size() - 1;
         const Vec3 c = corners[next];
-        engine::InputFrame in;
         Vec3 dir{c.x - at.x, 0, c.z - at.z};
+        // A shut room door just ahead on the way: open it before walking into it.
+        GameObject* door = closedDoorNear(at, 1.9f);
+        if (door && door->tag() != "innerdoorClosed" && door->tag() != "smalldoorClosed") door = nullptr;
+        if (door) {
+            const Vec3 dc = aimPoint(*door);
+            const Vec3 toDoor{dc.x - at.x, 0, dc.z - at.z};
+            if (glm::length(dir) > 1e-3f && glm::length(toDoor) > 1e-3f &&
+                glm::dot(glm::normalize(dir), glm::normalize(toDoor)) > 0.4f) {
+                openDoor(*door);
+                replanAt = frame_;
+                continue;
+            }
+        }
+        engine::InputFrame in;
         const bool facing = lookToward(dir, in, 25.0f);
         GameObject* cam = camera();
         const float yawErr = cam ? std::fabs(wrap180(yawOf(dir) - yawOf(cam->forward()))) : 180.0f;
@@ -312,7 +365,10 @@ bool ScriptedPlayer::use(GameObject& target, std::string_view button) {
     if (!nav) return false;
     note("use " + target.path());
     const Vec3 t = aimPoint(target);
-    // Stand where the mesh is, within an arm's reach, and where the eye sees the target.
+    // Stand where the mesh is, within an arm's reach, and where the eye sees the target; first
+    // the places walkable from here, then those behind a door.
+    std::vector<std::pair<float, Vec3>> open;
+    std::vector<Vec3> shut;
     for (float r : {1.2f, 1.7f, 0.8f, 2.3f}) {
         for (int k = 0; k < 8; ++k) {
             const float a = float(k) * 0.785398f;
@@ -327,14 +383,28 @@ bool ScriptedPlayer::use(GameObject& target, std::string_view button) {
             if (engine::physics(world_).raycast(eye, glm::normalize(d), seen, glm::length(d) + 0.3f) &&
                 !isPartOf(seen.gameObject, target))
                 continue; // something stands between
-            if (!walkTo(spot, 0.45f)) return false;
-            if (!aimAt(target)) continue;
-            for (int i = 0; i < 20 && !shown(button); ++i) step();
-            if (!shown(button)) continue;
-            tap(button);
-            step();
-            return true;
+            std::vector<Vec3> way;
+            if (!nav->calculatePath(feet(), spot, way)) {
+                shut.push_back(spot);
+                continue;
+            }
+            float length = 0;
+            for (size_t i = 1; i < way.size(); ++i) length += glm::length(way[i] - way[i - 1]);
+            open.emplace_back(length, spot);
         }
+    }
+    std::stable_sort(open.begin(), open.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Vec3> spots;
+    for (const auto& o : open) spots.push_back(o.second);
+    spots.insert(spots.end(), shut.begin(), shut.end());
+    for (const Vec3& spot : spots) {
+        if (!walkTo(spot, 0.45f)) return false;
+        if (!aimAt(target)) continue;
+        for (int i = 0; i < 20 && !shown(button); ++i) step();
+        if (!shown(button)) continue;
+        tap(button);
+        step();
+        return true;
     }
     note("no place to use " + target.path() + " from");
     return false;

@@ -41,6 +41,9 @@ public:
     bool useTagged(std::string_view tag, std::string_view button = "UI/PickUpButton");
     /// Takes the item with this tag unless it is already in hand.
     bool take(std::string_view tag);
+    /// A walkable way from `from` to `to` that no locked door bars (the mesh runs through doors:
+    /// she opens them). Fills `way` with its corners.
+    bool wayOpen(engine::Vec3 from, engine::Vec3 to, std::vector<engine::Vec3>* way = nullptr) const;
     /// Taps the centre of an on-screen button (two frames).
     void tap(std::string_view buttonPath);
 
@@ -73,6 +76,7 @@ private:
     /// Look axes that turn the view toward `dir` this frame; true when it points there.
     bool lookToward(engine::Vec3 dir, engine::InputFrame& in, float toleranceDeg) const;
     engine::GameObject* closedDoorNear(engine::Vec3 p, float radius) const;
+    engine::GameObject* lockedDoorOn(const std::vector<engine::Vec3>& way) const;
     bool openDoor(engine::GameObject& door);
     void note(std::string line);
 
