@@ -10,12 +10,15 @@
 #include "house/doors.h"
 #include "house/fadeMusic.h"
 #include "house/fadeUpDownTeddyMusic.h"
+#include "house/floorHole.h"
 #include "house/giljotinTrigger.h"
 #include "house/openDoors.h"
+#include "house/painting.h"
 #include "house/playerVevar.h"
 #include "house/prisonDoorOpenClose.h"
 #include "house/sauna.h"
 #include "house/skruvplatta.h"
+#include "house/slidingPlates.h"
 #include "house/periphery_register.h"
 
 namespace house {
@@ -41,6 +44,12 @@ void registerHouseComponents() {
     ENGINE_ADD(r, openDoors, pressOpenDoor, destroyCarDoor, openSecretDoorTrigger, moveTunnellock);
     // What the use targets write into the puzzles and traps.
     ENGINE_ADD(r, skruvplatta, skruvplattaOutside, giljotinTrigger, playerVevar, prisonDoorOpenClose);
+    // The puzzles.
+    ENGINE_ADD(r, movePlatta, plattaflyttas, TriggerU, TriggerH, TriggerN, TriggerV, tryckplatta, doorSlide);
+    ENGINE_ADD(r, vevaBrunnsVev, vevarBrunnLjud, stopRopeTrigger);
+    ENGINE_ADD(r, triggerFallFloor, placePlanka, placePlankaHole, plankaHitSpot, stopHagwen, stratFallTimer);
+    ENGINE_ADD(r, tavelbitTrigger, teddyInVagga, teddyFalls, TextInactivate, TextInactive2, NeedToGetOuttrigger,
+               CountBooks);
 
     ENGINE_ADD(r, PlayerWindowController, CanJumpIn, CanJumpOut);
     // The sauna and the cage traps.

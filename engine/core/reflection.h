@@ -259,7 +259,7 @@ bool readObjectRef(const Json& j, LoadContext& ctx, std::string& err,
 void logMissingComponent(const std::string& objectPath);
 } // namespace detail
 
-/// Object references are paths ("Player/Head" from the scene root, "./Child" inside a template),
+/// Object references are paths ("Player/CameraShakeAnim" from the scene root, "./Child" inside a template),
 /// or null. A component reference names the object holding it.
 template <class T> struct FieldCodec<Ref<T>> {
     static bool read(const Json& j, Ref<T>& v, LoadContext& ctx, std::string& err) {

@@ -44,7 +44,7 @@ public:
     GameObject* object(ObjectId id) const;
     /// First active object with exactly this name, in scene order.
     GameObject* find(std::string_view name) const;
-    /// Object by path of names from a root ("Player/Head"), inactive ones included.
+    /// Object by path of names from a root ("Player/CameraShakeAnim"), inactive ones included.
     GameObject* findPath(std::string_view path) const;
     GameObject* findWithTag(std::string_view tag) const;
     std::vector<GameObject*> findAllWithTag(std::string_view tag) const;

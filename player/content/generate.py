@@ -163,13 +163,13 @@ def template(name, tag, look):
 
 # ----------------------------------------------------------------------------- the rig
 PLAYER = "Player"
-HEAD_PATH = "Player/Head"
-BOB_PATH = "Player/Head/HeadBob"
-CAM_PATH = "Player/Head/HeadBob/Main Camera"
+HEAD_PATH = "Player/CameraShakeAnim"
+BOB_PATH = "Player/CameraShakeAnim/HeadBob"
+CAM_PATH = "Player/CameraShakeAnim/HeadBob/Main Camera"
 HAND_PATH = CAM_PATH + "/HandAnchor"
 UI = "UI"
 STICK = UI + "/JoystickParent"
-CROUCH = UI + "/CrouchButtonParent/CrouchButton"
+CROUCH = UI + "/CrouchButtonParent/PlayerHukarSigButton"
 DROP_BUTTON = UI + "/DropButtonHolder/DropButton"
 ARROW_BUTTON = UI + "/ShootButtonHolder/ArrowButton"
 SHOOT_BUTTON = UI + "/ShootGunButtonHolder/ShootButton"
@@ -301,14 +301,15 @@ def ui():
     kids.append(node("DropButtonHolder", kids=[button("DropButton", 0.86, 0.62, 100, (0.45, 0.3, 0.3, 0.3), "Drop",
                                                       [comp("dropObjects", handHolder=PLAYER)], active=False)]))
     kids.append(node("CrouchButtonParent", active=False, kids=[
-        button("CrouchButton", 0.93, 0.12, 100, (0.35, 0.35, 0.45, 0.3), "Crouch",
+        button("PlayerHukarSigButton", 0.93, 0.12, 100, (0.35, 0.35, 0.45, 0.3), "Crouch",
                [comp("playerCrawl", player=PLAYER, playerHead=HEAD_PATH, hagwenParent=ENEMY, hagwen=ENEMY,
                      soundHolder="SoundEffects", button=CROUCH, **CROUCH_IMAGES)])]))
     kids.append(node("AllBedButtons"))  # the hide buttons (tools/hiding/generate.py)
     # the crosshair, shown once the player has control
     kids.append(node("MittPrick", (0.5, 0.5, 0), active=False,
                      comps=[screen_texture((-3, -3, 6, 6), (0.45, 0.45, 0.45, 0.25), depth=1)]))
-    kids.append(button("PlaceObjectButton", 0.72, 0.34, 100, (0.4, 0.35, 0.3, 0.3), "Lay plank", active=False))
+    kids.append(button("PlaceObjectButton", 0.72, 0.34, 100, (0.4, 0.35, 0.3, 0.3), "Lay plank", active=False,
+                       comps=[comp("placePlankaHole", handHolder=PLAYER)]))
     kids.append(node("ShootButtonHolder", kids=[
         button("ArrowButton", 0.72, 0.55, 100, (0.5, 0.35, 0.2, 0.3), "Shoot",
                [comp("shootArrowButton", shootHolder=HAND_PATH + "/armborst")], active=False)]))
@@ -351,6 +352,10 @@ USE_TARGET_REFS = {
     "kamera": "CageTrap/Kamera", "kameraBroken": "CageTrap/KameraBroken",
     "kameraSeeTrigger": "CageTrap/CameraSeeTrigger", "galler": "CageTrap/Cage/Galler",
     "gallerColliders": "CageTrap/Cage/GallerColliders", "prisonDoor": "CageTrap/CageDoor/prisonDoor",
+    # the puzzles (tools/puzzles/generate.py): the well's crank, the plank over the attic hole
+    "brunnsvevsHolder": "Player", "brunnsvevInPlace": "Puzzles/Well/Crank",
+    "highlightedPlanka": "Puzzles/RottenFloor/PlankHighlight",
+    "highlightedPlankaTrigger": "Puzzles/RottenFloor/PlankHole", "plankaHole": "Puzzles/RottenFloor/LaidPlank",
 }
 USE_TARGET_CLIPS = {
     "klippKabel": "cutCable", "taBortPlanka": "plankOff", "doorLocked": "doorLockedRattle",
@@ -447,13 +452,16 @@ def player_rig():
         comp("playerResetFloor", player=PLAYER, playerResetPos="PlayerResetPos"),
         pick_up(),
         player_caught(),
+        # the well's crank ray (the puzzles' objects, tools/puzzles/generate.py)
+        comp("playerVevar", brunnsVevButton="PuzzleUI/BrunnsVevButton", doorRay=CAM_PATH + "/SeeRay",
+             rope="Puzzles/Well/Rope", winch="Puzzles/Well/Winch", brunnsLjud="Puzzles/Well/Sound"),
         comp("AudioSource", playOnAwake=False),
         comp("InputController", footstepScriptHolder=CAM_PATH),
     ], kids=[
         # Inside the capsule in either posture (crouched it reaches 0.9 below the centre), so the
         # ground ray never starts under the floor it should read.
         node("CheckGround", (0, -0.8, 0)),
-        node("Head", HEAD, kids=[bob]),
+        node("CameraShakeAnim", HEAD, kids=[bob]),
         node("DropPoint", (0, -0.4, 0.9)),
         node("DropPointPlanka", (0, -0.4, 1.6)),
         node("FallSound", comps=[
@@ -557,8 +565,10 @@ def items_scene():
     for tag, _, _, templ, look, place in ITEMS:
         if tag not in OUTSIDE_SETS:
             continue
-        places.append(node(templ + "Place", kids=[item_body(templ, tag, look, place, dynamic=False)],
-                           active=tag != "shotgun"))  # the shotgun appears once assembled
+        body = item_body(templ, tag, look, place, dynamic=False)
+        if tag == "teddy":
+            body["components"].append(comp("teddyFalls", ParentObject="Items/TeddyPlace/Teddy"))
+        places.append(node(templ + "Place", kids=[body], active=tag != "shotgun"))  # the shotgun appears once assembled
     for tag, templ, look, place in (ARROW, AMMO):
         places.append(node(templ + "Place", kids=[item_body(templ, tag, look, place, dynamic=False)]))
     key = next(i for i in ITEMS if i[0] == "weaponkey")
@@ -584,6 +594,7 @@ def templates():
     out = {}
     for tag, _, _, templ, look, _ in ITEMS:
         out[templ] = template(templ, tag, look)
+    out["Teddy"]["components"].append(comp("teddyFalls", ParentObject="."))
     for tag, templ, look, _ in (ARROW, AMMO):
         out[templ] = template(templ, tag, look)
     return out

@@ -31,7 +31,7 @@ struct Day : enemytest::House {
     days::playerCaught& caught() const { return *rig().getComponent<days::playerCaught>(); }
     player::pickUp& items() const { return *rig().getComponent<player::pickUp>(); }
     player::FPSControllerNEW& move() const { return *rig().getComponent<player::FPSControllerNEW>(); }
-    engine::Camera& camera() const { return *world->findPath("Player/Head/HeadBob/Main Camera")->getComponent<engine::Camera>(); }
+    engine::Camera& camera() const { return *world->findPath("Player/CameraShakeAnim/HeadBob/Main Camera")->getComponent<engine::Camera>(); }
     engine::GameObject& at(const std::string& path) const {
         engine::GameObject* o = world->findPath(path);
         if (!o) throw std::runtime_error("no object at " + path);
@@ -51,7 +51,7 @@ struct Day : enemytest::House {
     /// The hammer in his hand, as a take does it.
     void holdHammer() {
         items().haveHammare = true;
-        world->findPath("Player/Head/HeadBob/Main Camera/HandAnchor/hammare")->setActive(true);
+        world->findPath("Player/CameraShakeAnim/HeadBob/Main Camera/HandAnchor/hammare")->setActive(true);
     }
 };
 

@@ -150,7 +150,7 @@ TEST(GameStart, FogAndFarClipFollowTheOptions) {
         Game g({{"DiffData", c.diff}, {"fogOnExtreme", c.fogOnExtreme}, {"fogOnOff", c.fogOnOff}});
         g.day->finishStart();
         EXPECT_EQ(engine::renderSettings(*g.world).fog, c.fog);
-        EXPECT_FLOAT_EQ(g.at("Player/Head/HeadBob/Main Camera").getComponent<engine::Camera>()->farClipPlane, c.farClip);
+        EXPECT_FLOAT_EQ(g.at("Player/CameraShakeAnim/HeadBob/Main Camera").getComponent<engine::Camera>()->farClipPlane, c.farClip);
     }
 }
 
@@ -241,7 +241,7 @@ TEST(GameStart, TheWakeUpSwitchesItsObjectsAtItsStepsAndHandsOverLast) {
     EXPECT_FLOAT_EQ(g.day->joystickTexture->color.a, 0.5f);
     EXPECT_FLOAT_EQ(g.day->joystickRingTexture->color.a, 0.5f);
     EXPECT_FLOAT_EQ(g.day->fadeTextSpeed, 1);
-    EXPECT_FLOAT_EQ(g.at("Player/Head/HeadBob/Main Camera").getComponent<engine::Camera>()->farClipPlane, 18);
+    EXPECT_FLOAT_EQ(g.at("Player/CameraShakeAnim/HeadBob/Main Camera").getComponent<engine::Camera>()->farClipPlane, 18);
     ASSERT_GT(moved, 0) << "the player never walked";
     EXPECT_GE(moved, at.player) << "the rig moved while the player was in bed";
 }

@@ -108,7 +108,7 @@ TEST(HidingPlaces, EachWalkInPlaceOfTheHouseHidesThePlayerStandingInIt) {
     enemytest::House h;
     h.playerHidden = false;
     auto& e = h.her();
-    engine::GameObject& crouch = *h.world->findPath("UI/CrouchButtonParent/CrouchButton");
+    engine::GameObject& crouch = *h.world->findPath("UI/CrouchButtonParent/PlayerHukarSigButton");
     engine::GameObject& eye = h.need("HagwenEyes");
     struct Row {
         const char* what;

@@ -185,7 +185,7 @@ TEST(CapturePresentation, ATurnRateOfZeroLeavesTheViewWhereItIs) {
     Day h;
     ASSERT_TRUE(h.untilControl());
     h.caught().speed = 0;
-    auto& view = h.at("Player/Head/HeadBob/Main Camera");
+    auto& view = h.at("Player/CameraShakeAnim/HeadBob/Main Camera");
     h.placePlayer(kHimAt);
     h.placeHer(kHerAt, kHerYaw);
     ASSERT_TRUE(h.runUntil([&] { return h.caught().hagwenTakePlayer; }, 10));

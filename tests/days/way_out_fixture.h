@@ -80,7 +80,7 @@ struct WayOut {
     bool use(GameObject& target, const std::string& button = "UI/PickUpButton") {
         engine::World& w = game.w();
         GameObject& rig = game.at("Player");
-        GameObject& ray = game.at("Player/Head/HeadBob/Main Camera/SeeRay");
+        GameObject& ray = game.at("Player/CameraShakeAnim/HeadBob/Main Camera/SeeRay");
         Vec3 t = target.position();
         if (auto* box = target.getComponent<engine::BoxCollider>()) t += target.rotation() * box->center;
         for (float r : {1.3f, 1.9f, 0.9f}) {

@@ -18,7 +18,7 @@ using engine::Vec3;
 
 namespace {
 
-const std::string kCam = "Player/Head/HeadBob/Main Camera";
+const std::string kCam = "Player/CameraShakeAnim/HeadBob/Main Camera";
 const std::string kHand = kCam + "/HandAnchor/";
 const std::string kArrowButton = "UI/ShootButtonHolder/ArrowButton";
 const std::string kShootButton = "UI/ShootGunButtonHolder/ShootButton";

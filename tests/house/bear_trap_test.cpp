@@ -99,14 +99,18 @@ TEST(BearTrap, AnItemSpringsItThenThePlayerWalksOverIt) {
 
 TEST(BearTrap, TheCatchHoldsThePlayerLowAndStillAndOutlivesTheLifetime) {
     Traps h;
-    auto* crawl = h.at("UI/CrouchButtonParent/CrouchButton").getComponent<player::playerCrawl>();
+    auto* crawl = h.at("UI/CrouchButtonParent/PlayerHukarSigButton").getComponent<player::playerCrawl>();
     crawl->PlayerHukarSig = true;
+    engine::GameObject& head = h.at("Player/CameraShakeAnim");
+    head.setLocalPosition({0, 0.3f, 0}); // as crouched
     house::BearTrap& trap = h.caught();
     engine::GameObject& t = trap.gameObject();
     ASSERT_TRUE(trap.playerStuck);
     EXPECT_TRUE(trap.beartrapOn);
     EXPECT_EQ(t.tag(), "BearTrapActivated");
     EXPECT_FLOAT_EQ(h.capsule().height, 2.31f);
+    EXPECT_NEAR(head.localPosition().y, 0.786f, 1e-4f) << "the head at its standing height";
+    EXPECT_FALSE(crawl->PlayerHukarSig) << "no longer crouched";
     EXPECT_FLOAT_EQ(h.move().forwardSpeed, 0);
     EXPECT_FLOAT_EQ(h.move().backwardSpeed, 0);
     EXPECT_FLOAT_EQ(h.move().sidestepSpeed, 0);

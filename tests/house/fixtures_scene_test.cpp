@@ -334,7 +334,7 @@ TEST(HouseFixtures, ThePlayerClimbsOutOfTheWindowAndBackIn) {
     EXPECT_LT(glm::distance(rig->position(), outside->position()), 0.1f);
     support::stepFrames(s.w(), 3);
     EXPECT_TRUE(ray->canJumpIn);
-    EXPECT_TRUE(s.at("UI/CrouchButtonParent/CrouchButton")->activeSelf());
+    EXPECT_TRUE(s.at("UI/CrouchButtonParent/PlayerHukarSigButton")->activeSelf());
 
     support::stepFrames(s.w(), 2);
     ASSERT_TRUE(button->activeSelf()) << "facing the house, the window is in reach";

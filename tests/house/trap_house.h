@@ -26,7 +26,7 @@ struct TrapHouse : enemytest::House {
         if (!o) throw std::runtime_error("no object at " + path);
         return *o;
     }
-    GameObject& eye() const { return at("Player/Head/HeadBob/Main Camera"); }
+    GameObject& eye() const { return at("Player/CameraShakeAnim/HeadBob/Main Camera"); }
 
     /// Turns the rig and pitches the head so the view looks at `p`.
     void aim(Vec3 p) {

@@ -19,7 +19,7 @@ namespace trapstest {
 using engine::GameObject;
 using engine::Vec3;
 
-inline constexpr const char* kCamera = "Player/Head/HeadBob/Main Camera";
+inline constexpr const char* kCamera = "Player/CameraShakeAnim/HeadBob/Main Camera";
 
 struct TrapHouse : enemytest::House {
     /// The game start's hand-over puts him at his spawn over the first frames: let it.

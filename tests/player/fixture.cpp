@@ -10,6 +10,7 @@
 #include "days/register.h"
 #include "enemy/register.h"
 #include "frontend/register.h"
+#include "house/register.h"
 #include "player/register.h"
 #include "engine/setup.h"
 #include "frontend/saveSensitivityData.h"
@@ -84,11 +85,12 @@ const std::string& smallHouseContent() {
 
 GameWorld::GameWorld(const std::string& contentDir, uint64_t seed) {
     engine::registerEngineComponents();
-    // The player's own modules; the house's classes come with the whole game (walk_test).
+    // The player's own modules and the house's (the rig and the teddy carry puzzle classes).
     player::registerPlayerComponents();
     enemy::registerEnemyComponents();
     days::registerDaysComponents();
     frontend::registerFrontendComponents();
+    house::registerHouseComponents();
     frontend::saveSensitivityData::forget();
     world = std::make_unique<engine::World>(engine::WorldConfig{seed, contentDir});
     world->setPreferences(&prefs);
@@ -147,16 +149,16 @@ House::House(uint64_t seed) : GameWorld(smallHouseContent(), seed) {
     }
     support::finishGameStart(*world);
     player = &at("Player");
-    head = &at("Player/Head");
-    camera = &at("Player/Head/HeadBob/Main Camera");
+    head = &at("Player/CameraShakeAnim");
+    camera = &at("Player/CameraShakeAnim/HeadBob/Main Camera");
     cc = player->getComponent<engine::CharacterController>();
     fps = player->getComponent<player::FPSControllerNEW>();
     hub = player->getComponent<player::pickUp>();
     steps = camera->getComponent<player::Footsteps>();
     look = camera->getComponent<player::CameraFollowExample>();
-    bob = at("Player/Head/HeadBob").getComponent<engine::ClipPlayer>();
+    bob = at("Player/CameraShakeAnim/HeadBob").getComponent<engine::ClipPlayer>();
     stick = at("UI/JoystickParent/Joystick").getComponent<player::Joystick>();
-    crawl = at("UI/CrouchButtonParent/CrouchButton").getComponent<player::playerCrawl>();
+    crawl = at("UI/CrouchButtonParent/PlayerHukarSigButton").getComponent<player::playerCrawl>();
     fx = at("SoundEffects").getComponent<player::soundEffects>();
     overlays = at("GameController").getComponent<player::playerInBeartrap>();
     frames(1); // starts run: the rig goes to PlayerSpawn
@@ -171,10 +173,10 @@ void House::place(engine::Vec3 p) {
     frames(20);
 }
 
-engine::Vec3 House::eye() const { return at("Player/Head/HeadBob/Main Camera/SeeRay").position(); }
+engine::Vec3 House::eye() const { return at("Player/CameraShakeAnim/HeadBob/Main Camera/SeeRay").position(); }
 
 void House::aimAt(engine::Vec3 p) {
-    engine::GameObject& ray = at("Player/Head/HeadBob/Main Camera/SeeRay");
+    engine::GameObject& ray = at("Player/CameraShakeAnim/HeadBob/Main Camera/SeeRay");
     ray.setRotation(engine::lookRotation(p - ray.position()));
 }
 

@@ -25,7 +25,7 @@ struct Hiding : ::testing::Test {
     void SetUp() override {
         her = house.at("HagwenParent").getComponent<enemy::EnemyAIHagwen>();
         eyes = &house.w().createObject("TestEyes");
-        crouch = &house.at("UI/CrouchButtonParent/CrouchButton");
+        crouch = &house.at("UI/CrouchButtonParent/PlayerHukarSigButton");
     }
 
     /// A trigger volume 2 x 3 x 2 on the floor at (x, z) with the zone T wired to her, her eye

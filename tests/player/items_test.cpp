@@ -39,7 +39,7 @@ TEST(HandModel, FollowsItsAnchorWithALaggingRotation) {
 // The game's own models hang below the view they follow; a quick turn still leaves them behind.
 TEST(HandModel, LagsBehindATurnOfTheViewAndCatchesUp) {
     test::House house;
-    const std::string hand = "Player/Head/HeadBob/Main Camera/HandAnchor";
+    const std::string hand = "Player/CameraShakeAnim/HeadBob/Main Camera/HandAnchor";
     engine::GameObject& anchor = house.at(hand);
     engine::GameObject& hammer = house.at(hand + "/hammare");
     hammer.setActive(true); // as when taken

@@ -66,7 +66,7 @@ TEST(Look, StoredSensitivityIsReadWhenTheScriptStarts) {
     ASSERT_TRUE(game.w().loadSceneNow(core::scenes::Game));
     ASSERT_TRUE(support::finishGameStart(game.w()));
     game.frames(1);
-    auto* look = game.at("Player/Head/HeadBob/Main Camera").getComponent<player::CameraFollowExample>();
+    auto* look = game.at("Player/CameraShakeAnim/HeadBob/Main Camera").getComponent<player::CameraFollowExample>();
     EXPECT_FLOAT_EQ(look->YawSpeed, 60);
     EXPECT_FLOAT_EQ(look->PitchSpeed, 30);
 }

@@ -96,7 +96,7 @@ TEST(Movement, CrouchAndStandWithTheButton) {
     // Whatever the speeds were before, standing up restores the standing row.
     house.fps->forwardSpeed = house.fps->backwardSpeed = house.fps->sidestepSpeed = 0;
     house.clearPlayed();
-    house.tap(house.centerOf("UI/CrouchButtonParent/CrouchButton"));
+    house.tap(house.centerOf("UI/CrouchButtonParent/PlayerHukarSigButton"));
     EXPECT_TRUE(house.crawl->PlayerHukarSig);
     EXPECT_TRUE(house.fps->playerCrouch);
     EXPECT_FLOAT_EQ(house.cc->height, 1.8f);
@@ -106,7 +106,7 @@ TEST(Movement, CrouchAndStandWithTheButton) {
     EXPECT_EQ(house.head->localPosition(), Vec3(0, 0.016f, 0));
     EXPECT_EQ(house.played(), std::vector<std::string>{"sfxCrouch"});
 
-    house.tap(house.centerOf("UI/CrouchButtonParent/CrouchButton"));
+    house.tap(house.centerOf("UI/CrouchButtonParent/PlayerHukarSigButton"));
     EXPECT_FALSE(house.crawl->PlayerHukarSig);
     EXPECT_FALSE(house.fps->playerCrouch);
     EXPECT_FLOAT_EQ(house.cc->height, 2.76f);
@@ -119,7 +119,7 @@ TEST(Movement, CrouchAndStandWithTheButton) {
 
 TEST(Movement, TwoTouchesEndingOnTheCrouchButtonToggleTwice) {
     test::House house;
-    const engine::Vec2 b = house.centerOf("UI/CrouchButtonParent/CrouchButton");
+    const engine::Vec2 b = house.centerOf("UI/CrouchButtonParent/PlayerHukarSigButton");
     engine::InputFrame down, up;
     for (int f : {0, 1}) {
         down.touches.push_back({f, b, {}, engine::TouchPhase::Began, 1});
@@ -134,29 +134,29 @@ TEST(Movement, TwoTouchesEndingOnTheCrouchButtonToggleTwice) {
     house.crawl->standTexture = "stand";
     house.crawl->crouchTexture = "crouch";
     house.tap(b);
-    EXPECT_EQ(house.at("UI/CrouchButtonParent/CrouchButton").getComponent<engine::ScreenTexture>()->texture, "crouch");
+    EXPECT_EQ(house.at("UI/CrouchButtonParent/PlayerHukarSigButton").getComponent<engine::ScreenTexture>()->texture, "crouch");
     house.tap(b);
-    EXPECT_EQ(house.at("UI/CrouchButtonParent/CrouchButton").getComponent<engine::ScreenTexture>()->texture, "stand");
+    EXPECT_EQ(house.at("UI/CrouchButtonParent/PlayerHukarSigButton").getComponent<engine::ScreenTexture>()->texture, "stand");
 }
 
 TEST(Movement, TheCrouchButtonShowsThePostureWithTheScenesImages) {
     test::House house;
-    auto* look = house.at("UI/CrouchButtonParent/CrouchButton").getComponent<engine::ScreenTexture>();
+    auto* look = house.at("UI/CrouchButtonParent/PlayerHukarSigButton").getComponent<engine::ScreenTexture>();
     const std::string stand = house.crawl->standTexture, crouch = house.crawl->crouchTexture;
     EXPECT_NE(stand, crouch);
     for (const auto& image : {stand, crouch})
         EXPECT_TRUE(std::filesystem::exists(std::string(HAGWEN_CONTENT_DIR) + "/textures/" + image + ".png"))
             << "no image \"" << image << "\"";
     EXPECT_EQ(look->texture, stand);
-    house.tap(house.centerOf("UI/CrouchButtonParent/CrouchButton"));
+    house.tap(house.centerOf("UI/CrouchButtonParent/PlayerHukarSigButton"));
     EXPECT_EQ(look->texture, crouch);
-    house.tap(house.centerOf("UI/CrouchButtonParent/CrouchButton"));
+    house.tap(house.centerOf("UI/CrouchButtonParent/PlayerHukarSigButton"));
     EXPECT_EQ(look->texture, stand);
 }
 
 TEST(Movement, StandUpFromOutsideRestoresTheStandingRow) {
     test::House house;
-    house.tap(house.centerOf("UI/CrouchButtonParent/CrouchButton"));
+    house.tap(house.centerOf("UI/CrouchButtonParent/PlayerHukarSigButton"));
     ASSERT_TRUE(house.crawl->PlayerHukarSig);
     house.crawl->standUp();
     EXPECT_FALSE(house.crawl->PlayerHukarSig);
@@ -402,7 +402,7 @@ TEST(Ground, FootstepSetFollowsFloorAndGravelTags) {
 // start above the floor it reads, or gravel sounds of wood.
 TEST(Ground, CrouchedStepsStillFollowTheGround) {
     test::House house;
-    house.tap(house.centerOf("UI/CrouchButtonParent/CrouchButton"));
+    house.tap(house.centerOf("UI/CrouchButtonParent/PlayerHukarSigButton"));
     ASSERT_TRUE(house.fps->playerCrouch);
     auto stepsAt = [&](float z) {
         house.place({test::kSpawn.x, test::kSpawn.y, z});

@@ -12,7 +12,7 @@ using engine::Vec3;
 
 namespace {
 
-const std::string kHand = "Player/Head/HeadBob/Main Camera/HandAnchor/";
+const std::string kHand = "Player/CameraShakeAnim/HeadBob/Main Camera/HandAnchor/";
 
 struct Hub : ::testing::Test {
     test::House house;
@@ -331,7 +331,7 @@ TEST_F(Hub, ArrowsLoadTheCrossbowOnlyAndGoWithIt) {
     EXPECT_TRUE(hub().armborstArrowOK);
     EXPECT_TRUE(hub().havearmborst) << "an arrow is not a held item";
     EXPECT_TRUE(shown("UI/ShootButtonHolder/ArrowButton"));
-    EXPECT_TRUE(shown("Player/Head/HeadBob/Main Camera/ShootArrowRay"));
+    EXPECT_TRUE(shown("Player/CameraShakeAnim/HeadBob/Main Camera/ShootArrowRay"));
     EXPECT_TRUE(shown(kHand + "armborst/Armborstladdad"));
     EXPECT_TRUE(shown(kHand + "armborst/arrowArmborst"));
     EXPECT_FALSE(shown(kHand + "armborst/ArmborstOladdad"));
@@ -354,7 +354,7 @@ TEST_F(Hub, ArrowsLoadTheCrossbowOnlyAndGoWithIt) {
     EXPECT_FALSE(hub().armborstArrowOK);
     EXPECT_FALSE(hub().haveArrow);
     EXPECT_FALSE(shown("UI/ShootButtonHolder/ArrowButton"));
-    EXPECT_FALSE(shown("Player/Head/HeadBob/Main Camera/ShootArrowRay"));
+    EXPECT_FALSE(shown("Player/CameraShakeAnim/HeadBob/Main Camera/ShootArrowRay"));
     ASSERT_EQ(copies("Armborst").size(), 1u);
     ASSERT_EQ(copies("Arrow").size(), 1u);
     expectNear(copies("Arrow")[0], "DropPoint");
@@ -386,7 +386,7 @@ TEST_F(Hub, ShellsLoadTheShotgunWhichKeepsItsLoadWhenPutDown) {
     EXPECT_TRUE(hub().oldShotgunLoaded);
     EXPECT_FALSE(shells) << "the shells are used";
     EXPECT_TRUE(shown("UI/ShootGunButtonHolder/ShootButton"));
-    EXPECT_TRUE(shown("Player/Head/HeadBob/Main Camera/ShootRay"));
+    EXPECT_TRUE(shown("Player/CameraShakeAnim/HeadBob/Main Camera/ShootRay"));
     EXPECT_TRUE(shown(kHand + "oldShotgun/ammo"));
     EXPECT_TRUE(anim->isPlaying("Load"));
     EXPECT_EQ(house.played(), (std::vector<std::string>{"pickObject", "sfxShotgunLoad"}));

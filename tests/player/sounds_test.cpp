@@ -117,7 +117,7 @@ TEST(SoundLibrary, ThePlayersOwnSoundsAreHeardAtFullVolumeFarFromTheLibrary) {
     test::House house;
     ASSERT_GT(glm::length(house.at("SoundEffects").position() - house.camera->position()), 20.0f);
     house.clearPlayed();
-    house.tap(house.centerOf("UI/CrouchButtonParent/CrouchButton"));
+    house.tap(house.centerOf("UI/CrouchButtonParent/PlayerHukarSigButton"));
     const engine::PlayRecord* crouch = house.audio().lastPlayed("sfxCrouch");
     ASSERT_NE(crouch, nullptr);
     EXPECT_FLOAT_EQ(crouch->spatialBlend, 0) << "plain, no distance falloff";

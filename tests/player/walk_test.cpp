@@ -13,7 +13,7 @@
 
 namespace {
 
-const std::string kHand = "Player/Head/HeadBob/Main Camera/HandAnchor/";
+const std::string kHand = "Player/CameraShakeAnim/HeadBob/Main Camera/HandAnchor/";
 
 engine::GameObject* copyOf(engine::World& w, const std::string& templ) {
     for (engine::GameObject* o : w.allObjects())

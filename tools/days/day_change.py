@@ -9,7 +9,7 @@ from scene import comp, node, vec
 
 GC = "GameController"
 ENEMY = "HagwenParent"
-CAM = "Player/Head/HeadBob/Main Camera"
+CAM = "Player/CameraShakeAnim/HeadBob/Main Camera"
 # The controls a capture hides and the day brings back: the parents the bear trap switches off
 # by name, so the day's restore brings back what a capture or a trap took.
 JOYSTICK = "UI/JoystickParent"
@@ -73,7 +73,7 @@ def end_day():
                 blackScreen=BLACK, blackScreenTexture=BLACK, fadeBlackSpeed=1, daysCountHolder=GC,
                 playerBedAnim=IN_BED, playerInBedCam=IN_BED, Hagwen=ENEMY, Player="Player",
                 PlayerStartPos="PlayerStartPos", HagwenStartPos="HagwenStartPos", playerCam=CAM,
-                playerHead="Player/Head", joystick=JOYSTICK, joystickTexture=JOYSTICK_KNOB,
+                playerHead="Player/CameraShakeAnim", joystick=JOYSTICK, joystickTexture=JOYSTICK_KNOB,
                 joystickRingTexture=JOYSTICK_RING, crouchButton=CROUCH, optionButton=OPTION, mittPrick=CROSSHAIR,
                 swipe=SWIPE, furnitureHolder=GC,
                 DoorHolder="UseRay", PickUpHolder="Player", bloodScreen=GC + "/BloodScreen",
@@ -93,7 +93,7 @@ def under_bed_end():
                 blackScreen=BLACK, blackScreenTexture=BLACK, fadeBlackSpeed2=1, daysCountHolder=GC,
                 playerBedAnim=IN_BED, playerInBedCam=IN_BED, Hagwen=ENEMY, Player="Player",
                 PlayerStartPos="PlayerStartPos", HagwenStartPos="HagwenStartPos", playerCam=CAM,
-                playerHead="Player/Head", joystick=JOYSTICK, joystickTexture=JOYSTICK_KNOB,
+                playerHead="Player/CameraShakeAnim", joystick=JOYSTICK, joystickTexture=JOYSTICK_KNOB,
                 joystickRingTexture=JOYSTICK_RING, crouchButton=CROUCH, optionButton=OPTION, mittPrick=CROSSHAIR,
                 furnitureHolder=GC, allBedButtons=BED_BUTTONS,
                 bloodScreen=GC + "/BloodScreen", bloodScreenTexture=GC + "/BloodScreen",

@@ -10,7 +10,7 @@ from controller import FULL_SCREEN, screen_texture
 GC = "GameController"
 TEXTS = GC + "/AllTexts"
 BED_VIEW = "PlayerInBed"
-CAM = "Player/Head/HeadBob/Main Camera"
+CAM = "Player/CameraShakeAnim/HeadBob/Main Camera"
 ENEMY = "HagwenParent"
 SETS = "Items/Sets/"
 SET_FIELDS = ["OP1", "OP1_2", "OP1_5", "OP1_6", "OP1_7", "OP2", "OP2_3", "OP2_4",
@@ -32,7 +32,7 @@ def start_new_day():
         "blackScreen": GC + "/BlackScreen", "blackScreenTexture": GC + "/BlackScreen",
         "bloodscreen": GC + "/BloodScreen", "bloodOnBed": "BloodOnBed",
         "animationHolder": BED_VIEW, "playerInBed": BED_VIEW,
-        "Player": "Player", "playerCam": CAM, "clipPlaneHolder": CAM, "playerHead": "Player/Head",
+        "Player": "Player", "playerCam": CAM, "clipPlaneHolder": CAM, "playerHead": "Player/CameraShakeAnim",
         "joystick": "UI/JoystickParent", "joystickTexture": "UI/JoystickParent/Joystick",
         "joystickRingTexture": "UI/JoystickParent/JoystickRing",
         "crouchButton": "UI/CrouchButtonParent", "optionButton": GC + "/OptionButton",

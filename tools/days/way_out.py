@@ -149,7 +149,7 @@ def check_exit_door():
     f = dict(
         blackScreen=CTRL + "/EscapeBlackScreen", blackScreenTexture=CTRL + "/EscapeBlackScreen",
         Hagwen="HagwenParent", player="Player", swipe="UI/Swipe",
-        footstepScriptHolder="Player/Head/HeadBob/Main Camera", joystick="UI/JoystickParent", crouchButton="UI/CrouchButtonParent",
+        footstepScriptHolder="Player/CameraShakeAnim/HeadBob/Main Camera", joystick="UI/JoystickParent", crouchButton="UI/CrouchButtonParent",
         dooropener="UseRay", seeHolder="Player", soundHolder="SoundEffects", fadeBlackSpeed=0.5,
         CantopenDoorYetText="UI/HintTexts/CantopenDoorYetText", gameController=CTRL,
         extraLock=cd + "ExtraLock", extraLockHard=cd + "ExtraLockHard", extraLockExtreme=cd + "ExtraLockExtreme",

@@ -162,7 +162,7 @@ def capture_fields():
                 coffintargetTemp4=t + "CoffinTarget", coffintargetTempBY=t + "CoffinTargetBY",
                 cartargetTemp=t + "CarTarget", bedCam1="BedCams/BedCam1Pivot/BedCam1",
                 bedCam2="BedCams/BedCam2Pivot/BedCam2", bedCam3="BedCams/BedCam3Pivot/BedCam3",
-                playerHukaKnapp="UI/CrouchButtonParent/CrouchButton", playerHukaKnappParent="UI/CrouchButtonParent",
+                playerHukaKnapp="UI/CrouchButtonParent/PlayerHukarSigButton", playerHukaKnappParent="UI/CrouchButtonParent",
                 allBedButtons="UI/AllBedButtons", optionButton="GameController/OptionButton",
                 playerSounds="SoundEffects", **PULL_OUT)
 
@@ -222,7 +222,7 @@ def hagwen():
             # her field of view; it never draws (switched off), it only projects
             comp("Camera", enabled=False, fieldOfView=60, nearClipPlane=0.1, farClipPlane=40, depth=-10),
             comp("EnemyEye", layerMask=1024, myTransform=me + "/HagwenEyes", target="Player", hagwen=me,
-                 playerCrouch="UI/CrouchButtonParent/CrouchButton", reach=me + "/HagwenSeeTrigger"),
+                 playerCrouch="UI/CrouchButtonParent/PlayerHukarSigButton", reach=me + "/HagwenSeeTrigger"),
         ]),
         node("DoorRay", pos=(0, 1.5, 0.2)),
         node("CheckGround", pos=(0, 0.5, 0)),

@@ -34,7 +34,7 @@ ENEMY = "HagwenParent"
 EYES = ENEMY + "/HagwenEyes"
 SOUNDS = "SoundEffects"
 STICK = "UI/JoystickParent"
-CROUCH = "UI/CrouchButtonParent/CrouchButton"
+CROUCH = "UI/CrouchButtonParent/PlayerHukarSigButton"
 BUTTONS = "UI/AllBedButtons"
 # Hidden while the player hides, and not brought back by the buttons.
 HAND_BUTTON = "UI/PickUpButton"

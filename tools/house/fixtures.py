@@ -51,9 +51,9 @@ CLIP_DIR = "content/clips"
 
 # Objects of other files the fixtures refer to.
 PLAYER = "Player"
-CAMERA = "Player/Head/HeadBob/Main Camera"
-HEAD_BOB = "Player/Head/HeadBob"
-CROUCH_BUTTON = "UI/CrouchButtonParent/CrouchButton"  # carries playerCrawl
+CAMERA = "Player/CameraShakeAnim/HeadBob/Main Camera"
+HEAD_BOB = "Player/CameraShakeAnim/HeadBob"
+CROUCH_BUTTON = "UI/CrouchButtonParent/PlayerHukarSigButton"  # carries playerCrawl
 CAR_KEY_HINT = "UI/HintTexts/NeedcarKeyText"
 BLOOD = "GameController"
 HAGWEN = "HagwenParent"

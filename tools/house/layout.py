@@ -375,7 +375,7 @@ PLACES = [
     ("Furniture", "LitenTavla3Pos", at("upper", 14.85, 1.5, 1.6), -90),
     ("Furniture", "TavlaSR1Pos", at("ground", 1.75, 13.8, 1.9), 180),
     ("Furniture", "ChairSR1Pos", at("ground", 6.5, 10.0), 0),
-    ("Furniture", "GalgePos", at("upper", 8.3, 5.8, 1.8), -90),
+    ("Furniture", "GalgePos", at("upper", 8.3, 5.8, 2.3), -90),
     ("Furniture", "LampaSR2Pos", at("upper", 1.0, 6.2), 0),
     ("Furniture", "LitetBordSR3Pos", at("upper", 19.8, 5.6), 0),
     ("Furniture", "TavlaSR3Pos", at("upper", 18.7, 6.85, 1.7), 180),

@@ -194,7 +194,7 @@ def trap_ui():
     # would be; it sits here so the rig carries no trap class of its own.
     look = [
         comp("seeBearTrap", button=UI_NAME + "/RemoveBeartrapButton", removeBar=UI_NAME + "/RemoveBar",
-             SeeRay="Player/Head/HeadBob/Main Camera/SeeRay", player="Player", joystick="UI/JoystickParent",
+             SeeRay="Player/CameraShakeAnim/HeadBob/Main Camera/SeeRay", player="Player", joystick="UI/JoystickParent",
              crawlButton="UI/CrouchButtonParent", allBedButtons="UI/AllBedButtons", removeBeartrapSound="trapRelease"),
         comp("AudioSource", playOnAwake=False, spatialBlend=0),
     ]

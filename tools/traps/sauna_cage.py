@@ -242,7 +242,10 @@ def cage():
                noiceObject4=ZONES + "/CageNoiseObjects/NoiceObject4",
                Hagwen=HAGWEN, player="Player", doorTrigger=ZONES + "/HagwenClosePrisondoor",
                cameraAlarm=ZONES + "/Kameralampa", prisonDoor="CageTrap/CageDoor/prisonDoor",
-               galler="CageTrap/Cage/Galler", gallerColliders="CageTrap/Cage/GallerColliders")
+               galler="CageTrap/Cage/Galler", gallerColliders="CageTrap/Cage/GallerColliders",
+               # the attic planks (tools/puzzles/generate.py)
+               planka1="Puzzles/AtticPlanks/PlankaVind", planka2="Puzzles/AtticPlanks/PlankaVind2",
+               planka3="Puzzles/AtticPlanks/PlankaVind3")
     return node("CageTrap", kids=[body, hinge] + pins + sparkles + [kamera, broken, see])
 
 

@@ -56,7 +56,7 @@ WOOD = (0.4, 0.28, 0.17)
 PARTS = [("GunDel1Table", (-0.45, 0, 0.05), (0.1, 0.1, 0.4), (0.25, 0.25, 0.25)),
          ("GunDel2Table", (0.0, 0, -0.1), (0.08, 0.08, 0.5), (0.3, 0.3, 0.3)),
          ("GunDel3Table", (0.45, 0, 0.1), (0.1, 0.14, 0.3), (0.35, 0.22, 0.12))]
-HAND = "Player/Head/HeadBob/Main Camera/HandAnchor/"
+HAND = "Player/CameraShakeAnim/HeadBob/Main Camera/HandAnchor/"
 T = "ShotgunTable/"
 
 
