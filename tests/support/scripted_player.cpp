@@ -20,8 +20,8 @@ using engine::GameObject;
 using engine::Vec3;
 
 constexpr const char* kRig = "Player";
-constexpr const char* kCamera = "Player/Head/HeadBob/Main Camera";
-constexpr const char* kSeeRay = "Player/Head/HeadBob/Main Camera/SeeRay";
+constexpr const char* kCamera = "Player/CameraShakeAnim/HeadBob/Main Camera";
+constexpr const char* kSeeRay = "Player/CameraShakeAnim/HeadBob/Main Camera/SeeRay";
 constexpr const char* kStick = "UI/JoystickParent";
 constexpr float kLookGain = 1.2f;        // degrees per axis unit, second and sensitivity point
 constexpr float kMaxTurnPerFrame = 9.0f; // a brisk flick of the mouse
@@ -77,7 +77,32 @@ void ScriptedPlayer::note(std::string line) {
 void ScriptedPlayer::step(engine::InputFrame in) {
     ++frame_;
     if (in != engine::InputFrame{}) log_.frames[frame_] = in;
+    if (shadow) shadow->step(kFrame, in);
     world_.step(kFrame, std::move(in));
+    if (shadow && shadowPartedAt < 0 && shadow->stateHash() != world_.stateHash()) {
+        shadowPartedAt = frame_;
+        std::printf("parted at frame %lld\n", (long long)frame_);
+        const auto mine = world_.allObjects(), theirs = shadow->allObjects();
+        std::printf("  objects %zu vs %zu\n", mine.size(), theirs.size());
+        int shown = 0;
+        for (size_t i = 0; i < std::min(mine.size(), theirs.size()) && shown < 12; ++i) {
+            GameObject* o = mine[i];
+            GameObject* t = theirs[i];
+            if (o->name() != t->name()) {
+                std::printf("  order: %s vs %s\n", o->path().c_str(), t->path().c_str());
+                break;
+            }
+            if (o->localPosition() != t->localPosition() || o->localRotation() != t->localRotation()) {
+                std::printf("  moved: %s (%f %f %f) vs (%f %f %f)\n", o->path().c_str(), o->position().x, o->position().y,
+                            o->position().z, t->position().x, t->position().y, t->position().z);
+                ++shown;
+            } else if (o->activeSelf() != t->activeSelf() || o->tag() != t->tag()) {
+                std::printf("  state: %s\n", o->path().c_str());
+                ++shown;
+            }
+        }
+    }
+    if (frame_ % 60 == 0) hashes.emplace_back(frame_, world_.stateHash());
     const bool control = hasControl();
     if (wasInControl_ && !control) caught_ = true;
     wasInControl_ = control;
@@ -183,7 +208,10 @@ bool ScriptedPlayer::wayOpen(Vec3 from, Vec3 to, std::vector<Vec3>* out) const {
     if (!nav) return false;
     std::vector<Vec3> way;
     if (!nav->calculatePath(from, to, way)) return false;
-    if (lockedDoorOn(way)) return false;
+    if (GameObject* d = lockedDoorOn(way)) {
+        const_cast<ScriptedPlayer*>(this)->note("locked on the way: " + d->path());
+        return false;
+    }
     if (out) *out = std::move(way);
     return true;
 }
@@ -298,7 +326,23 @@ bool ScriptedPlayer::walkTo(Vec3 dest, float within, double maxSeconds) {
         const bool facing = lookToward(dir, in, 25.0f);
         GameObject* cam = camera();
         const float yawErr = cam ? std::fabs(wrap180(yawOf(dir) - yawOf(cam->forward()))) : 180.0f;
-        if (facing || yawErr < 40.0f) in.rawAxes["Vertical"] = 1.0f;
+        if (facing || yawErr < 40.0f) {
+            in.rawAxes["Vertical"] = 1.0f;
+            // An open trap on the floor ahead: step round it.
+            if (GameObject* r = rig()) {
+                const Vec3 fwd = glm::normalize(Vec3{r->forward().x, 0, r->forward().z});
+                const Vec3 right{fwd.z, 0, -fwd.x};
+                for (GameObject* trap : world_.findAllWithTag("beartrap")) {
+                    if (!trap->activeInHierarchy() || std::fabs(trap->position().y - at.y) > 1.0f) continue;
+                    const Vec3 d{trap->position().x - at.x, 0, trap->position().z - at.z};
+                    const float ahead = glm::dot(d, fwd), side = glm::dot(d, right);
+                    if (ahead > 0 && ahead < 2.8f && std::fabs(side) < 1.0f) {
+                        in.rawAxes["Horizontal"] = side > 0 ? -0.7f : 0.7f;
+                        break;
+                    }
+                }
+            }
+        }
         step(std::move(in));
 
         if (frame_ - progressAt >= 120) {
@@ -345,6 +389,56 @@ bool ScriptedPlayer::aimAt(GameObject& target, double maxSeconds) {
     return false;
 }
 
+bool ScriptedPlayer::pushToward(Vec3 point, double maxSeconds, const std::function<bool()>& done, float speed) {
+    const int64_t end = frame_ + int64_t(maxSeconds * 60);
+    while (frame_ < end) {
+        if (done()) return true;
+        const Vec3 at = feet();
+        engine::InputFrame in;
+        const Vec3 dir{point.x - at.x, 0, point.z - at.z};
+        if (glm::length(dir) > 0.05f) lookToward(dir, in, 20.0f);
+        in.rawAxes["Vertical"] = speed;
+        step(std::move(in));
+    }
+    return done();
+}
+
+bool ScriptedPlayer::lookAt(Vec3 point, double maxSeconds) {
+    const int64_t end = frame_ + int64_t(maxSeconds * 60);
+    while (frame_ < end) {
+        GameObject* cam = camera();
+        if (!cam) return false;
+        engine::InputFrame in;
+        if (lookToward(point - cam->position(), in, 1.0f)) return true;
+        step(std::move(in));
+    }
+    return false;
+}
+
+bool ScriptedPlayer::hold(std::string_view buttonPath, double maxSeconds, const std::function<bool()>& done) {
+    GameObject* b = world_.findPath(std::string(buttonPath));
+    auto* t = b ? b->getComponent<engine::ScreenTexture>() : nullptr;
+    if (!t) {
+        note("no button " + std::string(buttonPath));
+        return false;
+    }
+    const engine::Vec2 px = t->screenRect().center();
+    engine::InputFrame down;
+    down.touches.push_back({0, px, {}, engine::TouchPhase::Began, 1});
+    step(std::move(down));
+    const int64_t end = frame_ + int64_t(maxSeconds * 60);
+    bool ok = false;
+    while (frame_ < end && !(ok = done())) {
+        engine::InputFrame still;
+        still.touches.push_back({0, px, {}, engine::TouchPhase::Stationary, 1});
+        step(std::move(still));
+    }
+    engine::InputFrame up;
+    up.touches.push_back({0, px, {}, engine::TouchPhase::Ended, 1});
+    step(std::move(up));
+    return ok;
+}
+
 void ScriptedPlayer::tap(std::string_view buttonPath) {
     GameObject* b = world_.findPath(std::string(buttonPath));
     auto* t = b ? b->getComponent<engine::ScreenTexture>() : nullptr;
@@ -368,12 +462,14 @@ bool ScriptedPlayer::use(GameObject& target, std::string_view button) {
     // Stand where the mesh is, within an arm's reach, and where the eye sees the target; first
     // the places walkable from here, then those behind a door.
     std::vector<std::pair<float, Vec3>> open;
-    std::vector<Vec3> shut;
+    std::vector<Vec3> shut, hidden;
     for (float r : {1.2f, 1.7f, 0.8f, 2.3f}) {
         for (int k = 0; k < 8; ++k) {
             const float a = float(k) * 0.785398f;
             Vec3 spot;
-            if (!nav->samplePosition({t.x + r * std::cos(a), t.y - 0.6f, t.z + r * std::sin(a)}, 1.2f, spot))
+            const float x = t.x + r * std::cos(a), z = t.z + r * std::sin(a);
+            // the floor below a thing on a table, or below one on the wall higher up
+            if (!nav->samplePosition({x, t.y - 0.6f, z}, 1.2f, spot) && !nav->samplePosition({x, t.y - 1.9f, z}, 1.2f, spot))
                 continue;
             if (glm::length(Vec3{spot.x - t.x, 0, spot.z - t.z}) > 2.6f || std::fabs(spot.y + 1.0f - t.y) > 2.6f)
                 continue;
@@ -381,8 +477,10 @@ bool ScriptedPlayer::use(GameObject& target, std::string_view button) {
             const Vec3 eye = spot + Vec3{0, 1.38f + kEye, 0};
             const Vec3 d = t - eye;
             if (engine::physics(world_).raycast(eye, glm::normalize(d), seen, glm::length(d) + 0.3f) &&
-                !isPartOf(seen.gameObject, target))
-                continue; // something stands between
+                !isPartOf(seen.gameObject, target)) {
+                hidden.push_back(spot); // something stands between, seen from about here
+                continue;
+            }
             std::vector<Vec3> way;
             if (!nav->calculatePath(feet(), spot, way)) {
                 shut.push_back(spot);
@@ -397,6 +495,7 @@ bool ScriptedPlayer::use(GameObject& target, std::string_view button) {
     std::vector<Vec3> spots;
     for (const auto& o : open) spots.push_back(o.second);
     spots.insert(spots.end(), shut.begin(), shut.end());
+    if (spots.empty()) spots = hidden; // the eye may still find it from close by
     for (const Vec3& spot : spots) {
         if (!walkTo(spot, 0.45f)) return false;
         if (!aimAt(target)) continue;

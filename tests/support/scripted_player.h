@@ -44,6 +44,14 @@ public:
     /// A walkable way from `from` to `to` that no locked door bars (the mesh runs through doors:
     /// she opens them). Fills `way` with its corners.
     bool wayOpen(engine::Vec3 from, engine::Vec3 to, std::vector<engine::Vec3>* way = nullptr) const;
+    /// Walks straight at a point off the mesh (into a wardrobe, a low hole) until `done`.
+    bool pushToward(engine::Vec3 point, double maxSeconds, const std::function<bool()>& done, float speed = 1.0f);
+    /// Opens a door with the door button (aims at it first).
+    bool openDoor(engine::GameObject& door);
+    /// Turns the view toward a point of the world (to look at what no use ray takes).
+    bool lookAt(engine::Vec3 point, double maxSeconds = 2);
+    /// Rests a finger on a button until `done` or the time is up; lifts it after.
+    bool hold(std::string_view buttonPath, double maxSeconds, const std::function<bool()>& done);
     /// Taps the centre of an on-screen button (two frames).
     void tap(std::string_view buttonPath);
 
@@ -63,6 +71,11 @@ public:
     engine::Vec3 lastDestination{};
 
     const engine::InputLog& log() const { return log_; }
+    /// A second world fed the same input frame by frame (debugging a replay that parts ways).
+    engine::World* shadow = nullptr;
+    int64_t shadowPartedAt = -1;
+    /// The world's state hash every second of the run, by frame: where a replay parts ways.
+    std::vector<std::pair<int64_t, uint64_t>> hashes;
     int64_t frame() const { return frame_; }
     /// What it did, newest last: the reason a run failed.
     std::vector<std::string> trace;
@@ -75,9 +88,11 @@ private:
     bool rayMeets(engine::GameObject& target) const;
     /// Look axes that turn the view toward `dir` this frame; true when it points there.
     bool lookToward(engine::Vec3 dir, engine::InputFrame& in, float toleranceDeg) const;
+public:
     engine::GameObject* closedDoorNear(engine::Vec3 p, float radius) const;
+
+private:
     engine::GameObject* lockedDoorOn(const std::vector<engine::Vec3>& way) const;
-    bool openDoor(engine::GameObject& door);
     void note(std::string line);
 
     engine::World& world_;
