@@ -376,6 +376,7 @@ struct WholeGame {
         return o && o->tag() == tag;
     }
     bool inEnding() { return game.w().activeSceneName() == core::scenes::End; }
+    player::pickUp* hub() { return find("Player")->getComponent<player::pickUp>(); }
     void useAt(const char* path) {
         if (GameObject* o = find(path)) player.use(*o);
     }
@@ -473,7 +474,7 @@ std::vector<Goal> wayOut(WholeGame& g) {
     };
 }
 
-/// The way out with the teddy laid in the cradle first (the second ending).
+/// The way out with the teddy laid in the cradle before the escape (the second ending).
 std::vector<Goal> teddyThenWayOut(WholeGame& g) {
     auto& p = g.player;
     std::vector<Goal> goals = {
@@ -489,8 +490,15 @@ std::vector<Goal> teddyThenWayOut(WholeGame& g) {
              p.idle(1);
          }},
     };
-    for (Goal& goal : wayOut(g)) goals.push_back(std::move(goal));
-    return goals;
+    // Every lock first, then the exit key, then the teddy (she hunts whoever carries it; taking it
+    // puts the key down beside the cradle, a short way from the door), then the door.
+    std::vector<Goal> out = wayOut(g);
+    out.insert(out.end() - 1,
+               Goal{"take the exit key",
+                    [&] { return g.hub()->heldItem() == "exitkey" || core::prefs::readInt(g.game.w(), core::prefs::TeddyInPlace) == 1; },
+                    [&] { p.take("exitkey"); }});
+    out.insert(out.end() - 1, std::move(goals.front()));
+    return out;
 }
 
 /// Steps a fresh world of the same seed through the recorded input up to `upTo` (the escape:
@@ -543,7 +551,7 @@ void expectEnding(WholeGame& g, bool second) {
 
 // Seeds of runs that get out (a run is one game: her rounds and the item set follow the seed).
 constexpr uint64_t kWayOutSeed = 18;
-constexpr uint64_t kTeddySeed = 27;
+constexpr uint64_t kTeddySeed = 18;
 
 TEST(WholeGame, OnNormalFromTheFirstFrameThroughInputOnlyOutToTheFirstEnding) {
     WholeGame g(kWayOutSeed);
@@ -557,8 +565,8 @@ TEST(WholeGame, OnNormalFromTheFirstFrameThroughInputOnlyOutToTheFirstEnding) {
     expectReplayMatches(g, kWayOutSeed, out, hash);
 }
 
-// Off until the scripted player gets past her at the cellar stair with the code note still to
-// fetch: carrying the teddy costs it a day, and the last day runs out there.
+// Off until the scripted player gets the teddy upstairs past her: the stair core, which she
+// crosses on most of her rounds, is on its way, and she hunts whoever carries the teddy.
 TEST(WholeGame, DISABLED_TheTeddyInTheCradleFirstThenOutToTheSecondEnding) {
     WholeGame g(kTeddySeed);
     ASSERT_TRUE(g.player.waitForControl(60)) << g.trace();
