@@ -4,6 +4,7 @@
 // bit from its seed and the input it recorded.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -534,6 +535,8 @@ void keepTheLog(WholeGame& g, const char* name) {
     if (!dir) return;
     std::string err;
     EXPECT_TRUE(g.player.log().save(std::string(dir) + "/" + name + ".log", err)) << err;
+    std::ofstream trace(std::string(dir) + "/" + name + ".trace"); // what it did, by frame
+    for (const std::string& line : g.player.trace) trace << line << "\n";
 }
 
 /// After the escape: the ending scene plays the ending the teddy chose and returns to the menu.
