@@ -275,6 +275,14 @@ struct WholeGame {
         return in;
     }
 
+    /// She is down in the cellar, off the stairs.
+    bool herInTheCellar() {
+        auto* ai = brain();
+        if (!ai) return true;
+        const engine::Vec3 she = her()->position();
+        const auto& way = herWay(); // and staying there
+        return storey(she.y) == 0 && !inStairCore(she) && !herOnStairs() && (way.empty() || storey(way.back().y) == 0);
+    }
     /// She is far from `spot` and not heading near it.
     bool safeToLeave(engine::Vec3 spot) {
         auto* ai = brain();
@@ -482,6 +490,12 @@ std::vector<Goal> teddyThenWayOut(WholeGame& g) {
         {"lay the teddy in the cradle",
          [&] { return core::prefs::readInt(g.game.w(), core::prefs::TeddyInPlace) == 1; },
          [&] {
+             // Only while she is down in the cellar: from the teddy on she hunts him.
+             for (int i = 0; i < 60 * 150 && !g.herInTheCellar(); ++i) {
+                 if (g.danger(p.feet())) g.evade();
+                 else p.step();
+                 if (!p.hasControl()) return;
+             }
              if (!p.take("teddy")) return;
              // She hunts whoever carries the teddy: straight to the cradle, a few steps away.
              auto wary = p.danger;
@@ -491,15 +505,10 @@ std::vector<Goal> teddyThenWayOut(WholeGame& g) {
              p.idle(1);
          }},
     };
-    // Every lock first, then the exit key, then the teddy (she hunts whoever carries it; taking it
-    // puts the key down beside the cradle, a short way from the door), then the door.
-    std::vector<Goal> out = wayOut(g);
-    out.insert(out.end() - 1,
-               Goal{"take the exit key",
-                    [&] { return g.hub()->heldItem() == "exitkey" || core::prefs::readInt(g.game.w(), core::prefs::TeddyInPlace) == 1; },
-                    [&] { p.take("exitkey"); }});
-    out.insert(out.end() - 1, std::move(goals.front()));
-    return out;
+    // The teddy first, while she is down in the cellar (she hunts whoever carries it; laid in the
+    // cradle it sends her back to her start), then the way out.
+    for (Goal& goal : wayOut(g)) goals.push_back(std::move(goal));
+    return goals;
 }
 
 /// Steps a fresh world of the same seed through the recorded input up to `upTo` (the escape:
@@ -554,7 +563,7 @@ void expectEnding(WholeGame& g, bool second) {
 
 // Seeds of runs that get out (a run is one game: her rounds and the item set follow the seed).
 constexpr uint64_t kWayOutSeed = 18;
-constexpr uint64_t kTeddySeed = 18;
+constexpr uint64_t kTeddySeed = 4;
 
 TEST(WholeGame, OnNormalFromTheFirstFrameThroughInputOnlyOutToTheFirstEnding) {
     WholeGame g(kWayOutSeed);
@@ -568,8 +577,8 @@ TEST(WholeGame, OnNormalFromTheFirstFrameThroughInputOnlyOutToTheFirstEnding) {
     expectReplayMatches(g, kWayOutSeed, out, hash);
 }
 
-// Off until the scripted player gets the teddy upstairs past her: the stair core, which she
-// crosses on most of her rounds, is on its way, and she hunts whoever carries the teddy.
+// Off until the scripted player lasts the days this run needs: with the teddy laid first it gets
+// as far as the padlock, then she finds it in a wardrobe or on the stair core.
 TEST(WholeGame, DISABLED_TheTeddyInTheCradleFirstThenOutToTheSecondEnding) {
     WholeGame g(kTeddySeed);
     ASSERT_TRUE(g.player.waitForControl(60)) << g.trace();
