@@ -51,8 +51,6 @@ struct WholeGame {
     /// 0 cellar, 1 ground floor and grounds, 2 upper floor, 3 attic.
     static int storey(float y) { return y < -1.5f ? 0 : y < 2.5f ? 1 : y < 6.0f ? 2 : 3; }
 
-    static constexpr float kDangerRange = 16.0f; // metres on the same floor
-    static constexpr float kGoalRange = 18.0f;
 
     GameObject* her() { return find(std::string(core::objects::HagwenParent)); }
     enemy::EnemyAIHagwen* brain() {
@@ -84,15 +82,12 @@ struct WholeGame {
     std::vector<engine::Vec3> herWay_;
     int64_t herWayFrame_ = -1;
 
-    /// She follows the player, or stands near him or near where he is going.
-    bool danger(engine::Vec3 dest) {
+    /// She sees him, hunts him from near by, or stands close on his floor (the walk's goal does
+    /// not matter: she is met on the way, not at the end).
+    bool danger(engine::Vec3 /*dest*/) {
         auto* ai = brain();
         if (!ai || ai->knockedOut()) return false;
         const engine::Vec3 me = player.feet();
-        const bool stairs = inStairCore(her()->position()) &&
-                            flatDistance(me, {14.2f, 0, 8.5f}) < 8.0f; // she looks down the stairwell
-        (void)dest;
-        (void)stairs;
         const engine::Vec3 she = her()->position();
         const bool close = storey(she.y) == storey(me.y) && flatDistance(she, me) < 7.0f;
         const bool hunted = ai->hagwenIsFollow && flatDistance(she, me) < 15.0f;
@@ -109,24 +104,9 @@ struct WholeGame {
             if (std::abs(y - floorY) < 0.4f) return false;
         return true;
     }
-    bool routeClear(engine::Vec3 dest) { return routeClearFrom(player.feet(), dest); }
+
     /// The stair core joins every floor: from it she sees up and down the stairwell.
     static bool inStairCore(engine::Vec3 p) { return p.x > 12.8f && p.x < 15.4f && p.z > 5.0f && p.z < 12.0f; }
-
-    /// The way from `from` to `dest` keeps well clear of her, and she is not near its end.
-    bool routeClearFrom(engine::Vec3 from, engine::Vec3 dest) {
-        auto* ai = brain();
-        if (!ai || ai->knockedOut()) return true;
-        if (ai->hagwenIsFollow || herOnStairs() || herNear(dest, kGoalRange)) return false;
-        if (inStairCore(her()->position()) && storey(from.y) != storey(dest.y)) return false;
-        auto* nav = game.w().service<engine::NavigationWorld>();
-        std::vector<engine::Vec3> way;
-        if (nav) nav->calculatePath(from, dest, way);
-        way.push_back(from);
-        for (const engine::Vec3& c : way)
-            if (herNear(c, 14.0f)) return false;
-        return true;
-    }
 
     struct Hideout {
         const char* zone;
@@ -190,9 +170,9 @@ struct WholeGame {
         return best < 1e8f;
     }
 
-    /// Slides into the nearest hideout she would not meet on the way, waits there until the way
-    /// to `goal` is clear and comes out. False when no hideout could be reached.
-    bool hide(engine::Vec3 goal) {
+    /// Slides into the nearest hideout she would not meet on the way, waits there until she has
+    /// gone and comes out. False when no hideout could be reached.
+    bool hide() {
         auto* nav = game.w().service<engine::NavigationWorld>();
         if (!nav || !her()) return false;
         const Hideout* best = nullptr;
@@ -315,10 +295,9 @@ struct WholeGame {
     }
 
     void evade() {
-        const engine::Vec3 goal = player.lastDestination;
         say("evade");
         auto* ai = brain();
-        if (ai && !ai->seePlayer && hide(goal)) return;
+        if (ai && !ai->seePlayer && hide()) return;
         auto saved = player.danger;
         player.danger = nullptr;
         auto* nav = game.w().service<engine::NavigationWorld>();
@@ -343,7 +322,7 @@ struct WholeGame {
         for (int leg = 0; leg < 8 && player.hasControl(); ++leg) {
             run();
             auto* ai = brain();
-            if (ai && !ai->seePlayer && hide(goal)) break;
+            if (ai && !ai->seePlayer && hide()) break;
             if (ai && ai->hagwenIsFollow) continue;
             int waited = 0;
             while (waited < 60 * 150 && player.hasControl() && !safeToLeave(player.feet()) &&
