@@ -175,7 +175,6 @@ public:
 
     static void reflect(engine::ClassBuilder<SoundEffectsPlayerInBed>& c);
     /// Sets the source's clip to `startText` and plays it.
-    /// SEAM: built with the game start; does nothing until then.
     void startTextSound();
 };
 

@@ -6,7 +6,6 @@
 #include "core/checked.h"
 #include "core/names.h"
 #include "core/prefs.h"
-#include "days/fields.h"
 #include "days/furnitureControlls.h"
 #include "days/playerCaught.h"
 #include "days/playerCaughtUnderBed.h"

@@ -18,6 +18,7 @@
 #include "engine/physics/physics.h"
 #include "player/pickUp.h"
 #include "tests/player/fixture.h"
+#include "tests/support/scripted_player.h"
 
 namespace test {
 
@@ -69,20 +70,13 @@ struct WayOut {
 
     bool shown(const std::string& path) { return game.at(path).activeInHierarchy(); }
 
-    static bool partOf(const GameObject* hit, const GameObject& target) {
-        for (; hit; hit = hit->parent())
-            if (hit == &target) return true;
-        return false;
-    }
-
     /// Stands the player within reach of `target` where the use ray meets it, aims at it and taps
     /// `button` (the hand button; the door button for doors). False when no place around it sees it.
     bool use(GameObject& target, const std::string& button = "UI/PickUpButton") {
         engine::World& w = game.w();
         GameObject& rig = game.at("Player");
         GameObject& ray = game.at("Player/CameraShakeAnim/HeadBob/Main Camera/SeeRay");
-        Vec3 t = target.position();
-        if (auto* box = target.getComponent<engine::BoxCollider>()) t += target.rotation() * box->center;
+        const Vec3 t = support::aimPoint(target);
         for (float r : {1.3f, 1.9f, 0.9f}) {
             for (int k = 0; k < 8; ++k) {
                 const float a = float(k) * 0.785398f;
@@ -100,7 +94,7 @@ struct WayOut {
                 const Vec3 dir = t - ray.position();
                 if (!engine::physics(w).raycast(ray.position(), glm::normalize(dir), seen, 5.0f,
                                                 uint32_t(hub->layerMask)) ||
-                    !partOf(seen.gameObject, target))
+                    !support::isPartOf(seen.gameObject, target))
                     continue;
                 if (!shown(button)) continue;
                 game.tap(game.centerOf(button));

@@ -50,6 +50,8 @@ struct WholeGame {
     static float flatDistance(engine::Vec3 a, engine::Vec3 b) { return glm::length(engine::Vec3{a.x - b.x, 0, a.z - b.z}); }
     /// 0 cellar, 1 ground floor and grounds, 2 upper floor, 3 attic.
     static int storey(float y) { return y < -1.5f ? 0 : y < 2.5f ? 1 : y < 6.0f ? 2 : 3; }
+    /// The floor's height of the storey `y` lies in.
+    static float floorOf(float y) { return -3.4f + 3.4f * float(storey(y)); }
 
 
     GameObject* her() { return find(std::string(core::objects::HagwenParent)); }
@@ -132,7 +134,7 @@ struct WholeGame {
         auto* box = z ? z->getComponent<engine::BoxCollider>() : nullptr;
         if (!z || !nav || !box) return false;
         const engine::Vec3 c = z->position();
-        const float floorY = c.y < -1.5f ? -3.4f : c.y < 2.5f ? 0.0f : c.y < 6.0f ? 3.4f : 6.8f;
+        const float floorY = floorOf(c.y);
         if (!h.button) { // walked into: stand in front of it on the mesh
             float best = 1e9f;
             for (int k = 0; k < 16; ++k) {
@@ -214,8 +216,8 @@ struct WholeGame {
             return false;
         }
         if (!best->button) return hideIn(*best, bestSpot);
-        for (int i = 0; i < 30 && !shown(best->button); ++i) player.step();
-        if (!shown(best->button)) {
+        for (int i = 0; i < 30 && !player.shown(best->button); ++i) player.step();
+        if (!player.shown(best->button)) {
             say(std::string("no hide button at ") + best->zone);
             return false;
         }
@@ -228,7 +230,7 @@ struct WholeGame {
             if (i % 30 == 0 && i > 60 * 3 && safeToLeave(bestSpot)) break;
             player.step();
         }
-        if (shown(best->button)) player.tap(best->button);
+        if (player.shown(best->button)) player.tap(best->button);
         player.waitForControl(5);
         player.caught();
         return true;
@@ -275,10 +277,6 @@ struct WholeGame {
         if (!way.empty() && storey(way.back().y) == storey(spot.y) && flatDistance(way.back(), spot) < 12.0f)
             return false;
         return true;
-    }
-    bool shown(const char* path) {
-        GameObject* o = find(path);
-        return o && o->activeInHierarchy();
     }
 
     /// Keeps away from her: hides if a hideout is at hand, else runs to a refuge off her floor, far
@@ -581,7 +579,7 @@ TEST(InputOnly, AHintAKeyALockAndAPause) {
     GameObject* door = g.find("ExitDoor/Door");
     ASSERT_TRUE(door);
     ASSERT_TRUE(p.use(*door)) << g.trace();
-    EXPECT_TRUE(g.shown("UI/HintTexts/NeedHusnyckelText")) << "the door asks for its key";
+    EXPECT_TRUE(g.player.shown("UI/HintTexts/NeedHusnyckelText")) << "the door asks for its key";
     p.idle(1);
     ASSERT_TRUE(p.take("hanglockkey")) << g.trace();
     GameObject* lock = g.find("ExitDoor/HangLock");

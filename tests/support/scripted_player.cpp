@@ -54,19 +54,19 @@ float pitchOf(Vec3 v) {
     return glm::degrees(std::atan2(v.y, flat));
 }
 
+} // namespace
+
 bool isPartOf(const GameObject* hit, const GameObject& target) {
     for (; hit; hit = hit->parent())
         if (hit == &target) return true;
     return false;
 }
 
-Vec3 aimPoint(GameObject& target) {
+Vec3 aimPoint(const GameObject& target) {
     Vec3 t = target.position();
     if (auto* box = target.getComponent<engine::BoxCollider>()) t += target.rotation() * box->center;
     return t;
 }
-
-} // namespace
 
 void ScriptedPlayer::note(std::string line) {
     std::ostringstream s;
@@ -77,31 +77,7 @@ void ScriptedPlayer::note(std::string line) {
 void ScriptedPlayer::step(engine::InputFrame in) {
     ++frame_;
     if (in != engine::InputFrame{}) log_.frames[frame_] = in;
-    if (shadow) shadow->step(kFrame, in);
     world_.step(kFrame, std::move(in));
-    if (shadow && shadowPartedAt < 0 && shadow->stateHash() != world_.stateHash()) {
-        shadowPartedAt = frame_;
-        std::printf("parted at frame %lld\n", (long long)frame_);
-        const auto mine = world_.allObjects(), theirs = shadow->allObjects();
-        std::printf("  objects %zu vs %zu\n", mine.size(), theirs.size());
-        int shown = 0;
-        for (size_t i = 0; i < std::min(mine.size(), theirs.size()) && shown < 12; ++i) {
-            GameObject* o = mine[i];
-            GameObject* t = theirs[i];
-            if (o->name() != t->name()) {
-                std::printf("  order: %s vs %s\n", o->path().c_str(), t->path().c_str());
-                break;
-            }
-            if (o->localPosition() != t->localPosition() || o->localRotation() != t->localRotation()) {
-                std::printf("  moved: %s (%f %f %f) vs (%f %f %f)\n", o->path().c_str(), o->position().x, o->position().y,
-                            o->position().z, t->position().x, t->position().y, t->position().z);
-                ++shown;
-            } else if (o->activeSelf() != t->activeSelf() || o->tag() != t->tag()) {
-                std::printf("  state: %s\n", o->path().c_str());
-                ++shown;
-            }
-        }
-    }
     if (frame_ % 60 == 0) hashes.emplace_back(frame_, world_.stateHash());
     const bool control = hasControl();
     if (wasInControl_ && !control) caught_ = true;

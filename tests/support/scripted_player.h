@@ -16,6 +16,11 @@
 
 namespace support {
 
+/// `hit` is `target` or one of its children (a ray meeting a model part meets the thing).
+bool isPartOf(const engine::GameObject* hit, const engine::GameObject& target);
+/// Where to aim at a thing: the middle of its box collider, else its origin.
+engine::Vec3 aimPoint(const engine::GameObject& target);
+
 class ScriptedPlayer {
 public:
     explicit ScriptedPlayer(engine::World& world) : world_(world) {}
@@ -55,6 +60,8 @@ public:
     /// Taps the centre of an on-screen button (two frames).
     void tap(std::string_view buttonPath);
 
+    /// The object at `path` exists and is active.
+    bool shown(std::string_view path) const;
     /// The rig's feet on the floor.
     engine::Vec3 feet() const;
     /// A capture (or a fall death) took the player since the last call.
@@ -71,9 +78,6 @@ public:
     engine::Vec3 lastDestination{};
 
     const engine::InputLog& log() const { return log_; }
-    /// A second world fed the same input frame by frame (debugging a replay that parts ways).
-    engine::World* shadow = nullptr;
-    int64_t shadowPartedAt = -1;
     /// The world's state hash every second of the run, by frame: where a replay parts ways.
     std::vector<std::pair<int64_t, uint64_t>> hashes;
     int64_t frame() const { return frame_; }
@@ -84,7 +88,6 @@ private:
     engine::GameObject* rig() const;
     engine::GameObject* camera() const;
     engine::GameObject* seeRay() const;
-    bool shown(std::string_view path) const;
     bool rayMeets(engine::GameObject& target) const;
     /// Look axes that turn the view toward `dir` this frame; true when it points there.
     bool lookToward(engine::Vec3 dir, engine::InputFrame& in, float toleranceDeg) const;
