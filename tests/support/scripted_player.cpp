@@ -192,6 +192,75 @@ bool ScriptedPlayer::wayOpen(Vec3 from, Vec3 to, std::vector<Vec3>* out) const {
     return true;
 }
 
+namespace {
+constexpr float kSpotMargin = 0.6f; // the capsule's radius and a little
+
+/// The flat segment a..b meets the box (centre, half) grown by `grow`.
+bool crosses(Vec3 a, Vec3 b, Vec3 centre, Vec3 half, float grow) {
+    const float lo[2] = {centre.x - half.x - grow, centre.z - half.z - grow};
+    const float hi[2] = {centre.x + half.x + grow, centre.z + half.z + grow};
+    const float p[2] = {a.x, a.z}, d[2] = {b.x - a.x, b.z - a.z};
+    float t0 = 0, t1 = 1;
+    for (int k = 0; k < 2; ++k) {
+        if (std::fabs(d[k]) < 1e-6f) {
+            if (p[k] < lo[k] || p[k] > hi[k]) return false;
+            continue;
+        }
+        float ta = (lo[k] - p[k]) / d[k], tb = (hi[k] - p[k]) / d[k];
+        if (ta > tb) std::swap(ta, tb);
+        t0 = std::max(t0, ta);
+        t1 = std::min(t1, tb);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+bool inside(Vec3 p, Vec3 centre, Vec3 half, float grow) {
+    return std::fabs(p.x - centre.x) <= half.x + grow && std::fabs(p.z - centre.z) <= half.z + grow;
+}
+} // namespace
+
+Vec3 ScriptedPlayer::roundSpots(Vec3 at, Vec3 c) const {
+    auto* nav = world_.service<engine::NavigationWorld>();
+    std::vector<Spot> spots;
+    auto keep = [&](const Spot& s) {
+        // Spots on another floor, the one he stands on, or the way's corner itself: nothing to
+        // step round.
+        if (std::fabs(s.centre.y - at.y) > 1.5f) return;
+        if (inside(at, s.centre, s.half, 0.3f) || inside(c, s.centre, s.half, 0.3f)) return;
+        spots.push_back(s);
+    };
+    for (const Spot& s : avoid) keep(s);
+    for (GameObject* trap : world_.findAllWithTag("beartrap")) // her open traps, where they lie now
+        if (trap->activeInHierarchy()) keep({trap->position(), {0.28f, 0.15f, 0.28f}});
+    auto clear = [&](Vec3 a, Vec3 b, float grow) {
+        for (const Spot& s : spots)
+            if (crosses(a, b, s.centre, s.half, grow)) return false;
+        return true;
+    };
+    if (clear(at, c, kSpotMargin - 0.1f)) return c;
+    // Beside the spots in the way: the corner points round each, the shortest way on that
+    // keeps clear of all of them.
+    Vec3 best = c;
+    float bestLength = 1e9f;
+    for (const Spot& s : spots) {
+        if (!crosses(at, c, s.centre, s.half, kSpotMargin - 0.1f)) continue;
+        for (float sx : {-1.0f, 1.0f}) {
+            for (float sz : {-1.0f, 1.0f}) {
+                const Vec3 q{s.centre.x + sx * (s.half.x + kSpotMargin + 0.15f), at.y,
+                             s.centre.z + sz * (s.half.z + kSpotMargin + 0.15f)};
+                Vec3 onMesh;
+                if (!nav || !nav->samplePosition(q, 0.3f, onMesh)) continue;
+                if (glm::length(Vec3{onMesh.x - q.x, 0, onMesh.z - q.z}) > 0.15f) continue; // a wall there
+                if (glm::length(Vec3{onMesh.x - at.x, 0, onMesh.z - at.z}) < 0.4f) continue; // reached: the next side
+                if (!clear(at, onMesh, kSpotMargin - 0.2f)) continue;
+                const float length = glm::length(onMesh - at) + glm::length(c - onMesh);
+                if (length < bestLength) bestLength = length, best = onMesh;
+            }
+        }
+    }
+    return best;
+}
+
 bool ScriptedPlayer::openDoor(GameObject& door) {
     note("opening " + door.path());
     const std::string before = door.tag();
@@ -207,6 +276,20 @@ bool ScriptedPlayer::openDoor(GameObject& door) {
 }
 
 bool ScriptedPlayer::walkTo(Vec3 dest, float within, double maxSeconds) {
+    if (walkDepth_ == 0 && beforeWalk) {
+        auto ask = std::move(beforeWalk); // the wait may walk too (into a hideout)
+        beforeWalk = nullptr;
+        ask(dest);
+        beforeWalk = std::move(ask);
+        if (!hasControl()) return false;
+    }
+    ++walkDepth_;
+    const bool reached = walkLeg(dest, within, maxSeconds);
+    --walkDepth_;
+    return reached;
+}
+
+bool ScriptedPlayer::walkLeg(Vec3 dest, float within, double maxSeconds) {
     auto* nav = world_.service<engine::NavigationWorld>();
     if (!nav) {
         note("no navigation");
@@ -273,7 +356,14 @@ bool ScriptedPlayer::walkTo(Vec3 dest, float within, double maxSeconds) {
             }
             if (GameObject* locked = lockedDoorOn(corners)) {
                 note("a locked door bars the way: " + locked->path());
-                return false;
+                if (!goRound) return false;
+                auto round = std::move(goRound); // its own legs may meet the same door
+                goRound = nullptr;
+                const bool went = round(*this, dest);
+                goRound = std::move(round);
+                if (!went) return false;
+                replanAt = frame_;
+                continue;
             }
             replanAt = frame_ + 90;
         }
@@ -283,7 +373,9 @@ bool ScriptedPlayer::walkTo(Vec3 dest, float within, double maxSeconds) {
             ++next;
         }
         if (next >= corners.size()) next = corners.size() - 1;
-        const Vec3 c = corners[next];
+        // Stepping round a spot that leaves no room beside it stalls the walk: then straight on.
+        const Vec3 c = stuck ? corners[next] : roundSpots(at, corners[next]);
+
         Vec3 dir{c.x - at.x, 0, c.z - at.z};
         // A shut room door just ahead on the way: open it before walking into it.
         GameObject* door = closedDoorNear(at, 1.9f);
@@ -302,30 +394,16 @@ bool ScriptedPlayer::walkTo(Vec3 dest, float within, double maxSeconds) {
         const bool facing = lookToward(dir, in, 25.0f);
         GameObject* cam = camera();
         const float yawErr = cam ? std::fabs(wrap180(yawOf(dir) - yawOf(cam->forward()))) : 180.0f;
-        if (facing || yawErr < 40.0f) {
-            in.rawAxes["Vertical"] = 1.0f;
-            // An open trap on the floor ahead: step round it.
-            if (GameObject* r = rig()) {
-                const Vec3 fwd = glm::normalize(Vec3{r->forward().x, 0, r->forward().z});
-                const Vec3 right{fwd.z, 0, -fwd.x};
-                for (GameObject* trap : world_.findAllWithTag("beartrap")) {
-                    if (!trap->activeInHierarchy() || std::fabs(trap->position().y - at.y) > 1.0f) continue;
-                    const Vec3 d{trap->position().x - at.x, 0, trap->position().z - at.z};
-                    const float ahead = glm::dot(d, fwd), side = glm::dot(d, right);
-                    if (ahead > 0 && ahead < 2.8f && std::fabs(side) < 1.0f) {
-                        in.rawAxes["Horizontal"] = side > 0 ? -0.7f : 0.7f;
-                        break;
-                    }
-                }
-            }
-        }
+        if (facing || yawErr < 40.0f) in.rawAxes["Vertical"] = 1.0f;
         step(std::move(in));
 
         if (frame_ - progressAt >= 120) {
             const Vec3 now = feet();
             if (glm::length(Vec3{now.x - progressFrom.x, 0, now.z - progressFrom.z}) < 0.3f) {
                 if (++stuck > 4) {
-                    note("stuck");
+                    std::ostringstream at;
+                    at << "stuck at (" << now.x << ", " << now.y << ", " << now.z << ")";
+                    note(at.str());
                     return false;
                 }
                 if (GameObject* door = closedDoorNear(now, 2.5f)) openDoor(*door);
@@ -339,16 +417,21 @@ bool ScriptedPlayer::walkTo(Vec3 dest, float within, double maxSeconds) {
     return false;
 }
 
-bool ScriptedPlayer::rayMeets(GameObject& target) const {
+GameObject* ScriptedPlayer::rayHit() const {
     GameObject* eye = seeRay();
     GameObject* r = rig();
-    if (!eye || !r) return false;
+    if (!eye || !r) return nullptr;
     auto* hub = r->getComponent<player::pickUp>();
     engine::RaycastHit hit;
     if (!engine::physics(world_).raycast(eye->position(), eye->forward(), hit, 5.0f,
                                          uint32_t(hub ? hub->layerMask : ~0)))
-        return false;
-    return isPartOf(hit.gameObject, target);
+        return nullptr;
+    return hit.gameObject;
+}
+
+bool ScriptedPlayer::rayMeets(GameObject& target) const {
+    GameObject* hit = rayHit();
+    return hit && isPartOf(hit, target);
 }
 
 bool ScriptedPlayer::aimAt(GameObject& target, double maxSeconds) {
@@ -473,8 +556,23 @@ bool ScriptedPlayer::use(GameObject& target, std::string_view button) {
     spots.insert(spots.end(), shut.begin(), shut.end());
     if (spots.empty()) spots = hidden; // the eye may still find it from close by
     for (const Vec3& spot : spots) {
-        if (!walkTo(spot, 0.45f)) return false;
-        if (!aimAt(target)) continue;
+        if (!walkTo(spot, 0.45f)) {
+            // Caught, or she is near: give up for now. Only stuck on the way: try the next place.
+            if (!hasControl() || (danger && danger(spot))) return false;
+            continue;
+        }
+        if (!aimAt(target)) {
+            // Another thing lies on the same spot in front of it: take that first (the hand
+            // puts back what it held), as a person would, and look again.
+            GameObject* front = rayHit();
+            if (!front || isPartOf(front, target) || glm::length(front->position() - target.position()) > 0.6f ||
+                button != "UI/PickUpButton" || !shown(button))
+                continue;
+            note("first out of the way: " + front->path());
+            tap(button);
+            idle(0.3);
+            if (!aimAt(target)) continue;
+        }
         for (int i = 0; i < 20 && !shown(button); ++i) step();
         if (!shown(button)) continue;
         tap(button);

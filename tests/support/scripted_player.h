@@ -71,9 +71,24 @@ public:
     /// whatever the house keeps shut there (a secret door, a puzzle's door). True when it did.
     std::function<bool(ScriptedPlayer&, engine::Vec3 stop)> openTheWay;
 
+    /// Asked when a locked door bars the way to `dest`: walks round it by some other way (a
+    /// tunnel, say) if the caller knows one. True when the walk can go on from where it got.
+    std::function<bool(ScriptedPlayer&, engine::Vec3 dest)> goRound;
+
+    /// Floor spots a walk steps round where it can (creaking boards, a bell's zone): centre and
+    /// half size, metres, world axes.
+    struct Spot {
+        engine::Vec3 centre;
+        engine::Vec3 half;
+    };
+    std::vector<Spot> avoid;
+
     /// Asked every frame of a walk: true stops the walk (she is near, say) so the caller can
     /// keep away first.
     std::function<bool(engine::Vec3 dest)> danger;
+    /// Asked before a walk sets out (not before the legs it walks to open a door on the way):
+    /// the caller may wait or hide first until the way looks clear.
+    std::function<void(engine::Vec3 dest)> beforeWalk;
     /// Where the last walk was going.
     engine::Vec3 lastDestination{};
 
@@ -85,10 +100,16 @@ public:
     std::vector<std::string> trace;
 
 private:
+    bool walkLeg(engine::Vec3 dest, float within, double maxSeconds);
+    /// Where to head for on the way from `at` to the corner `c` so the step keeps out of the
+    /// spots to avoid: `c` itself, or a point beside the spot in between.
+    engine::Vec3 roundSpots(engine::Vec3 at, engine::Vec3 c) const;
     engine::GameObject* rig() const;
     engine::GameObject* camera() const;
     engine::GameObject* seeRay() const;
     bool rayMeets(engine::GameObject& target) const;
+    /// What the use ray meets now.
+    engine::GameObject* rayHit() const;
     /// Look axes that turn the view toward `dir` this frame; true when it points there.
     bool lookToward(engine::Vec3 dir, engine::InputFrame& in, float toleranceDeg) const;
 public:
@@ -103,6 +124,7 @@ private:
     int64_t frame_ = 0;
     bool wasInControl_ = false;
     bool caught_ = false;
+    int walkDepth_ = 0;
 };
 
 } // namespace support
