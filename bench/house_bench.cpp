@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -85,6 +86,8 @@ void BM_HouseFrame(benchmark::State& state) {
         // Recast/Detour's own mallocs in door-carve tile rebuilds (not operator new).
         state.counters["nav_lib_allocs/frame"] = double(library) / double(micros.size());
         state.counters["nav_lib_frames"] = double(libraryFrames);
+        // The run is deterministic: its end state shows whether a change kept the game as it was.
+        std::fprintf(stderr, "house state=%016llx after %d frames\n", (unsigned long long)world.stateHash(), kFrames);
     }
 }
 BENCHMARK(BM_HouseFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
