@@ -62,7 +62,9 @@ void BM_HouseFrame(benchmark::State& state) {
             bench::traceAllocations(false);
             const uint64_t made = bench::allocations() - before, libMade = bench::libraryAllocations() - libBefore;
             if (counter.loads != loadsBefore) sinceLoad = 0;
-            if (counter.loads != loadsBefore || sinceLoad++ < kWarmup || world.activeSceneName() != "Scene") continue;
+            const bool counted = counter.loads == loadsBefore && sinceLoad++ >= kWarmup && world.activeSceneName() == "Scene";
+            if (trace && made > 0) std::fprintf(stderr, "==FRAME %d %s\n", f, counted ? "counted" : "not counted");
+            if (!counted) continue;
             micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
             allocations += made;
             allocatingFrames += made > 0;

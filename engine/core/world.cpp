@@ -101,7 +101,7 @@ GameObject& World::createObject(std::string name, GameObject* parent) {
 GameObject* World::object(ObjectId id) const { return impl_->object(id); }
 
 GameObject* World::find(std::string_view name) const {
-    auto it = impl_->byName.find(std::string(name));
+    auto it = impl_->byName.find(name);
     if (it == impl_->byName.end()) return nullptr;
     for (ObjectId id : it->second)
         if (GameObject* o = object(id); o && !o->destroyed_ && o->activeInHierarchy_) return o;
@@ -111,7 +111,7 @@ GameObject* World::find(std::string_view name) const {
 GameObject* World::findPath(std::string_view path) const {
     const size_t slash = path.find('/');
     const std::string_view head = path.substr(0, slash);
-    auto it = impl_->byName.find(std::string(head));
+    auto it = impl_->byName.find(head);
     if (it == impl_->byName.end()) return nullptr;
     for (ObjectId id : it->second) {
         GameObject* o = object(id);
@@ -123,7 +123,7 @@ GameObject* World::findPath(std::string_view path) const {
 }
 
 GameObject* World::findWithTag(std::string_view tag) const {
-    auto it = impl_->byTag.find(std::string(tag));
+    auto it = impl_->byTag.find(tag);
     if (it == impl_->byTag.end()) return nullptr;
     for (ObjectId id : it->second)
         if (GameObject* o = object(id); o && !o->destroyed_ && o->activeInHierarchy_) return o;
@@ -132,7 +132,7 @@ GameObject* World::findWithTag(std::string_view tag) const {
 
 std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    auto it = impl_->byTag.find(std::string(tag));
+    auto it = impl_->byTag.find(tag);
     if (it == impl_->byTag.end()) return out;
     for (ObjectId id : it->second)
         if (GameObject* o = object(id); o && !o->destroyed_ && o->activeInHierarchy_) out.push_back(o);
@@ -187,11 +187,10 @@ static void insertBySerial(const World::Impl& w, std::vector<ObjectId>& v, GameO
     v.insert(pos, o.id());
 }
 
-static void unlinkFrom(std::unordered_map<std::string, std::vector<ObjectId>>& index, ObjectId id, const std::string& key) {
+static void unlinkFrom(World::Impl::Index& index, ObjectId id, const std::string& key) {
     auto it = index.find(key);
     if (it == index.end()) return;
     std::erase(it->second, id);
-    if (it->second.empty()) index.erase(it);
 }
 
 void World::Impl::linkName(GameObject& o) { insertBySerial(*this, byName[o.name()], o); }
@@ -576,6 +575,9 @@ void World::Impl::unloadScene(const std::vector<GameObject*>& keep) {
     for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) destroyNow(**it);
     std::erase_if(order, [this](ObjectId id) { return object(id) == nullptr; });
     timedDestroys.clear();
+    // The old scene's names and tags go; within a scene emptied entries keep their storage.
+    std::erase_if(byName, [](const auto& e) { return e.second.empty(); });
+    std::erase_if(byTag, [](const auto& e) { return e.second.empty(); });
 }
 
 namespace {
