@@ -1,6 +1,7 @@
 #include "days/playerCaught.h"
 
 #include <cmath>
+#include <vector>
 
 #include "core/checked.h"
 #include "core/names.h"
@@ -28,6 +29,7 @@ constexpr float kZoomRate = 100;    // degrees per second
 constexpr float kLastTimeFov = 60;  // the pull-out presentation resets the view here
 constexpr float kHandOverWait = 0.2f;
 constexpr float kPullOutWait = 0.8f;
+constexpr int kCaptureFrames = 64; // frames of the longest capture, rounded up
 
 // The current direction swung toward `to` by at most `maxRadians`, keeping its length.
 engine::Vec3 turnToward(engine::Vec3 from, engine::Vec3 to, float maxRadians) {
@@ -50,6 +52,13 @@ void playerCaught::reflect(engine::ClassBuilder<playerCaught>& c) {
 }
 
 void playerCaught::start() {
+    // A capture starts one faceHagwen a frame for as long as its waits last (up to a second):
+    // their coroutine frames are made now and kept, so the capture allocates none.
+    {
+        std::vector<engine::Sequence> frames;
+        frames.reserve(kCaptureFrames);
+        for (int i = 0; i < kCaptureFrames; ++i) frames.push_back(faceHagwen());
+    }
     engine::GameObject* cam = world().find(core::objects::MainCamera);
     playerStop = cam;
     if (!cam) {

@@ -26,7 +26,10 @@ Sequence::~Sequence() {
 
 // ---------------------------------------------------------------- coroutine frames
 namespace {
-constexpr size_t kSpareStates = 64; // ended sequence states kept for reuse
+// Ended sequence states kept for reuse; as many are made with the scheduler, so that a burst
+// of starts (one a frame for a second, say) allocates nothing either.
+constexpr size_t kSpareStates = 128;
+constexpr size_t kNameRoom = 48; // a kept state's name buffer
 } // namespace
 
 namespace {
@@ -43,7 +46,7 @@ constexpr bool kKeepFrames = true;
 #endif
 constexpr size_t kFrameGrain = 64;    // frames are kept by size in steps of this many bytes...
 constexpr size_t kFrameClasses = 48;  // ...up to about 3 KB
-constexpr size_t kKeptPerClass = 64;  // at most this many of each size wait for reuse
+constexpr size_t kKeptPerClass = 128; // at most this many of each size wait for reuse
 struct KeptFrames {
     struct Node {
         Node* next;
@@ -119,6 +122,19 @@ bool detail::suspendOnSequence(Sequence::Handle awaiter, const SequenceHandle& t
 bool SequenceHandle::running() const { return scheduler_ && scheduler_->running(*this); }
 
 // ---------------------------------------------------------------- scheduler
+SequenceScheduler::SequenceScheduler(World& world) : world_(world) {
+    slots_.reserve(kSpareStates);
+    live_.reserve(kSpareStates);
+    spare_.reserve(kSpareStates);
+    readyAfterFinish_.reserve(kSpareStates);
+    for (size_t i = 0; i < kSpareStates; ++i) {
+        auto s = std::make_unique<SequenceState>();
+        s->name.reserve(kNameRoom);
+        s->waiters.reserve(4);
+        spare_.push_back(std::move(s));
+    }
+}
+
 SequenceScheduler::~SequenceScheduler() {
     slots_.forEach([](SequenceState& s) {
         if (s.handle) {

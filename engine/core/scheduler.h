@@ -38,7 +38,7 @@ struct SequenceState {
 
 class SequenceScheduler {
 public:
-    explicit SequenceScheduler(World& world) : world_(world) {}
+    explicit SequenceScheduler(World& world);
     ~SequenceScheduler();
 
     SequenceHandle start(Component& host, Sequence seq, std::string_view name);
