@@ -393,8 +393,23 @@ template <class F> void World::Impl::forEachHooked(Hook hook, F&& f) {
 
 void World::Impl::runStarts() {
     if (pendingStarts.empty()) return;
-    auto pending = std::move(pendingStarts);
-    pendingStarts.clear();
+    // The outermost pass swaps with a kept buffer, so both keep their storage; starts that
+    // enable more components queue them in the other one, as before.
+    std::vector<PendingStart> local;
+    std::vector<PendingStart>& pending = startsRunning ? local : runningStarts;
+    const bool outer = !startsRunning;
+    startsRunning = true;
+    struct Done {
+        World::Impl& w;
+        bool outer;
+        ~Done() {
+            if (!outer) return;
+            w.startsRunning = false;
+            w.runningStarts.clear();
+        }
+    } done{*this, outer};
+    pending.clear();
+    pending.swap(pendingStarts);
     // Scene order: by object, then by the component's place on it.
     std::sort(pending.begin(), pending.end(), [this](const PendingStart& a, const PendingStart& b) {
         GameObject* oa = object(a.object);
@@ -404,6 +419,17 @@ void World::Impl::runStarts() {
     });
     for (const PendingStart& p : pending)
         if (Component* c = world.componentBySerial(p.object, p.component)) world.ensureStarted(*c);
+}
+
+void World::Impl::reserveForScene() {
+    // Room to grow into while the scene plays: objects switched on, tags changed, starts.
+    for (auto& list : hooks) list.entries.reserve(std::max<size_t>(2 * list.entries.size(), 256));
+    for (const std::string& tag : tags) {
+        auto& v = byTag[tag];
+        v.reserve(std::max<size_t>(2 * v.size(), 64));
+    }
+    pendingStarts.reserve(std::max<size_t>(pendingStarts.capacity(), 256));
+    runningStarts.reserve(std::max<size_t>(runningStarts.capacity(), 256));
 }
 
 void World::Impl::noteEnabled(Component& c) {
@@ -616,6 +642,7 @@ bool World::loadSceneNow(std::string_view name) {
     I.sceneIndex = data.buildIndex;
     I.content->setSceneSettings(data.settings);
     I.awaken(batch);
+    I.reserveForScene();
     for (auto& s : I.services) s->sceneLoaded(*this);
     I.forEachCallable([&I](Component& c) { c.onSceneLoaded(I.sceneIndex); });
     logInfo("scene ", I.sceneName, " (", I.sceneIndex, ") loaded: ", I.liveCount, " objects");

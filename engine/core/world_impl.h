@@ -52,6 +52,8 @@ struct World::Impl {
         uint64_t component;
     };
     std::vector<PendingStart> pendingStarts;
+    std::vector<PendingStart> runningStarts; ///< the pass being run (kept storage)
+    bool startsRunning = false;
     struct TimedDestroy {
         ObjectId id;
         double due;
@@ -104,6 +106,8 @@ struct World::Impl {
     /// during the pass wait for the next one.
     template <class F> void forEachHooked(Hook hook, F&& f);
     void runStarts();
+    /// Reserves the lists a playing scene grows (after a load).
+    void reserveForScene();
     void fixedSteps(float scaled);
     void endOfFrame();
     void destroyNow(GameObject& o);
