@@ -289,6 +289,12 @@ private:
         std::vector<TriggerEvent> events;
     } scratch_;
     std::vector<ColliderState*> movedColliders_;
+    /// States of unregistered colliders and bodies, reset and kept for the next registration.
+    std::vector<std::unique_ptr<ColliderState>> spareColliders_;
+    std::vector<std::unique_ptr<BodyState>> spareBodies_;
+    std::vector<ColliderState*> attachedScratch_; ///< unregisterBody's list
+    /// Marks every collider at or below `o` for a rebuild (active ones, as getComponentsInChildren finds them).
+    void markForBuild(const GameObject& o);
     void writeBack();
     void placeTrigger(ColliderState& s);
     void wakeAround(const btCollisionObject& o);
