@@ -11,6 +11,10 @@ AnimationService::AnimationService(World& world) {
     for (AnimationPlayer* p : world.findComponents<AnimationPlayer>(true)) add(*p);
 }
 
+void AnimationService::sceneLoaded(World& world) {
+    for (AnimationPlayer* p : world.findComponents<AnimationPlayer>(true)) p->keepRoom();
+}
+
 void AnimationService::add(AnimationPlayer& player) {
     for (const Entry& e : players_)
         if (e.player == &player && e.serial == player.serial()) return;
