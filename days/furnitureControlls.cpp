@@ -55,6 +55,8 @@ constexpr std::string_view kFallenMark = "(Clone)";
 
 void furnitureControlls::onCreate() {
     for (size_t i = 0; i < kPieces; ++i) fallenName(i);
+    // Her restore and the day's may overlap: frames for both, made now and kept.
+    engine::Sequence first = cleanUp(), second = cleanUp();
 }
 
 const std::string& furnitureControlls::fallenName(size_t i) {

@@ -13,6 +13,8 @@ AnimationService::AnimationService(World& world) {
 
 void AnimationService::sceneLoaded(World& world) {
     for (AnimationPlayer* p : world.findComponents<AnimationPlayer>(true)) p->keepRoom();
+    players_.reserve(2 * players_.size() + 16);
+    frame_.reserve(players_.capacity());
 }
 
 void AnimationService::add(AnimationPlayer& player) {
@@ -47,7 +49,7 @@ void AnimationService::animate(World& world, float dt) {
         });
         sorted_ = true;
     }
-    frame_ = players_;
+    frame_.assign(players_.begin(), players_.end());
     for (size_t i = 0; i < frame_.size(); ++i) {
         AnimationPlayer* p = live(world, frame_[i]);
         if (!p || p->gameObject().destroyed()) continue;

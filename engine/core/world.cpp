@@ -179,6 +179,8 @@ void World::visitObjects(bool includeInactive, ObjectVisitor visit, void* contex
     }
 }
 
+constexpr size_t kActivationRoom = 1024; // objects one switch turns on or off, kept per nesting level
+
 static void insertBySerial(const World::Impl& w, std::vector<ObjectId>& v, GameObject& o) {
     auto pos = std::lower_bound(v.begin(), v.end(), o.serial(), [&w](ObjectId id, uint64_t serial) {
         GameObject* x = w.object(id);
@@ -251,7 +253,11 @@ void World::Impl::createAndEnable(GameObject& o) {
 
 void World::Impl::onActivationChanged(GameObject& root) {
     if (!root.created_ && root.parent() && !root.parent()->created_) return; // still being built
-    if (activationDepth == activationLists.size()) activationLists.push_back(std::make_unique<ActivationLists>());
+    if (activationDepth == activationLists.size()) {
+        activationLists.push_back(std::make_unique<ActivationLists>());
+        activationLists.back()->on.reserve(kActivationRoom);
+        activationLists.back()->off.reserve(kActivationRoom);
+    }
     ActivationLists& lists = *activationLists[activationDepth];
     struct Depth {
         size_t& d;
@@ -422,6 +428,12 @@ void World::Impl::runStarts() {
 }
 
 void World::Impl::reserveForScene() {
+    // A day's end switches a few hundred objects at once, some from inside another switch.
+    while (activationLists.size() < 4) {
+        activationLists.push_back(std::make_unique<ActivationLists>());
+        activationLists.back()->on.reserve(kActivationRoom);
+        activationLists.back()->off.reserve(kActivationRoom);
+    }
     // Room to grow into while the scene plays: objects switched on, tags changed, starts.
     for (auto& list : hooks) list.entries.reserve(std::max<size_t>(2 * list.entries.size(), 256));
     for (const std::string& tag : tags) {

@@ -293,6 +293,7 @@ private:
     std::vector<std::unique_ptr<ColliderState>> spareColliders_;
     std::vector<std::unique_ptr<BodyState>> spareBodies_;
     std::vector<ColliderState*> attachedScratch_; ///< unregisterBody's list
+    std::vector<btTransform> localsScratch_;      ///< rebuildBody's collider poses
     /// Marks every collider at or below `o` for a rebuild (active ones, as getComponentsInChildren finds them).
     void markForBuild(const GameObject& o);
     void writeBack();

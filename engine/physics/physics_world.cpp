@@ -143,6 +143,10 @@ PhysicsImpl::PhysicsImpl(World* w) : world(w) {
     scratch_.others.reserve(kPairRoom);
     scratch_.found.reserve(kPairRoom);
     scratch_.events.reserve(kPairRoom);
+    mobile.reserve(kPairRoom);
+    moved.reserve(kPairRoom);
+    arrivals.reserve(kPairRoom);
+    movedColliders_.reserve(kPairRoom);
     spareColliders_.reserve(kSpareStates);
     spareBodies_.reserve(kSpareStates);
 }
@@ -688,7 +692,8 @@ void PhysicsImpl::rebuildBody(BodyState& b) {
         objectFrame.setIdentity();
     }
     const btTransform toObject = objectFrame.inverse();
-    std::vector<btTransform> locals;
+    std::vector<btTransform>& locals = localsScratch_;
+    locals.clear();
     btVector3 weighted(0, 0, 0);
     float total = 0;
     for (ColliderState* c : b.colliders) {
