@@ -53,7 +53,9 @@ struct KeptFrames {
     };
     std::array<Node*, kFrameClasses> head{};
     std::array<size_t, kFrameClasses> count{};
+    std::array<bool, kFrameClasses> used{}; ///< a frame of this size was ever made
 };
+constexpr size_t kSpareAfterLoad = 16; // free frames of each size in use, once a scene has loaded
 // Trivially destructible: frames still kept when a thread ends are left to the system.
 thread_local KeptFrames tKept;
 } // namespace
@@ -61,6 +63,7 @@ thread_local KeptFrames tKept;
 void* Sequence::promise_type::operator new(std::size_t size) {
     const size_t c = (size + kFrameGrain - 1) / kFrameGrain;
     if (!kKeepFrames || c >= kFrameClasses) return ::operator new(size);
+    tKept.used[c] = true;
     if (KeptFrames::Node* f = tKept.head[c]) {
         tKept.head[c] = f->next;
         --tKept.count[c];
@@ -79,6 +82,17 @@ void Sequence::promise_type::operator delete(void* frame, std::size_t size) noex
     f->next = tKept.head[c];
     tKept.head[c] = f;
     ++tKept.count[c];
+}
+
+void SequenceScheduler::keepSpareFrames() {
+    if (!kKeepFrames) return;
+    for (size_t c = 1; c < kFrameClasses; ++c)
+        while (tKept.used[c] && tKept.count[c] < kSpareAfterLoad) {
+            auto* f = static_cast<KeptFrames::Node*>(::operator new(c * kFrameGrain));
+            f->next = tKept.head[c];
+            tKept.head[c] = f;
+            ++tKept.count[c];
+        }
 }
 
 void Sequence::promise_type::unhandled_exception() {

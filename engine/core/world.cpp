@@ -657,6 +657,7 @@ bool World::loadSceneNow(std::string_view name) {
     I.reserveForScene();
     for (auto& s : I.services) s->sceneLoaded(*this);
     I.forEachCallable([&I](Component& c) { c.onSceneLoaded(I.sceneIndex); });
+    SequenceScheduler::keepSpareFrames();
     logInfo("scene ", I.sceneName, " (", I.sceneIndex, ") loaded: ", I.liveCount, " objects");
     return true;
 }

@@ -310,6 +310,13 @@ struct NavigationWorld::Impl {
         if (threads <= 0) threads = int(std::min(8u, std::max(1u, std::thread::hardware_concurrency())));
         auto warm = [] { navdetail::warmArena(); };
         pool.run(threads - 1, warm);
+        constexpr size_t kTileRoom = 64; // tiles one switch rebuilds, with room to spare
+        overlap.reserve(kTileRoom);
+        dirtyTiles.reserve(kTileRoom);
+        builtTiles.reserve(kTileRoom);
+        keptVoxels.reserve(kTileRoom);
+        freshVoxels.reserve(kTileRoom);
+        if (tileErrors.size() < kTileRoom) tileErrors.resize(kTileRoom);
         size_t largest = 0;
         for (int i = 0; i < mesh->getMaxTiles(); ++i)
             if (const dtMeshTile* t = static_cast<const dtNavMesh&>(*mesh).getTile(i); t && t->header)

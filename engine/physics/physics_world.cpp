@@ -213,8 +213,10 @@ void PhysicsImpl::markForBuild(const GameObject& o) {
 void PhysicsImpl::registerCollider(Collider& c) {
     if (c.state_) return;
     std::unique_ptr<ColliderState> s;
-    if (spareColliders_.empty()) s = std::make_unique<ColliderState>();
-    else {
+    if (spareColliders_.empty()) {
+        s = std::make_unique<ColliderState>();
+        s->chain.reserve(8); // an object and its parents up to the body
+    } else {
         s = std::move(spareColliders_.back());
         spareColliders_.pop_back();
     }
