@@ -51,14 +51,13 @@ void playerCaught::reflect(engine::ClassBuilder<playerCaught>& c) {
                   bedButton2, bedButton3, CoffinButton1, CoffinButton2, CarButton);
 }
 
+void playerCaught::keepCaptureFrames() {
+    std::vector<engine::Sequence> frames;
+    frames.reserve(kCaptureFrames);
+    for (int i = 0; i < kCaptureFrames; ++i) frames.push_back(faceHagwen());
+}
+
 void playerCaught::start() {
-    // A capture starts one faceHagwen a frame for as long as its waits last (up to a second):
-    // their coroutine frames are made now and kept, so the capture allocates none.
-    {
-        std::vector<engine::Sequence> frames;
-        frames.reserve(kCaptureFrames);
-        for (int i = 0; i < kCaptureFrames; ++i) frames.push_back(faceHagwen());
-    }
     engine::GameObject* cam = world().find(core::objects::MainCamera);
     playerStop = cam;
     if (!cam) {
