@@ -12,8 +12,9 @@ AnimationService::AnimationService(World& world) {
 }
 
 void AnimationService::sceneLoaded(World& world) {
-    for (AnimationPlayer* p : world.findComponents<AnimationPlayer>(true)) p->keepRoom();
-    players_.reserve(2 * players_.size() + 16);
+    const auto all = world.findComponents<AnimationPlayer>(true); // switched off ones join later
+    for (AnimationPlayer* p : all) p->keepRoom();
+    players_.reserve(std::max(players_.size(), all.size()) + 16);
     frame_.reserve(players_.capacity());
 }
 

@@ -54,6 +54,9 @@ struct SharedMesh {
     std::unique_ptr<btBvhTriangleMeshShape> bvh;
 };
 
+/// Makes this thread's character-move buffers ahead (character_controller.cpp).
+void keepMoveBuffers();
+
 struct ColliderState {
     Collider* component = nullptr;
     uint64_t serial = 0;

@@ -149,6 +149,16 @@ PhysicsImpl::PhysicsImpl(World* w) : world(w) {
     movedColliders_.reserve(kPairRoom);
     spareColliders_.reserve(kSpareStates);
     spareBodies_.reserve(kSpareStates);
+    // States for what a scene switches on while it plays (a rig, a day's props).
+    while (spareColliders_.size() < kSpareStates) {
+        auto c = std::make_unique<ColliderState>();
+        c->chain.reserve(8);
+        spareColliders_.push_back(std::move(c));
+    }
+    while (spareBodies_.size() < kSpareStates / 4) spareBodies_.push_back(std::make_unique<BodyState>());
+    attachedScratch_.reserve(16);
+    localsScratch_.reserve(16);
+    keepMoveBuffers();
 }
 
 PhysicsImpl::~PhysicsImpl() {
