@@ -44,7 +44,9 @@ AnimationPlayer* AnimationService::live(World& world, const Entry& e) const {
 void AnimationService::animate(World& world, float dt) {
     std::erase_if(players_, [&](const Entry& e) { return !live(world, e); });
     if (!sorted_) {
-        std::stable_sort(players_.begin(), players_.end(), [](const Entry& a, const Entry& b) {
+        // Object and component serials name each entry once, so no two compare equal and an
+        // in-place sort gives the stable order without a scratch buffer.
+        std::sort(players_.begin(), players_.end(), [](const Entry& a, const Entry& b) {
             const uint64_t sa = a.player->gameObject().serial(), sb = b.player->gameObject().serial();
             return sa != sb ? sa < sb : a.serial < b.serial;
         });

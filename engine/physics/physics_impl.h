@@ -194,6 +194,8 @@ public:
 
     // --- stepping ---
     void fixedStep(float dt);
+    /// Refills the kept states and makes the scene's by-object entries (after a load).
+    void keepRoom(World& w);
 
     // --- settings ---
     btVector3 gravity() const { return dynamics_->getGravity(); }

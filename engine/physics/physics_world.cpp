@@ -150,12 +150,6 @@ PhysicsImpl::PhysicsImpl(World* w) : world(w) {
     spareColliders_.reserve(kSpareStates);
     spareBodies_.reserve(kSpareStates);
     // States for what a scene switches on while it plays (a rig, a day's props).
-    while (spareColliders_.size() < kSpareStates) {
-        auto c = std::make_unique<ColliderState>();
-        c->chain.reserve(8);
-        spareColliders_.push_back(std::move(c));
-    }
-    while (spareBodies_.size() < kSpareStates / 4) spareBodies_.push_back(std::make_unique<BodyState>());
     attachedScratch_.reserve(16);
     localsScratch_.reserve(16);
     keepMoveBuffers();
@@ -209,6 +203,18 @@ bool PhysicsImpl::objectsMeet(const btCollisionObject* a, const btCollisionObjec
     return !anyIgnored;
 }
 
+void PhysicsImpl::keepRoom(World& w) {
+    // States for what the scene switches on while it plays (a rig, a day's props), and the
+    // by-object entries of every collider's object, switched on or not.
+    while (spareColliders_.size() < kSpareStates) {
+        auto c = std::make_unique<ColliderState>();
+        c->chain.reserve(8);
+        spareColliders_.push_back(std::move(c));
+    }
+    while (spareBodies_.size() < kSpareStates / 4) spareBodies_.push_back(std::make_unique<BodyState>());
+    for (Collider* c : w.findComponents<Collider>(true)) byObject[&c->gameObject()].reserve(2);
+}
+
 // ---------------------------------------------------------------- registration
 /// Marks every collider at or below `o` (active ones, as getComponentsInChildren finds them).
 void PhysicsImpl::markForBuild(const GameObject& o) {
@@ -251,7 +257,7 @@ void PhysicsImpl::unregisterCollider(Collider& c) {
     dropPairs(*s);
     if (auto it = byObject.find(s->object); it != byObject.end()) {
         std::erase(it->second, s); // an emptied entry keeps its storage for the object's return
-        if (byObject.size() > 2 * colliders.size() + 1024)
+        if (byObject.size() > 4 * colliders.size() + 4096)
             std::erase_if(byObject, [](const auto& e) { return e.second.empty(); });
     }
     if (world) world->watchPose(*s->object, false);
@@ -1132,6 +1138,7 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 center, float radius, ui
 }
 
 void PhysicsWorld::fixedStep(World&, float dt) { impl_->fixedStep(dt); }
+void PhysicsWorld::sceneLoaded(World& world) { impl_->keepRoom(world); }
 
 size_t PhysicsWorld::triggerPairCount() const { return impl_->pairs.size(); }
 
