@@ -40,6 +40,13 @@ constexpr size_t kSpareStates = 64; // collider and body states kept for the nex
 /// A state as new, its Bullet parts gone now (as when it was destroyed) but its lists keeping
 /// their storage.
 void reset(ColliderState& s) {
+    // Bullet's parts go in the order the destructor would take them (last declared first).
+    s.bullet.reset();
+    s.inflated.reset();
+    s.shape.reset();
+    s.sharedMesh.reset();
+    s.meshData.reset();
+    s.codeMesh.reset();
     std::vector<Link> chain = std::move(s.chain);
     std::string mesh = std::move(s.mesh);
     s = ColliderState{};
@@ -49,6 +56,9 @@ void reset(ColliderState& s) {
     s.mesh = std::move(mesh);
 }
 void reset(BodyState& b) {
+    b.body.reset();
+    b.hollowShape.reset();
+    b.compound.reset();
     std::vector<ColliderState*> colliders = std::move(b.colliders), triggers = std::move(b.triggers);
     b = BodyState{};
     colliders.clear();
