@@ -11,6 +11,9 @@
 #include "engine/core/reflection.h"
 #include "engine/core/sequence.h"
 #include "engine/core/world.h"
+#include "engine/physics/colliders.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/setup.h"
 #include "tests/support/alloc_count.h"
 #include "tests/support/support.h"
 
@@ -72,12 +75,18 @@ TEST_F(KeptStorage, ABurstOfAHundredLiveSequencesAllocatesNothingTheSecondTime) 
     EXPECT_EQ(support::allocations() - before, 0u);
 }
 
-// A door's reactor retags it and its panel is switched off and on: lists and entries stay.
+// A door's reactor retags it and its panel (a body with a box) is switched off and on:
+// lists, index entries and the physics states stay.
 TEST_F(KeptStorage, SwitchingAndRetaggingAgainAllocatesNothing) {
+    engine::registerEngineComponents();
+    engine::installServices(world, {});
     world.setTags({"Door"});
     auto& door = world.createObject("Door");
     auto& panel = world.createObject("Panel", &door);
     panel.addComponent<Waiter>();
+    panel.addComponent<engine::BoxCollider>();
+    auto* body = panel.addComponent<engine::Rigidbody>();
+    body->isKinematic = true;
     world.step(kFrame);
     auto cycle = [&] {
         door.setTag("Untagged");
