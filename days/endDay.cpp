@@ -66,7 +66,7 @@ void endDay::onCreate() {
     // Every capture step starts the day's end as it finishes (all but the first return at
     // once): two frames made now and kept are what that needs, and the capture's own.
     engine::Sequence first = EndDay(), second = EndDay();
-    if (engine::GameObject* rig = Player.get())
+    if (engine::GameObject* rig = core::live(Player))
         if (auto* caught = rig->getComponent<playerCaught>()) caught->keepCaptureFrames();
 }
 
