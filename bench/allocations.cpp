@@ -7,26 +7,9 @@
 #include <execinfo.h>
 #include <unistd.h>
 
-#include <DetourAlloc.h>
-#include <RecastAlloc.h>
+#include "engine/navigation/nav_alloc.h"
 
 static std::atomic<uint64_t> gAllocations{0};
-static std::atomic<uint64_t> gLibraryAllocations{0};
-
-// Recast and Detour allocate with malloc behind their own hooks; count those too.
-static void* recastAlloc(size_t n, rcAllocHint) {
-    gLibraryAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(n);
-}
-static void* detourAlloc(size_t n, dtAllocHint) {
-    gLibraryAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(n);
-}
-static const bool gHooked = [] {
-    rcAllocSetCustom(recastAlloc, std::free);
-    dtAllocSetCustom(detourAlloc, std::free);
-    return true;
-}();
 
 static std::atomic<bool> gTrace{false};
 static thread_local bool gInTrace = false;
@@ -56,5 +39,5 @@ void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 namespace bench {
 uint64_t allocations() { return gAllocations.load(std::memory_order_relaxed); }
 void traceAllocations(bool on) { gTrace.store(on, std::memory_order_relaxed); }
-uint64_t libraryAllocations() { return gHooked ? gLibraryAllocations.load(std::memory_order_relaxed) : 0; }
+uint64_t libraryAllocations() { return engine::navdetail::libraryMallocs(); }
 } // namespace bench

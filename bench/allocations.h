@@ -5,8 +5,8 @@
 namespace bench {
 /// Allocations made by the process so far through operator new.
 uint64_t allocations();
-/// Allocations the navigation libraries made through their own allocators (malloc) so far:
-/// tile rebuilds under a door carve.
+/// Times the navigation libraries' allocators went to malloc so far (a door-carve rebuild
+/// should take its memory from kept storage instead).
 uint64_t libraryAllocations();
 /// While on, every operator new writes its call stack to stderr (addresses; addr2line names them).
 void traceAllocations(bool on);

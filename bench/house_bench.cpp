@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -61,7 +62,9 @@ void BM_HouseFrame(benchmark::State& state) {
             bench::traceAllocations(false);
             const uint64_t made = bench::allocations() - before, libMade = bench::libraryAllocations() - libBefore;
             if (counter.loads != loadsBefore) sinceLoad = 0;
-            if (counter.loads != loadsBefore || sinceLoad++ < kWarmup || world.activeSceneName() != "Scene") continue;
+            const bool counted = counter.loads == loadsBefore && sinceLoad++ >= kWarmup && world.activeSceneName() == "Scene";
+            if (trace && made > 0) std::fprintf(stderr, "==FRAME %d %s\n", f, counted ? "counted" : "not counted");
+            if (!counted) continue;
             micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
             allocations += made;
             allocatingFrames += made > 0;
@@ -85,6 +88,8 @@ void BM_HouseFrame(benchmark::State& state) {
         // Recast/Detour's own mallocs in door-carve tile rebuilds (not operator new).
         state.counters["nav_lib_allocs/frame"] = double(library) / double(micros.size());
         state.counters["nav_lib_frames"] = double(libraryFrames);
+        // The run is deterministic: its end state shows whether a change kept the game as it was.
+        std::fprintf(stderr, "house state=%016llx after %d frames\n", (unsigned long long)world.stateHash(), kFrames);
     }
 }
 BENCHMARK(BM_HouseFrame)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -62,6 +62,14 @@ engine::Sequence endDay::Fade(float startLevel, float endLevel, float /*duration
 
 void endDay::beartrapDestroy() { destroySprungTraps(world(), beartraps); }
 
+void endDay::onCreate() {
+    // Every capture step starts the day's end as it finishes (all but the first return at
+    // once): two frames made now and kept are what that needs, and the capture's own.
+    engine::Sequence first = EndDay(), second = EndDay();
+    if (engine::GameObject* rig = core::live(Player))
+        if (auto* caught = rig->getComponent<playerCaught>()) caught->keepCaptureFrames();
+}
+
 engine::Sequence endDay::EndDay() {
     if (enDayStart) co_return;
     if (auto* bed = core::on<house::backgroundSound>(*this, soundHolder2)) bed->fadeDown = true;

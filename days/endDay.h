@@ -84,6 +84,7 @@ public:
 
     /// The end-of-day sequence; its callers host it on the player's playerCaught.
     engine::Sequence EndDay();
+    void onCreate() override;
     /// The black-screen fade at fadeBlackSpeed; `duration` has no effect.
     engine::Sequence Fade(float startLevel, float endLevel, float duration);
     /// Destroys the sprung bear traps.

@@ -3,6 +3,7 @@
 // The end of day starts it at every day change; the enemy starts it 15 s after she reaches a
 // noise marker, so furniture knocked over to lure her stands again.
 #pragma once
+#include <cstddef>
 #include <string>
 
 #include "engine/core/component.h"
@@ -71,11 +72,19 @@ public:
     std::string BurkOH; ///< template "MetalCanOuthouse"
     engine::Ref<engine::GameObject> BurkOHPos;
 
+    static constexpr size_t kPieces = 26;
+
     static void reflect(engine::ClassBuilder<furnitureControlls>& c);
+    void onCreate() override;
 
     /// The furniture-restore sequence; the caller starts it on its own component. One walk
     /// of the rows; 0.5 s per fallen piece, none for the others.
     engine::Sequence cleanUp();
+
+private:
+    /// The fallen names (template + "(Clone)"), by row.
+    const std::string& fallenName(size_t row);
+    std::string fallen_[kPieces];
 };
 
 } // namespace days

@@ -39,6 +39,11 @@ engine::Sequence startNewDay::newDay() {
     return dayChange();
 }
 
+void startNewDay::onCreate() {
+    // Their frames are made now and kept, so a day's change allocates none.
+    engine::Sequence change = dayChange(), wake = wakeUp(0, false);
+}
+
 engine::Sequence startNewDay::dayChange() {
     daysCounter += 1;
     const int day = int(daysCounter);

@@ -1,6 +1,7 @@
 #include "days/playerCaught.h"
 
 #include <cmath>
+#include <vector>
 
 #include "core/checked.h"
 #include "core/names.h"
@@ -28,6 +29,7 @@ constexpr float kZoomRate = 100;    // degrees per second
 constexpr float kLastTimeFov = 60;  // the pull-out presentation resets the view here
 constexpr float kHandOverWait = 0.2f;
 constexpr float kPullOutWait = 0.8f;
+constexpr int kCaptureFrames = 64; // frames of the longest capture, rounded up
 
 // The current direction swung toward `to` by at most `maxRadians`, keeping its length.
 engine::Vec3 turnToward(engine::Vec3 from, engine::Vec3 to, float maxRadians) {
@@ -47,6 +49,12 @@ void playerCaught::reflect(engine::ClassBuilder<playerCaught>& c) {
                   optionButton, footstepScriptHolder, player, dooropener, seeHolder, removeBar, trapButton, trapBar,
                   playerStop, MainCam, stopFOV, startFOV, timer, soundHolder, soundPlaying, gameController, bedButton1,
                   bedButton2, bedButton3, CoffinButton1, CoffinButton2, CarButton);
+}
+
+void playerCaught::keepCaptureFrames() {
+    std::vector<engine::Sequence> frames;
+    frames.reserve(kCaptureFrames);
+    for (int i = 0; i < kCaptureFrames; ++i) frames.push_back(faceHagwen());
 }
 
 void playerCaught::start() {

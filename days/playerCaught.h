@@ -82,6 +82,10 @@ public:
 
     /// One capture step: turn once, freeze, hide, then the end of day.
     engine::Sequence faceHagwen();
+    /// A capture starts one faceHagwen a frame for as long as its waits last (up to a
+    /// second): their coroutine frames are made and kept ahead, so it allocates none. The
+    /// end of day asks at load (the rig starts switched off).
+    void keepCaptureFrames();
     /// The fall-death sequence, started by the movement controller on a deadly landing and
     /// hosted by it.
     engine::Sequence fallingDead();

@@ -149,6 +149,7 @@ public:
 private:
     // the new day (days/newDay.cpp)
     engine::Sequence dayChange();
+    void onCreate() override;
     engine::Sequence wakeUp(int day, bool lastDayText);
     engine::Sequence teddyReset();
     void restore();

@@ -19,6 +19,8 @@ public:
     explicit AnimationService(World& world);
 
     void animate(World& world, float dt) override;
+    /// Every player of the new scene, switched on or not, makes room for its clip states.
+    void sceneLoaded(World& world) override;
 
     // --- used by AnimationPlayer ---
     void add(AnimationPlayer& player);

@@ -28,12 +28,36 @@ const ClipState* ClipMixer::find(std::string_view name) const {
     return nullptr;
 }
 
-ClipState& ClipMixer::add(std::string name, ClipPtr clip, WrapMode wrap) {
+namespace {
+constexpr size_t kNameRoom = 32;   // a kept state's name buffer
+constexpr size_t kCurveRoom = 16;  // curves per clip a kept state has room for
+constexpr size_t kBlendRoom = 64;  // targets blended in one frame
+constexpr size_t kEventRoom = 16;  // events fired in one frame
+} // namespace
+
+void ClipMixer::keepRoom(size_t states) {
+    states_.reserve(states_.size() + states);
+    while (spare_.size() < states) {
+        auto s = std::make_unique<ClipState>();
+        s->name.reserve(kNameRoom);
+        s->targets.reserve(kCurveRoom);
+        s->missing.reserve(kCurveRoom);
+        spare_.push_back(std::move(s));
+    }
+    accum_.reserve(kBlendRoom);
+    pending_.reserve(kEventRoom);
+}
+
+ClipState& ClipMixer::add(std::string_view name, ClipPtr clip, WrapMode wrap) {
     ClipState* s = find(name);
     if (!s) {
-        states_.push_back(std::make_unique<ClipState>());
+        if (spare_.empty()) states_.push_back(std::make_unique<ClipState>());
+        else {
+            states_.push_back(std::move(spare_.back()));
+            spare_.pop_back();
+        }
         s = states_.back().get();
-        s->name = std::move(name);
+        s->name.assign(name);
     }
     s->clip = std::move(clip);
     s->wrap = wrap;

@@ -40,7 +40,10 @@ public:
     ClipState* find(std::string_view name);
     const ClipState* find(std::string_view name) const;
     /// Adds a state (or replaces the clip of the one with that name, keeping its speed).
-    ClipState& add(std::string name, ClipPtr clip, WrapMode wrap);
+    ClipState& add(std::string_view name, ClipPtr clip, WrapMode wrap);
+    /// Makes room ahead (at a scene load) for `states` clip states and a frame's blending, so
+    /// a clip's first play allocates nothing. States still come in first-use order.
+    void keepRoom(size_t states);
     size_t size() const { return states_.size(); }
     ClipState& at(size_t i) { return *states_[i]; }
     const ClipState& at(size_t i) const { return *states_[i]; }
@@ -80,6 +83,7 @@ private:
     void accumulate(GameObject* target, CurveProperty p, Vec3 v, Quat q, float w);
 
     std::vector<std::unique_ptr<ClipState>> states_;
+    std::vector<std::unique_ptr<ClipState>> spare_; ///< made ahead by keepRoom, never used yet
     std::vector<Pending> pending_;
     std::vector<Accum> accum_;
 };
@@ -92,8 +96,11 @@ public:
     void onDestroy() override;
     /// One frame of sampling; the service calls it after the scripts and navigation.
     virtual void animate(float dt);
+    /// Room for the clip states this player may make; the service asks after a scene load.
+    virtual void keepRoom() { mixer_.keepRoom(kRoomStates); }
 
 protected:
+    static constexpr size_t kRoomStates = 8;
     ClipMixer mixer_;
 };
 

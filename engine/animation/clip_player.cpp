@@ -19,7 +19,7 @@ ClipState* ClipPlayer::lookup(std::string_view name, const char* what) {
     auto make = [&](AnimationClipRef& ref) -> ClipState* {
         const ClipPtr& c = ref.resolve(world());
         if (!c) return nullptr;
-        return &mixer_.add(std::string(name), c, c->wrap);
+        return &mixer_.add(name, c, c->wrap);
     };
     if (!name.empty()) {
         for (AnimationClipRef& ref : clips)

@@ -26,6 +26,8 @@ public:
     bool playAutomatically = true;
 
     void onEnable() override;
+    /// A state for each clip it holds (and the default one).
+    void keepRoom() override { mixer_.keepRoom(clips.size() + 1); }
 
     // --- playback (all by clip name; an unknown name logs once and does nothing) ---
     /// Stops the other clips and plays this one; a clip already playing is not rewound.

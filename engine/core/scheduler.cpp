@@ -26,7 +26,10 @@ Sequence::~Sequence() {
 
 // ---------------------------------------------------------------- coroutine frames
 namespace {
-constexpr size_t kSpareStates = 64; // ended sequence states kept for reuse
+// Ended sequence states kept for reuse; as many are made with the scheduler, so that a burst
+// of starts (one a frame for a second, say) allocates nothing either.
+constexpr size_t kSpareStates = 128;
+constexpr size_t kNameRoom = 48; // a kept state's name buffer
 } // namespace
 
 namespace {
@@ -43,14 +46,16 @@ constexpr bool kKeepFrames = true;
 #endif
 constexpr size_t kFrameGrain = 64;    // frames are kept by size in steps of this many bytes...
 constexpr size_t kFrameClasses = 48;  // ...up to about 3 KB
-constexpr size_t kKeptPerClass = 64;  // at most this many of each size wait for reuse
+constexpr size_t kKeptPerClass = 128; // at most this many of each size wait for reuse
 struct KeptFrames {
     struct Node {
         Node* next;
     };
     std::array<Node*, kFrameClasses> head{};
     std::array<size_t, kFrameClasses> count{};
+    std::array<bool, kFrameClasses> used{}; ///< a frame of this size was ever made
 };
+constexpr size_t kSpareAfterLoad = 16; // free frames of each size in use, once a scene has loaded
 // Trivially destructible: frames still kept when a thread ends are left to the system.
 thread_local KeptFrames tKept;
 } // namespace
@@ -58,6 +63,7 @@ thread_local KeptFrames tKept;
 void* Sequence::promise_type::operator new(std::size_t size) {
     const size_t c = (size + kFrameGrain - 1) / kFrameGrain;
     if (!kKeepFrames || c >= kFrameClasses) return ::operator new(size);
+    tKept.used[c] = true;
     if (KeptFrames::Node* f = tKept.head[c]) {
         tKept.head[c] = f->next;
         --tKept.count[c];
@@ -76,6 +82,17 @@ void Sequence::promise_type::operator delete(void* frame, std::size_t size) noex
     f->next = tKept.head[c];
     tKept.head[c] = f;
     ++tKept.count[c];
+}
+
+void SequenceScheduler::keepSpareFrames() {
+    if (!kKeepFrames) return;
+    for (size_t c = 1; c < kFrameClasses; ++c)
+        while (tKept.used[c] && tKept.count[c] < kSpareAfterLoad) {
+            auto* f = static_cast<KeptFrames::Node*>(::operator new(c * kFrameGrain));
+            f->next = tKept.head[c];
+            tKept.head[c] = f;
+            ++tKept.count[c];
+        }
 }
 
 void Sequence::promise_type::unhandled_exception() {
@@ -119,6 +136,19 @@ bool detail::suspendOnSequence(Sequence::Handle awaiter, const SequenceHandle& t
 bool SequenceHandle::running() const { return scheduler_ && scheduler_->running(*this); }
 
 // ---------------------------------------------------------------- scheduler
+SequenceScheduler::SequenceScheduler(World& world) : world_(world) {
+    slots_.reserve(kSpareStates);
+    live_.reserve(kSpareStates);
+    spare_.reserve(kSpareStates);
+    readyAfterFinish_.reserve(kSpareStates);
+    for (size_t i = 0; i < kSpareStates; ++i) {
+        auto s = std::make_unique<SequenceState>();
+        s->name.reserve(kNameRoom);
+        s->waiters.reserve(4);
+        spare_.push_back(std::move(s));
+    }
+}
+
 SequenceScheduler::~SequenceScheduler() {
     slots_.forEach([](SequenceState& s) {
         if (s.handle) {

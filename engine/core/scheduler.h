@@ -38,7 +38,7 @@ struct SequenceState {
 
 class SequenceScheduler {
 public:
-    explicit SequenceScheduler(World& world) : world_(world) {}
+    explicit SequenceScheduler(World& world);
     ~SequenceScheduler();
 
     SequenceHandle start(Component& host, Sequence seq, std::string_view name);
@@ -61,6 +61,9 @@ public:
     void dropHost(const Component& host); // host destroyed: sequences and calls go
 
     size_t liveCount() const;
+    /// Tops up this thread's kept coroutine frames: a few free ones of every size made so far
+    /// (after a scene load, so the scene's first starts of each kind find one).
+    static void keepSpareFrames();
     /// "name (host object) waiting ..." per live sequence, in start order.
     std::vector<std::string> describeLive() const;
 

@@ -54,6 +54,12 @@ public:
         return gone;
     }
 
+    /// Room for `n` slots, so filling up to that many allocates nothing.
+    void reserve(size_t n) {
+        slots_.reserve(n);
+        free_.reserve(n);
+    }
+
     /// Calls f on every occupant, in slot order.
     template <class F> void forEach(F&& f) const {
         for (const Slot& s : slots_)

@@ -101,7 +101,7 @@ GameObject& World::createObject(std::string name, GameObject* parent) {
 GameObject* World::object(ObjectId id) const { return impl_->object(id); }
 
 GameObject* World::find(std::string_view name) const {
-    auto it = impl_->byName.find(std::string(name));
+    auto it = impl_->byName.find(name);
     if (it == impl_->byName.end()) return nullptr;
     for (ObjectId id : it->second)
         if (GameObject* o = object(id); o && !o->destroyed_ && o->activeInHierarchy_) return o;
@@ -111,7 +111,7 @@ GameObject* World::find(std::string_view name) const {
 GameObject* World::findPath(std::string_view path) const {
     const size_t slash = path.find('/');
     const std::string_view head = path.substr(0, slash);
-    auto it = impl_->byName.find(std::string(head));
+    auto it = impl_->byName.find(head);
     if (it == impl_->byName.end()) return nullptr;
     for (ObjectId id : it->second) {
         GameObject* o = object(id);
@@ -123,7 +123,7 @@ GameObject* World::findPath(std::string_view path) const {
 }
 
 GameObject* World::findWithTag(std::string_view tag) const {
-    auto it = impl_->byTag.find(std::string(tag));
+    auto it = impl_->byTag.find(tag);
     if (it == impl_->byTag.end()) return nullptr;
     for (ObjectId id : it->second)
         if (GameObject* o = object(id); o && !o->destroyed_ && o->activeInHierarchy_) return o;
@@ -132,7 +132,7 @@ GameObject* World::findWithTag(std::string_view tag) const {
 
 std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    auto it = impl_->byTag.find(std::string(tag));
+    auto it = impl_->byTag.find(tag);
     if (it == impl_->byTag.end()) return out;
     for (ObjectId id : it->second)
         if (GameObject* o = object(id); o && !o->destroyed_ && o->activeInHierarchy_) out.push_back(o);
@@ -179,6 +179,8 @@ void World::visitObjects(bool includeInactive, ObjectVisitor visit, void* contex
     }
 }
 
+constexpr size_t kActivationRoom = 1024; // objects one switch turns on or off, kept per nesting level
+
 static void insertBySerial(const World::Impl& w, std::vector<ObjectId>& v, GameObject& o) {
     auto pos = std::lower_bound(v.begin(), v.end(), o.serial(), [&w](ObjectId id, uint64_t serial) {
         GameObject* x = w.object(id);
@@ -187,11 +189,10 @@ static void insertBySerial(const World::Impl& w, std::vector<ObjectId>& v, GameO
     v.insert(pos, o.id());
 }
 
-static void unlinkFrom(std::unordered_map<std::string, std::vector<ObjectId>>& index, ObjectId id, const std::string& key) {
+static void unlinkFrom(World::Impl::Index& index, ObjectId id, const std::string& key) {
     auto it = index.find(key);
     if (it == index.end()) return;
     std::erase(it->second, id);
-    if (it->second.empty()) index.erase(it);
 }
 
 void World::Impl::linkName(GameObject& o) { insertBySerial(*this, byName[o.name()], o); }
@@ -252,7 +253,11 @@ void World::Impl::createAndEnable(GameObject& o) {
 
 void World::Impl::onActivationChanged(GameObject& root) {
     if (!root.created_ && root.parent() && !root.parent()->created_) return; // still being built
-    if (activationDepth == activationLists.size()) activationLists.push_back(std::make_unique<ActivationLists>());
+    if (activationDepth == activationLists.size()) {
+        activationLists.push_back(std::make_unique<ActivationLists>());
+        activationLists.back()->on.reserve(kActivationRoom);
+        activationLists.back()->off.reserve(kActivationRoom);
+    }
     ActivationLists& lists = *activationLists[activationDepth];
     struct Depth {
         size_t& d;
@@ -394,8 +399,23 @@ template <class F> void World::Impl::forEachHooked(Hook hook, F&& f) {
 
 void World::Impl::runStarts() {
     if (pendingStarts.empty()) return;
-    auto pending = std::move(pendingStarts);
-    pendingStarts.clear();
+    // The outermost pass swaps with a kept buffer, so both keep their storage; starts that
+    // enable more components queue them in the other one, as before.
+    std::vector<PendingStart> local;
+    std::vector<PendingStart>& pending = startsRunning ? local : runningStarts;
+    const bool outer = !startsRunning;
+    startsRunning = true;
+    struct Done {
+        World::Impl& w;
+        bool outer;
+        ~Done() {
+            if (!outer) return;
+            w.startsRunning = false;
+            w.runningStarts.clear();
+        }
+    } done{*this, outer};
+    pending.clear();
+    pending.swap(pendingStarts);
     // Scene order: by object, then by the component's place on it.
     std::sort(pending.begin(), pending.end(), [this](const PendingStart& a, const PendingStart& b) {
         GameObject* oa = object(a.object);
@@ -405,6 +425,23 @@ void World::Impl::runStarts() {
     });
     for (const PendingStart& p : pending)
         if (Component* c = world.componentBySerial(p.object, p.component)) world.ensureStarted(*c);
+}
+
+void World::Impl::reserveForScene() {
+    // A day's end switches a few hundred objects at once, some from inside another switch.
+    while (activationLists.size() < 4) {
+        activationLists.push_back(std::make_unique<ActivationLists>());
+        activationLists.back()->on.reserve(kActivationRoom);
+        activationLists.back()->off.reserve(kActivationRoom);
+    }
+    // Room to grow into while the scene plays: objects switched on, tags changed, starts.
+    for (auto& list : hooks) list.entries.reserve(std::max<size_t>(2 * list.entries.size(), 256));
+    for (const std::string& tag : tags) {
+        auto& v = byTag[tag];
+        v.reserve(std::max<size_t>(2 * v.size(), 64));
+    }
+    pendingStarts.reserve(std::max<size_t>(pendingStarts.capacity(), 256));
+    runningStarts.reserve(std::max<size_t>(runningStarts.capacity(), 256));
 }
 
 void World::Impl::noteEnabled(Component& c) {
@@ -576,6 +613,9 @@ void World::Impl::unloadScene(const std::vector<GameObject*>& keep) {
     for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) destroyNow(**it);
     std::erase_if(order, [this](ObjectId id) { return object(id) == nullptr; });
     timedDestroys.clear();
+    // The old scene's names and tags go; within a scene emptied entries keep their storage.
+    std::erase_if(byName, [](const auto& e) { return e.second.empty(); });
+    std::erase_if(byTag, [](const auto& e) { return e.second.empty(); });
 }
 
 namespace {
@@ -614,8 +654,10 @@ bool World::loadSceneNow(std::string_view name) {
     I.sceneIndex = data.buildIndex;
     I.content->setSceneSettings(data.settings);
     I.awaken(batch);
+    I.reserveForScene();
     for (auto& s : I.services) s->sceneLoaded(*this);
     I.forEachCallable([&I](Component& c) { c.onSceneLoaded(I.sceneIndex); });
+    SequenceScheduler::keepSpareFrames();
     logInfo("scene ", I.sceneName, " (", I.sceneIndex, ") loaded: ", I.liveCount, " objects");
     return true;
 }

@@ -3,6 +3,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -24,8 +25,16 @@ struct World::Impl {
     size_t liveCount = 0;
     uint64_t objectSerial = 0;
     uint64_t componentSerial = 0;
-    std::unordered_map<std::string, std::vector<ObjectId>> byName;
-    std::unordered_map<std::string, std::vector<ObjectId>> byTag;
+    /// Looked up by string_view without a temporary string (same hash as std::string's).
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    };
+    /// Objects by name and by tag. An emptied entry stays with its storage, so objects that
+    /// come back under the same name or tag (doors, copies) allocate nothing.
+    using Index = std::unordered_map<std::string, std::vector<ObjectId>, NameHash, std::equal_to<>>;
+    Index byName;
+    Index byTag;
 
     GameObject* object(ObjectId id) const { return slots.get(id.index, id.generation); }
     GameObject* allocate(std::string name);
@@ -43,6 +52,8 @@ struct World::Impl {
         uint64_t component;
     };
     std::vector<PendingStart> pendingStarts;
+    std::vector<PendingStart> runningStarts; ///< the pass being run (kept storage)
+    bool startsRunning = false;
     struct TimedDestroy {
         ObjectId id;
         double due;
@@ -95,6 +106,8 @@ struct World::Impl {
     /// during the pass wait for the next one.
     template <class F> void forEachHooked(Hook hook, F&& f);
     void runStarts();
+    /// Reserves the lists a playing scene grows (after a load).
+    void reserveForScene();
     void fixedSteps(float scaled);
     void endOfFrame();
     void destroyNow(GameObject& o);

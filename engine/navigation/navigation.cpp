@@ -21,6 +21,7 @@
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
 #include "engine/core/world.h"
+#include "engine/navigation/nav_alloc.h"
 #include "engine/navigation/navmesh_build.h"
 
 namespace engine {
@@ -32,6 +33,8 @@ namespace {
 
 constexpr int kMaxPath = 1024;
 constexpr int kQueryNodes = 8192;
+// Free Detour blocks kept per size class after a load: a door touches a handful of tiles.
+constexpr int kWarmBlocksPerClass = 16;
 constexpr float kQueryExtents[3] = {1.0f, 2.0f, 1.0f};
 /// A carving obstacle re-carves after moving this far (any corner, metres)...
 constexpr float kCarveMoveThreshold = 0.1f;
@@ -289,7 +292,9 @@ struct NavigationWorld::Impl {
                     continue;
                 }
                 if (fresh[i]) builder.buildCompact(tx, tz, *kept[i], errors[i]);
-                if (!voxelsOnly) out[i] = builder.finishTile(tx, tz, *kept[i], carves, errors[i]);
+                if (voxelsOnly) continue;
+                navdetail::ArenaScope arena; // Recast's buffers for this tile only
+                out[i] = builder.finishTile(tx, tz, *kept[i], carves, errors[i]);
             }
         };
         if (threads <= 0) threads = int(std::min(8u, std::max(1u, std::thread::hardware_concurrency())));
@@ -297,6 +302,26 @@ struct NavigationWorld::Impl {
         pool.run(threads - 1, work);
         for (size_t i = 0; i < tiles.size(); ++i)
             for (auto& e : errors[i]) logErrorOnce("navigation: tile ", tiles[i].first, ",", tiles[i].second, ": ", e);
+    }
+
+    /// Starts the rebuild workers and gives each its arena, and keeps Detour blocks for tiles
+    /// as large as the mesh's, so the first door carve after a load allocates nothing.
+    void warmRebuilds(int threads) {
+        if (threads <= 0) threads = int(std::min(8u, std::max(1u, std::thread::hardware_concurrency())));
+        auto warm = [] { navdetail::warmArena(); };
+        pool.run(threads - 1, warm);
+        constexpr size_t kTileRoom = 64; // tiles one switch rebuilds, with room to spare
+        overlap.reserve(kTileRoom);
+        dirtyTiles.reserve(kTileRoom);
+        builtTiles.reserve(kTileRoom);
+        keptVoxels.reserve(kTileRoom);
+        freshVoxels.reserve(kTileRoom);
+        if (tileErrors.size() < kTileRoom) tileErrors.resize(kTileRoom);
+        size_t largest = 0;
+        for (int i = 0; i < mesh->getMaxTiles(); ++i)
+            if (const dtMeshTile* t = static_cast<const dtNavMesh&>(*mesh).getTile(i); t && t->header)
+                largest = std::max(largest, size_t(t->dataSize));
+        navdetail::warmDetourBlocks(2 * largest, kWarmBlocksPerClass);
     }
 
     /// Replaces the tile at (tx, tz) with `data` (or just removes it when empty).
@@ -415,6 +440,7 @@ bool NavigationWorld::buildFromGeometry(const std::vector<float>& xyz, const std
             ++info_.tiles;
             info_.polygons += t->header->polyCount;
         }
+    m.warmRebuilds(settings_.buildThreads);
     info_.buildMilliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (!info_.fromCache && !cachePath.empty() && info_.buildMilliseconds >= cacheThresholdMs_)

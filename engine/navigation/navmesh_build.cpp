@@ -8,6 +8,7 @@
 #include <DetourAlloc.h>
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
+#include <RecastAlloc.h>
 
 #include "engine/core/log.h"
 
@@ -305,6 +306,14 @@ TileData TiledBuilder::finishTile(int tx, int tz, CompactTile& voxels, const std
     if (chf->spanCount == 0) return result; // an empty tile has no areas to copy (null pointers)
     // Start from the uncarved marks, so every rebuild of a tile with the same carves is the same.
     std::memcpy(chf->areas, voxels.areas.data(), voxels.areas.size());
+    // The distance field is working data of this build (it may live in a rebuild's arena).
+    struct DropDistances {
+        rcCompactHeightfield* chf;
+        ~DropDistances() {
+            rcFree(chf->dist);
+            chf->dist = nullptr;
+        }
+    } dropDistances{chf};
     CollectingContext ctx(errors);
     const NavMeshSettings& s = settings_;
     const rcConfig cfg = tileConfig(settings_, tileCells_, borderCells_);

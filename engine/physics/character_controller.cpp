@@ -123,6 +123,25 @@ struct MoveBuffers {
 };
 thread_local std::vector<MoveBuffers> tSpareBuffers;
 
+} // namespace
+
+void keepMoveBuffers() {
+    // Two sets (a move from inside a hit call of another takes a second), with room for a
+    // step's hits, so the first moves allocate nothing either.
+    constexpr size_t kHitRoom = 32;
+    tSpareBuffers.reserve(4);
+    while (tSpareBuffers.size() < 2) {
+        MoveBuffers b;
+        b.direct.reserve(kHitRoom);
+        b.stepped.reserve(kHitRoom);
+        b.touched.reserve(kHitRoom);
+        b.pushes.reserve(kHitRoom);
+        tSpareBuffers.push_back(std::move(b));
+    }
+}
+
+namespace {
+
 MoveBuffers takeBuffers() {
     if (tSpareBuffers.empty()) return {};
     MoveBuffers b = std::move(tSpareBuffers.back());

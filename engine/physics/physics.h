@@ -75,6 +75,8 @@ public:
 
     // --- Service ---
     void fixedStep(World& world, float dt) override;
+    /// Makes room for what the new scene switches on while it plays.
+    void sceneLoaded(World& world) override;
 
     /// Trigger pairs overlapping after the last step (tests, debugging).
     size_t triggerPairCount() const;

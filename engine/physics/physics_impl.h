@@ -54,6 +54,9 @@ struct SharedMesh {
     std::unique_ptr<btBvhTriangleMeshShape> bvh;
 };
 
+/// Makes this thread's character-move buffers ahead (character_controller.cpp).
+void keepMoveBuffers();
+
 struct ColliderState {
     Collider* component = nullptr;
     uint64_t serial = 0;
@@ -191,6 +194,8 @@ public:
 
     // --- stepping ---
     void fixedStep(float dt);
+    /// Refills the kept states and makes the scene's by-object entries (after a load).
+    void keepRoom(World& w);
 
     // --- settings ---
     btVector3 gravity() const { return dynamics_->getGravity(); }
@@ -289,6 +294,13 @@ private:
         std::vector<TriggerEvent> events;
     } scratch_;
     std::vector<ColliderState*> movedColliders_;
+    /// States of unregistered colliders and bodies, reset and kept for the next registration.
+    std::vector<std::unique_ptr<ColliderState>> spareColliders_;
+    std::vector<std::unique_ptr<BodyState>> spareBodies_;
+    std::vector<ColliderState*> attachedScratch_; ///< unregisterBody's list
+    std::vector<btTransform> localsScratch_;      ///< rebuildBody's collider poses
+    /// Marks every collider at or below `o` for a rebuild (active ones, as getComponentsInChildren finds them).
+    void markForBuild(const GameObject& o);
     void writeBack();
     void placeTrigger(ColliderState& s);
     void wakeAround(const btCollisionObject& o);

@@ -25,6 +25,49 @@ template <class T> void eraseBySerial(std::vector<std::unique_ptr<T>>& v, uint64
     if (pos != v.end() && (*pos)->serial == serial) v.erase(pos);
 }
 
+/// The same, handing the state over instead of destroying it.
+template <class T> std::unique_ptr<T> takeBySerial(std::vector<std::unique_ptr<T>>& v, uint64_t serial) {
+    auto pos = std::lower_bound(v.begin(), v.end(), serial,
+                                [](const std::unique_ptr<T>& x, uint64_t s) { return x->serial < s; });
+    if (pos == v.end() || (*pos)->serial != serial) return nullptr;
+    std::unique_ptr<T> gone = std::move(*pos);
+    v.erase(pos);
+    return gone;
+}
+
+constexpr size_t kSpareStates = 64; // collider and body states kept for the next registration
+
+/// A state as new, its Bullet parts gone now (as when it was destroyed) but its lists keeping
+/// their storage.
+void reset(ColliderState& s) {
+    // Bullet's parts go in the order the destructor would take them (last declared first).
+    s.bullet.reset();
+    s.inflated.reset();
+    s.shape.reset();
+    s.sharedMesh.reset();
+    s.meshData.reset();
+    s.codeMesh.reset();
+    std::vector<Link> chain = std::move(s.chain);
+    std::string mesh = std::move(s.mesh);
+    s = ColliderState{};
+    chain.clear();
+    mesh.clear();
+    s.chain = std::move(chain);
+    s.mesh = std::move(mesh);
+}
+void reset(BodyState& b) {
+    b.body.reset();
+    b.hollowShape.reset();
+    b.compound.reset();
+    std::vector<ColliderState*> colliders = std::move(b.colliders), triggers = std::move(b.triggers);
+    b = BodyState{};
+    colliders.clear();
+    triggers.clear();
+    b.colliders = std::move(colliders);
+    b.triggers = std::move(triggers);
+}
+
+
 void insertSorted(std::vector<ColliderState*>& v, ColliderState* s) {
     auto pos = std::lower_bound(v.begin(), v.end(), s->serial,
                                 [](const ColliderState* x, uint64_t serial) { return x->serial < serial; });
@@ -100,6 +143,26 @@ PhysicsImpl::PhysicsImpl(World* w) : world(w) {
     dynamics_->setForceUpdateAllAabbs(false);
     pairFilter_ = std::make_unique<PairFilter>();
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter_.get());
+    // The trigger pass's lists grow with what meets; room enough that a house's steps rarely
+    // need more (more still grows as before).
+    constexpr size_t kPairRoom = 1024;
+    pairs.reserve(kPairRoom);
+    scratch_.before.reserve(kPairRoom);
+    scratch_.next.reserve(kPairRoom);
+    scratch_.evaluated.reserve(kPairRoom);
+    scratch_.others.reserve(kPairRoom);
+    scratch_.found.reserve(kPairRoom);
+    scratch_.events.reserve(kPairRoom);
+    mobile.reserve(kPairRoom);
+    moved.reserve(kPairRoom);
+    arrivals.reserve(kPairRoom);
+    movedColliders_.reserve(kPairRoom);
+    spareColliders_.reserve(kSpareStates);
+    spareBodies_.reserve(kSpareStates);
+    // States for what a scene switches on while it plays (a rig, a day's props).
+    attachedScratch_.reserve(16);
+    localsScratch_.reserve(16);
+    keepMoveBuffers();
 }
 
 PhysicsImpl::~PhysicsImpl() {
@@ -150,10 +213,39 @@ bool PhysicsImpl::objectsMeet(const btCollisionObject* a, const btCollisionObjec
     return !anyIgnored;
 }
 
+void PhysicsImpl::keepRoom(World& w) {
+    // States for what the scene switches on while it plays (a rig, a day's props), and the
+    // by-object entries of every collider's object, switched on or not.
+    while (spareColliders_.size() < kSpareStates) {
+        auto c = std::make_unique<ColliderState>();
+        c->chain.reserve(8);
+        spareColliders_.push_back(std::move(c));
+    }
+    while (spareBodies_.size() < kSpareStates / 4) spareBodies_.push_back(std::make_unique<BodyState>());
+    for (Collider* c : w.findComponents<Collider>(true)) byObject[&c->gameObject()].reserve(2);
+}
+
 // ---------------------------------------------------------------- registration
+/// Marks every collider at or below `o` (active ones, as getComponentsInChildren finds them).
+void PhysicsImpl::markForBuild(const GameObject& o) {
+    if (!o.activeInHierarchy()) return;
+    for (auto& c : o.components())
+        if (!c->destroyed())
+            if (auto* col = dynamic_cast<Collider*>(c.get()); col && col->state_) col->state_->needsBuild = true;
+    for (int i = 0; i < o.childCount(); ++i)
+        if (const GameObject* ch = o.child(i)) markForBuild(*ch);
+}
+
 void PhysicsImpl::registerCollider(Collider& c) {
     if (c.state_) return;
-    auto s = std::make_unique<ColliderState>();
+    std::unique_ptr<ColliderState> s;
+    if (spareColliders_.empty()) {
+        s = std::make_unique<ColliderState>();
+        s->chain.reserve(8); // an object and its parents up to the body
+    } else {
+        s = std::move(spareColliders_.back());
+        spareColliders_.pop_back();
+    }
     s->component = &c;
     s->serial = c.serial();
     s->object = &c.gameObject();
@@ -174,14 +266,18 @@ void PhysicsImpl::unregisterCollider(Collider& c) {
     detach(*s);
     dropPairs(*s);
     if (auto it = byObject.find(s->object); it != byObject.end()) {
-        std::erase(it->second, s);
-        if (it->second.empty()) byObject.erase(it);
+        std::erase(it->second, s); // an emptied entry keeps its storage for the object's return
+        if (byObject.size() > 4 * colliders.size() + 4096)
+            std::erase_if(byObject, [](const auto& e) { return e.second.empty(); });
     }
     if (world) world->watchPose(*s->object, false);
     std::erase(movedColliders_, s);
     c.state_ = nullptr;
     c.physics_ = nullptr;
-    eraseBySerial(colliders, s->serial);
+    if (auto gone = takeBySerial(colliders, s->serial); gone && spareColliders_.size() < kSpareStates) {
+        reset(*gone);
+        spareColliders_.push_back(std::move(gone));
+    }
 }
 
 void PhysicsImpl::forgetCollider(uint64_t serial) {
@@ -190,7 +286,12 @@ void PhysicsImpl::forgetCollider(uint64_t serial) {
 
 void PhysicsImpl::registerBody(Rigidbody& rb) {
     if (rb.state_) return;
-    auto b = std::make_unique<BodyState>();
+    std::unique_ptr<BodyState> b;
+    if (spareBodies_.empty()) b = std::make_unique<BodyState>();
+    else {
+        b = std::move(spareBodies_.back());
+        spareBodies_.pop_back();
+    }
     b->component = &rb;
     b->serial = rb.serial();
     b->object = &rb.gameObject();
@@ -199,8 +300,7 @@ void PhysicsImpl::registerBody(Rigidbody& rb) {
     rb.physics_ = this;
     insertBySerial(bodies, std::move(b));
     // Colliders below may belong to this body now.
-    for (Collider* c : rb.gameObject().getComponentsInChildren<Collider>())
-        if (c->state_) c->state_->needsBuild = true;
+    markForBuild(rb.gameObject());
     dirty_ = true;
 }
 
@@ -208,7 +308,8 @@ void PhysicsImpl::unregisterBody(Rigidbody& rb) {
     BodyState* b = rb.state_;
     if (!b) return;
     removeBody(*b);
-    std::vector<ColliderState*> attached = b->colliders;
+    std::vector<ColliderState*>& attached = attachedScratch_;
+    attached.assign(b->colliders.begin(), b->colliders.end());
     attached.insert(attached.end(), b->triggers.begin(), b->triggers.end());
     for (ColliderState* c : attached) {
         detach(*c);
@@ -216,7 +317,10 @@ void PhysicsImpl::unregisterBody(Rigidbody& rb) {
     }
     rb.state_ = nullptr;
     rb.physics_ = nullptr;
-    eraseBySerial(bodies, b->serial);
+    if (auto gone = takeBySerial(bodies, b->serial); gone && spareBodies_.size() < kSpareStates) {
+        reset(*gone);
+        spareBodies_.push_back(std::move(gone));
+    }
     dirty_ = true;
 }
 
@@ -616,7 +720,8 @@ void PhysicsImpl::rebuildBody(BodyState& b) {
         objectFrame.setIdentity();
     }
     const btTransform toObject = objectFrame.inverse();
-    std::vector<btTransform> locals;
+    std::vector<btTransform>& locals = localsScratch_;
+    locals.clear();
     btVector3 weighted(0, 0, 0);
     float total = 0;
     for (ColliderState* c : b.colliders) {
@@ -1043,6 +1148,7 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 center, float radius, ui
 }
 
 void PhysicsWorld::fixedStep(World&, float dt) { impl_->fixedStep(dt); }
+void PhysicsWorld::sceneLoaded(World& world) { impl_->keepRoom(world); }
 
 size_t PhysicsWorld::triggerPairCount() const { return impl_->pairs.size(); }
 

@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
 #include "engine/core/world.h"
+#include "engine/navigation/nav_alloc.h"
 #include "engine/navigation/navigation.h"
 #include "tests/engine/navigation/nav_fixture.h"
 #include "tests/support/support.h"
@@ -298,6 +299,28 @@ TEST(NavAgent, SwitchingACarveOffGivesBackTheSameMesh) {
         h.world.step(kFrame);
         EXPECT_EQ(meshShape(*h.nav), original) << "round " << round;
     }
+}
+
+// After the first switch (which keeps the tiles' voxels), a door going on and off rebuilds
+// its tiles from kept storage: the arena, the kept Detour blocks, no malloc.
+TEST(NavAgent, CarveRebuildsAfterTheFirstTakeNothingFromMalloc) {
+    if (!engine::navdetail::keepsStorage()) GTEST_SKIP() << "every block goes to malloc under the sanitizer";
+    Harness h(navtest::wallWithDoors());
+    NavMeshObstacle& d = h.door({5, 1.25f, 1.5f}, {0.2f, 2.5f, 1.0f});
+    d.carve = true;
+    h.world.step(kFrame);
+    d.carve = false;
+    h.world.step(kFrame);
+    const uint64_t before = engine::navdetail::libraryMallocs();
+    const auto version = h.nav->meshVersion();
+    for (int round = 0; round < 3; ++round) {
+        d.carve = true;
+        h.world.step(kFrame);
+        d.carve = false;
+        h.world.step(kFrame);
+    }
+    EXPECT_EQ(h.nav->meshVersion(), version + 6) << "every switch rebuilt";
+    EXPECT_EQ(engine::navdetail::libraryMallocs() - before, 0u);
 }
 
 TEST(NavAgent, MovingObstaclesCarveWhereTheyComeToRest) {

@@ -1,0 +1,106 @@
+// Steps that recur while the house plays take their storage from what was kept: the
+// furniture restore's names, a burst of sequence starts, switching objects on and off and
+// retagging them. Counted with the test program's own operator new.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/game_setup.h"
+#include "days/furnitureControlls.h"
+#include "engine/core/reflection.h"
+#include "engine/core/sequence.h"
+#include "engine/core/world.h"
+#include "engine/physics/colliders.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/setup.h"
+#include "tests/support/alloc_count.h"
+#include "tests/support/support.h"
+
+namespace {
+
+using support::kFrame;
+
+struct Waiter : engine::Component {
+    engine::Sequence hold() { co_await engine::wait(2.0f); }
+};
+
+struct KeptStorage : ::testing::Test {
+    engine::World world{engine::WorldConfig{1, {}}};
+    void SetUp() override {
+        if (!support::keptStorage()) GTEST_SKIP() << "nothing is kept under the address sanitizer";
+        app::registerGameComponents();
+        engine::ComponentRegistry::global().add<Waiter>("KeptStorageWaiter");
+    }
+};
+
+// Every row named with a name past the short-string size; nothing has fallen, so a run
+// looks each fallen name up and ends at once.
+TEST_F(KeptStorage, AFurnitureRestoreWithNothingFallenAllocatesNothing) {
+    auto& holder = world.createObject("GameController");
+    auto* restore = holder.addComponent<days::furnitureControlls>();
+    std::vector<std::string*> names = {&restore->bordVR, &restore->lampaVR, &restore->TavlaVR, &restore->Galge,
+                                       &restore->Manikin, &restore->BurkOH, &restore->Tallrik3};
+    for (size_t i = 0; i < names.size(); ++i) *names[i] = "AVeryLongTemplateName" + std::to_string(i);
+    auto& standing = world.createObject("AVeryLongTemplateName0"); // standing, not fallen
+    (void)standing;
+    world.step(kFrame);
+    restore->startSequence(restore->cleanUp(), "furnitureControlls.cleanUp"); // fills the kept frame
+    world.step(kFrame);
+    const uint64_t before = support::allocations();
+    for (int i = 0; i < 3; ++i) {
+        auto run = restore->startSequence(restore->cleanUp(), "furnitureControlls.cleanUp");
+        EXPECT_FALSE(run.running());
+        world.step(kFrame);
+    }
+    EXPECT_EQ(support::allocations() - before, 0u);
+}
+
+// Like the capture, which starts one sequence a frame for a second: a hundred at once.
+TEST_F(KeptStorage, ABurstOfAHundredLiveSequencesAllocatesNothingTheSecondTime) {
+    auto* w = world.createObject("Waiter").addComponent<Waiter>();
+    world.step(kFrame);
+    auto burst = [&] {
+        for (int i = 0; i < 100; ++i) {
+            w->startSequence(w->hold(), "Waiter.holdTheCaptureStep");
+            world.step(kFrame);
+        }
+        EXPECT_EQ(world.scheduler().liveCount(), 100u);
+        support::stepFor(world, 3.0f, [] { return false; });
+    };
+    burst(); // the frames come back to the kept ones
+    EXPECT_EQ(world.scheduler().liveCount(), 0u);
+    const uint64_t before = support::allocations();
+    burst();
+    EXPECT_EQ(support::allocations() - before, 0u);
+}
+
+// A door's reactor retags it and its panel (a body with a box) is switched off and on:
+// lists, index entries and the physics states stay.
+TEST_F(KeptStorage, SwitchingAndRetaggingAgainAllocatesNothing) {
+    engine::registerEngineComponents();
+    engine::installServices(world, {});
+    world.setTags({"Door"});
+    auto& door = world.createObject("Door");
+    auto& panel = world.createObject("Panel", &door);
+    panel.addComponent<Waiter>();
+    panel.addComponent<engine::BoxCollider>();
+    auto* body = panel.addComponent<engine::Rigidbody>();
+    body->isKinematic = true;
+    world.step(kFrame);
+    auto cycle = [&] {
+        door.setTag("Untagged");
+        panel.setActive(false);
+        world.step(kFrame);
+        door.setTag("Door");
+        panel.setActive(true);
+        world.step(kFrame);
+        EXPECT_EQ(world.findWithTag("Door"), &door);
+    };
+    cycle();
+    const uint64_t before = support::allocations();
+    for (int i = 0; i < 3; ++i) cycle();
+    EXPECT_EQ(support::allocations() - before, 0u);
+}
+
+} // namespace
