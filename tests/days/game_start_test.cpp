@@ -130,7 +130,7 @@ TEST(GameStart, DifficultyChoosesTheCreakingFloorsAndThePainting) {
         int places = 0;
         for (int p = 1; p <= 3; ++p) places += g.on("Items/Sets/tavelBitPlace" + std::to_string(p));
         EXPECT_EQ(places, c.painting ? 1 : 0);
-        if (c.painting) EXPECT_TRUE(g.on("Items/Sets/tavelBitPlace" + std::to_string(int(g.day->RandomNRTavelbitar))));
+        if (c.painting) { EXPECT_TRUE(g.on("Items/Sets/tavelBitPlace" + std::to_string(int(g.day->RandomNRTavelbitar)))); }
     }
 }
 

@@ -164,7 +164,7 @@ TEST(DayTable, TheGameOverChoiceAlternatesAcrossGamesThroughTheStore) {
     Day h;
     std::vector<int> stored;
     for (int game = 0; game < 3; ++game) {
-        if (game > 0) ASSERT_TRUE(h.world->loadSceneNow("Scene"));
+        if (game > 0) { ASSERT_TRUE(h.world->loadSceneNow("Scene")); }
         ASSERT_TRUE(h.untilControl());
         changeDay(h, 6, nullptr, 1);
         stored.push_back(h.prefs.getInt("DiffGOsceneData"));
