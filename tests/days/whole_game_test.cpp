@@ -623,7 +623,7 @@ struct WholeGame {
             next->act();
             if (!next->done() && player.hasControl() && danger(player.lastDestination)) evade();
             if (!next->done()) player.idle(0.5);
-            if (player.caught()) {
+            if (player.caught() && !inEnding()) { // the escape takes the rig away too
                 auto* days = dayHub();
                 say("caught on day " + std::to_string(days ? int(days->daysCounter) : -1));
             }
