@@ -34,13 +34,18 @@ constexpr int kGlyphCount = 224 + 23 + 1;
 // The light loop takes a light's index from its mask bit in three tests, for up to 8 lights.
 static_assert(kMaxLightsPerDraw <= 8, "localLights' bit-to-index step covers 8 lights");
 
-/// HAGWEN_RENDER_BEFORE=1 walks every light slot of a draw and samples the lightmap slot of
-/// every lit draw, as the renderer did before (and the desktop backend keeps glibc's heap
-/// policy), to time the two beside each other in one binary; the picture is the same.
-bool walkEveryLight() {
+/// HAGWEN_RENDER_BEFORE=1 draws as the renderer did before, to time the two beside each other
+/// in one binary (the picture is the same): every light slot of a draw walked, the lightmap
+/// slot of every lit draw sampled, one flush a frame, and glibc's heap policy kept by the
+/// desktop backend.
+bool renderAsBefore() {
     const char* v = std::getenv("HAGWEN_RENDER_BEFORE");
     return v && std::string(v) == "1";
 }
+
+/// Draws between flushes in the software rasteriser: fewer keep it waiting for work, more
+/// pay for each flush's tile loads and stores (timed on the house's start view).
+constexpr int kSoftwareFlushDraws = 64;
 
 constexpr const char* kLightingGlsl = R"(
 uniform vec3 uAmbient;
@@ -306,7 +311,7 @@ struct GlRenderer::Program {
                                  std::to_string(kMaxLightsPerDraw) + "\n#define MAX_DIRECTIONAL " +
                                  std::to_string(kMaxDirectionalLights) + "\n#define DIR_BIT " +
                                  std::to_string(kDirectionalMaskBit) + "\n" +
-                                 (walkEveryLight() ? "#define WALK_EVERY_LIGHT\n" : "") + defines;
+                                 (renderAsBefore() ? "#define WALK_EVERY_LIGHT\n" : "") + defines;
         const std::string light = lighting ? kLightingGlsl : "";
         GLuint v = compile(GL_VERTEX_SHADER, head + light + vs, error);
         if (!v) return false;
@@ -395,6 +400,14 @@ bool GlRenderer::init(const std::string& fontPath, std::string& error) {
         return false;
     }
     // The screen shader has no fog; its applyFog is unused, so nothing else differs.
+
+    // Mesa's software rasteriser bins a frame's draws on this thread and shades them on its
+    // own threads only once the frame is flushed: flushing every few dozen draws lets them
+    // shade the first part while the rest is binned. A GPU (a phone's above all, which keeps
+    // the frame in tiles) is better off with one flush a frame.
+    const auto* glRenderer = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
+    if (!renderAsBefore() && glRenderer && std::string_view(glRenderer).find("llvmpipe") != std::string_view::npos)
+        flushEvery_ = kSoftwareFlushDraws;
 
     gl::GenTextures(1, &white_);
     gl::BindTexture(GL_TEXTURE_2D, white_);
@@ -883,6 +896,13 @@ void GlRenderer::drawDepth(const FrameDrawList& frame, const ViewDrawList& view,
     submit(view, item, *g);
 }
 
+void GlRenderer::drawn() {
+    if (flushEvery_ > 0 && ++sinceFlush_ >= flushEvery_) {
+        sinceFlush_ = 0;
+        gl::Flush();
+    }
+}
+
 void GlRenderer::submit(const ViewDrawList& view, const DrawItem& item, const GpuMesh& gm) {
     const GpuMesh* g = &gm;
     const bool instanced = item.instanceCount > 0;
@@ -907,12 +927,14 @@ void GlRenderer::submit(const ViewDrawList& view, const DrawItem& item, const Gp
                                  reinterpret_cast<const void*>(base + offsetof(DrawInstance, lightMask)));
         gl::VertexAttribDivisor(9, 1);
         gl::DrawElementsInstanced(GL_TRIANGLES, GLsizei(g->indexCount), GL_UNSIGNED_INT, nullptr, GLsizei(item.instanceCount));
+        drawn();
         ++stats_.drawCalls;
         stats_.triangles += int64_t(g->indexCount / 3) * item.instanceCount;
         return;
     }
     if (item.rangeCount == 0) {
         gl::DrawElements(GL_TRIANGLES, GLsizei(g->indexCount), GL_UNSIGNED_INT, nullptr);
+        drawn();
         ++stats_.drawCalls;
         stats_.triangles += g->indexCount / 3;
     } else {
@@ -921,6 +943,7 @@ void GlRenderer::submit(const ViewDrawList& view, const DrawItem& item, const Gp
             if (range.first + range.count > g->indexCount) continue;
             gl::DrawElements(GL_TRIANGLES, GLsizei(range.count), GL_UNSIGNED_INT,
                              reinterpret_cast<const void*>(uintptr_t(range.first) * 4));
+            drawn();
             ++stats_.drawCalls;
             stats_.triangles += range.count / 3;
         }

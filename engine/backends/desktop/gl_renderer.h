@@ -97,6 +97,7 @@ private:
     void drawItem(const std::string& contentDir, const FrameDrawList& frame, const ViewDrawList& view, const DrawItem& item);
     void drawDepth(const FrameDrawList& frame, const ViewDrawList& view, const DrawItem& item);
     void submit(const ViewDrawList& view, const DrawItem& item, const GpuMesh& g);
+    void drawn(); // after each draw of the views: flushes now and then (flushEvery_)
     bool bindSceneTarget(int width, int height);
     void readCounts(int width, int height);
     void drawParticles(const std::string& contentDir, const FrameDrawList& frame, const ViewDrawList& view);
@@ -127,6 +128,8 @@ private:
     GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0; // the smaller target below scale 1
     int sceneW_ = 0, sceneH_ = 0;
     bool countNext_ = false, counting_ = false;
+    int flushEvery_ = 0; // draws between flushes; 0: once a frame
+    int sinceFlush_ = 0;
     Stats stats_;
 };
 
