@@ -31,17 +31,11 @@ constexpr GlyphRange kGlyphRanges[] = {{32, 224}, {0x2010, 23}, {0x20AC, 1}};
 constexpr int kGlyphCount = 224 + 23 + 1;
 
 // ---------------------------------------------------------------- shader sources
-// The light loop takes a light's index from its mask bit in three tests, for up to 8 lights.
-static_assert(kMaxLightsPerDraw <= 8, "localLights' bit-to-index step covers 8 lights");
+// The light loop takes a light's index from its mask bit in four tests, for up to 16 lights.
+static_assert(kMaxLightsPerBatch <= 16, "localLights' bit-to-index step covers 16 lights");
 
-/// HAGWEN_RENDER_BEFORE=1 draws as the renderer did before, to time the two beside each other
-/// in one binary (the picture is the same): every light slot of a draw walked, the lightmap
-/// slot of every lit draw sampled, one flush a frame, and glibc's heap policy kept by the
-/// desktop backend.
-bool renderAsBefore() {
-    const char* v = std::getenv("HAGWEN_RENDER_BEFORE");
-    return v && std::string(v) == "1";
-}
+// renderAsBefore() (HAGWEN_RENDER_BEFORE=1) shades as before: every light slot of a draw
+// walked, the lightmap slot of every lit draw sampled, one flush a frame.
 
 /// Draws between flushes in the software rasteriser: fewer keep it waiting for work, more
 /// pay for each flush's tile loads and stores (timed on the house's start view).
@@ -85,7 +79,8 @@ vec3 localLights(vec3 p, vec3 n, uint mask) {
     uint m = mask & ((1u << uint(uLightCount)) - 1u);
     while (m != 0u) {
         uint b = m & (~m + 1u); // the lowest light left; its index without findLSB (ES 3.1)
-        int i = ((b & 0xAAu) != 0u ? 1 : 0) | ((b & 0xCCu) != 0u ? 2 : 0) | ((b & 0xF0u) != 0u ? 4 : 0);
+        int i = ((b & 0xAAAAu) != 0u ? 1 : 0) | ((b & 0xCCCCu) != 0u ? 2 : 0) | ((b & 0xF0F0u) != 0u ? 4 : 0) |
+                ((b & 0xFF00u) != 0u ? 8 : 0);
         m ^= b;
 #else
     for (int i = 0; i < MAX_LIGHTS; ++i) {
@@ -308,7 +303,8 @@ struct GlRenderer::Program {
 
     bool build(const std::string& defines, const char* vs, const char* fs, bool lighting, std::string& error) {
         const std::string head = "#version 300 es\nprecision highp float;\nprecision highp int;\n#define MAX_LIGHTS " +
-                                 std::to_string(kMaxLightsPerDraw) + "\n#define MAX_DIRECTIONAL " +
+                                 std::to_string(renderAsBefore() ? kMaxLightsPerDraw : kMaxLightsPerBatch) +
+                                 "\n#define MAX_DIRECTIONAL " +
                                  std::to_string(kMaxDirectionalLights) + "\n#define DIR_BIT " +
                                  std::to_string(kDirectionalMaskBit) + "\n" +
                                  (renderAsBefore() ? "#define WALK_EVERY_LIGHT\n" : "") + defines;
@@ -841,8 +837,8 @@ void GlRenderer::drawItem(const std::string& contentDir, const FrameDrawList& fr
         gl::Uniform4f(p.uLmST, so.x, so.y, so.z, so.w);
     }
     if (p.uLightCount >= 0) {
-        Vec4 pos[kMaxLightsPerDraw], col[kMaxLightsPerDraw];
-        Vec3 axis[kMaxLightsPerDraw];
+        Vec4 pos[kMaxLightsPerBatch], col[kMaxLightsPerBatch];
+        Vec3 axis[kMaxLightsPerBatch];
         for (int i = 0; i < item.lightCount; ++i) {
             const uint16_t index = item.lights[size_t(i)];
             if (index >= frame.pointLights.size()) { // a light that is off: its slot adds nothing

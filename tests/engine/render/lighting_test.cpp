@@ -182,21 +182,22 @@ struct LitWorld : test::RenderWorld {
 TEST(RenderLighting, EveryStaticPartGetsTheLampsThatReachItNotTheFirstEight) {
     LitWorld w;
     w.camera({4, 1.5f, -6});
-    // Twelve alcoves in one 8 m cell, each with its own lamp behind walls: all twelve lamps touch
-    // the cell, so ranking the cell as one box would leave four alcoves dark.
+    // Twenty alcoves in one 16 m cell, each with its own lamp behind walls: all twenty lamps
+    // touch the cell, so ranking the cell as one box would leave twelve alcoves dark.
+    constexpr int kAlcoves = kMaxLightsPerBatch + 4;
     std::vector<MeshRenderer*> backs;
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < kAlcoves; ++i) {
         const float x = 0.6f * float(i) + 0.3f;
         backs.push_back(w.part("Back", {x, 1, 2}, {0.5f, 2, 0.1f}));
         w.part("Divider", {x + 0.3f, 1, 1.5f}, {0.05f, 2, 1.2f}); // hides the neighbours' lamps
         w.light(("Lamp" + std::to_string(i)).c_str(), {x, 1, 1.6f}, 6);
     }
-    w.part("Roof", {3.6f, 2.05f, 1.5f}, {7.4f, 0.1f, 1.2f});
+    w.part("Roof", {0.3f * kAlcoves, 2.05f, 1.5f}, {0.6f * kAlcoves + 0.2f, 0.1f, 1.2f});
     w.combineStatics();
     EXPECT_GE(w.service->batches().size(), 2u) << "more lamps than a draw takes: split";
     FrameDrawList f;
     w.service->buildFrame(w.world, f);
-    for (int i = 0; i < 12; ++i)
+    for (int i = 0; i < kAlcoves; ++i)
         EXPECT_EQ(w.litBy(f, backs[size_t(i)]), std::vector<std::string>{"Lamp" + std::to_string(i)}) << "alcove " << i;
 }
 

@@ -297,7 +297,7 @@ TEST(RenderScene, EachDrawGetsItsEightStrongestLightsInRange) {
     ASSERT_EQ(f.views[0].opaque.size(), 1u);
     const DrawItem& item = f.views[0].opaque[0];
     ASSERT_EQ(item.lightCount, kMaxLightsPerDraw);
-    std::vector<int> picked(item.lights.begin(), item.lights.end());
+    std::vector<int> picked(item.lights.begin(), item.lights.begin() + item.lightCount);
     std::sort(picked.begin(), picked.end());
     EXPECT_EQ(picked, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
 }
