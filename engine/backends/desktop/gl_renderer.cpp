@@ -47,9 +47,15 @@ uniform int uDirCount;
 uniform vec3 uDirDir[MAX_DIRECTIONAL];
 uniform vec3 uDirColor[MAX_DIRECTIONAL];
 uniform int uLightCount;
+#ifdef WALK_EVERY_LIGHT
 uniform vec4 uLightPos[MAX_LIGHTS];   // xyz, range
 uniform vec4 uLightColor[MAX_LIGHTS]; // rgb, cosine of the spot's half cone (-2: point light)
 uniform vec3 uLightAxis[MAX_LIGHTS];
+#else
+uniform vec4 uLightPos[MAX_LIGHTS];   // xyz, 1 / range squared
+uniform vec4 uLightColor[MAX_LIGHTS]; // rgb, cosine of the spot's half cone (-2: point light)
+uniform vec4 uLightAxis[MAX_LIGHTS];  // xyz, 1 / (cosine of the cone's inner edge - that of its half cone)
+#endif
 uniform vec3 uEye;
 uniform vec2 uEyeLight;      // intensity, range
 
@@ -90,9 +96,17 @@ vec3 localLights(vec3 p, vec3 n, uint mask) {
         vec3 L = uLightPos[i].xyz - p;
         float d2 = max(dot(L, L), 1e-6);
         vec3 l = L * inversesqrt(d2);
+#ifdef WALK_EVERY_LIGHT
         float att = falloff(d2, uLightPos[i].w);
         float cosCut = uLightColor[i].w;
         if (cosCut > -1.5) att *= smoothstep(cosCut, mix(cosCut, 1.0, 0.25), dot(-l, uLightAxis[i]));
+#else
+        // The quotients come with the light; a point light's cone (-2) lets every direction in,
+        // so no lane takes a branch.
+        float x = clamp(1.0 - d2 * uLightPos[i].w, 0.0, 1.0);
+        float t = clamp((dot(-l, uLightAxis[i].xyz) - uLightColor[i].w) * uLightAxis[i].w, 0.0, 1.0);
+        float att = x * x * (t * t * (3.0 - 2.0 * t));
+#endif
         c += uLightColor[i].rgb * (max(dot(n, l), 0.0) * att);
     }
     if (uEyeLight.x > 0.0) {
@@ -106,9 +120,10 @@ vec3 localLights(vec3 p, vec3 n, uint mask) {
 )";
 
 constexpr const char* kFogGlsl = R"(
-uniform vec4 uFog; // start, end, on
 uniform vec3 uFogColor;
 uniform vec3 uFogEye;
+#ifdef WALK_EVERY_LIGHT
+uniform vec4 uFog; // start, end, on
 vec3 applyFog(vec3 c, vec3 p) {
     if (uFog.z < 0.5) return c;
     float d = length(p - uFogEye);
@@ -118,6 +133,12 @@ vec3 applyFog(vec3 c, vec3 p) {
     else f = clamp((uFog.y - d) / (uFog.y - uFog.x), 0.0, 1.0);
     return mix(uFogColor, c, f);
 }
+#else
+uniform vec4 uFog; // end, slope, offset: how much of the surface shows is (end - d) * slope + offset
+vec3 applyFog(vec3 c, vec3 p) {
+    return mix(uFogColor, c, clamp((uFog.x - length(p - uFogEye)) * uFog.y + uFog.z, 0.0, 1.0));
+}
+#endif
 )";
 
 constexpr const char* kMeshVs = R"(
@@ -793,7 +814,17 @@ void GlRenderer::setViewUniforms(Program& p, const FrameDrawList& frame, const V
     if (p.uEye >= 0) gl::Uniform3f(p.uEye, c.position.x, c.position.y, c.position.z);
     if (p.uFogEye >= 0) gl::Uniform3f(p.uFogEye, c.position.x, c.position.y, c.position.z);
     if (p.uEyeLight >= 0) gl::Uniform2f(p.uEyeLight, std::max(0.0f, s.eyeLightIntensity), std::max(0.01f, s.eyeLightRange));
-    if (p.uFog >= 0) gl::Uniform4f(p.uFog, s.fogStartDistance, s.fogEndDistance, s.fog ? 1.0f : 0.0f, 0);
+    if (p.uFog >= 0 && renderAsBefore()) {
+        gl::Uniform4f(p.uFog, s.fogStartDistance, s.fogEndDistance, s.fog ? 1.0f : 0.0f, 0);
+    } else if (p.uFog >= 0) {
+        // One line for every case: off shows all, an end at or before 0 fogs all, an end at or
+        // before the start is a hard edge at the end, otherwise a ramp from start to end.
+        float slope = 0, offset = 1;
+        if (s.fog && s.fogEndDistance <= 0) offset = 0;
+        else if (s.fog && s.fogEndDistance <= s.fogStartDistance) slope = 1e30f, offset = 0;
+        else if (s.fog) slope = 1 / (s.fogEndDistance - s.fogStartDistance), offset = 0;
+        gl::Uniform4f(p.uFog, s.fogEndDistance, slope, offset, 0);
+    }
     if (p.uFogColor >= 0) gl::Uniform3f(p.uFogColor, s.fogColor.r, s.fogColor.g, s.fogColor.b);
     if (p.uAmbient >= 0) gl::Uniform3f(p.uAmbient, s.ambientLight.r, s.ambientLight.g, s.ambientLight.b);
 }
@@ -837,20 +868,26 @@ void GlRenderer::drawItem(const std::string& contentDir, const FrameDrawList& fr
         gl::Uniform4f(p.uLmST, so.x, so.y, so.z, so.w);
     }
     if (p.uLightCount >= 0) {
-        Vec4 pos[kMaxLightsPerBatch], col[kMaxLightsPerBatch];
-        Vec3 axis[kMaxLightsPerBatch];
+        Vec4 pos[kMaxLightsPerBatch], col[kMaxLightsPerBatch], axis[kMaxLightsPerBatch];
         for (int i = 0; i < item.lightCount; ++i) {
             const uint16_t index = item.lights[size_t(i)];
             if (index >= frame.pointLights.size()) { // a light that is off: its slot adds nothing
                 pos[i] = Vec4(0, 0, 0, 1);
                 col[i] = Vec4(0, 0, 0, -2);
-                axis[i] = Vec3(0, 0, 1);
+                axis[i] = Vec4(0, 0, 1, 1);
                 continue;
             }
             const PointLightView& l = frame.pointLights[index];
             pos[i] = Vec4(l.position, l.range);
             col[i] = Vec4(l.color, l.spotCos);
-            axis[i] = l.direction;
+            axis[i] = Vec4(l.direction, 0);
+            if (!renderAsBefore()) {
+                pos[i].w = 1 / std::max(l.range * l.range, 1e-12f);
+                // The cone's soft edge runs over its outer quarter (as smoothstep's edges before).
+                const float cosCut = l.spotCos > -1.5f ? l.spotCos : -2.0f;
+                axis[i].w = 1 / std::max((1 - cosCut) * 0.25f, 1e-6f);
+                col[i].w = cosCut;
+            }
         }
         if (p.uLightMaskAll >= 0) gl::Uniform1ui(p.uLightMaskAll, item.ignoreLightMasks ? ~0u : 0u);
         if (p.uDirCount >= 0) {
@@ -869,7 +906,13 @@ void GlRenderer::drawItem(const std::string& contentDir, const FrameDrawList& fr
         if (item.lightCount > 0) {
             gl::Uniform4fv(p.uLightPos, item.lightCount, &pos[0].x);
             gl::Uniform4fv(p.uLightColor, item.lightCount, &col[0].x);
-            gl::Uniform3fv(p.uLightAxis, item.lightCount, &axis[0].x);
+            if (renderAsBefore()) {
+                Vec3 axis3[kMaxLightsPerBatch];
+                for (int i = 0; i < item.lightCount; ++i) axis3[i] = Vec3(axis[i]);
+                gl::Uniform3fv(p.uLightAxis, item.lightCount, &axis3[0].x);
+            } else {
+                gl::Uniform4fv(p.uLightAxis, item.lightCount, &axis[0].x);
+            }
         }
     }
     gl::ActiveTexture(GL_TEXTURE1);
