@@ -717,6 +717,7 @@ Vec2 GlRenderer::measureText(std::string_view text, float fontPx) {
 void GlRenderer::drawFrame(World& world, const FrameDrawList& frame) {
     ++frameNo_;
     stats_ = {};
+    sinceFlush_ = 0; // the last frame ended with a flush of its own
     const std::string& contentDir = world.content().dir();
     counting_ = countNext_;
     countNext_ = false;
