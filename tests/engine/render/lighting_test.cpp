@@ -199,6 +199,11 @@ TEST(RenderLighting, EveryStaticPartGetsTheLampsThatReachItNotTheFirstEight) {
     w.service->buildFrame(w.world, f);
     for (int i = 0; i < kAlcoves; ++i)
         EXPECT_EQ(w.litBy(f, backs[size_t(i)]), std::vector<std::string>{"Lamp" + std::to_string(i)}) << "alcove " << i;
+    int most = 0;
+    for (const DrawItem& item : f.views[0].opaque)
+        if (item.batched) most = std::max(most, item.lightCount);
+    EXPECT_GT(most, kMaxLightsPerDraw) << "a batch's draw takes more lamps than any one part";
+    EXPECT_LE(most, kMaxLightsPerBatch);
 }
 
 TEST(RenderLighting, FloorsKeepEachStoreysLampAndTheMoonStaysOutside) {

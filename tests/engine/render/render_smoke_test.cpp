@@ -92,6 +92,34 @@ TEST_F(RenderSmoke, SceneWithLightsAndFogIsNeitherBlankNorOneColour) {
     EXPECT_LT(glm::length(f - fogColour), 0.02f);
 }
 
+TEST_F(RenderSmoke, FogShowsWhatIsBeforeItsEndAndHidesWhatIsPast) {
+    // The red ball about 6.6 m from the camera, against the picture without fog.
+    RenderSettings& s = renderSettings(w.world);
+    s.fog = false;
+    const Vec3 clear = frame(2).at(640, 440);
+    const Vec3 fogColour{0.1f, 0.1f, 0.12f};
+    ASSERT_GT(clear.r - fogColour.r, 0.2f);
+    struct Case {
+        const char* what;
+        float start, end;
+        float lo, hi; // how much of the ball shows through (red, 0: fog colour, 1: as without fog)
+    } cases[] = {
+        {"a hard edge far behind it", 100, 100, 0.99f, 1.01f},
+        {"a hard edge at its start", 100, 50, 0.99f, 1.01f},
+        {"a ramp that starts behind it", 90, 100, 0.99f, 1.01f},
+        {"a ramp over twice its distance", 0, 13.2f, 0.42f, 0.58f},
+        {"a ramp that ends before it", 0, 3, -0.01f, 0.01f},
+    };
+    s.fog = true;
+    for (const Case& c : cases) {
+        s.fogStartDistance = c.start;
+        s.fogEndDistance = c.end;
+        const float shows = (frame().at(640, 440).r - fogColour.r) / (clear.r - fogColour.r);
+        EXPECT_GE(shows, c.lo) << c.what;
+        EXPECT_LE(shows, c.hi) << c.what;
+    }
+}
+
 TEST_F(RenderSmoke, AlikeRenderersDrawAsInstancesLitOneByOne) {
     // Four red cubes of one material, not static: one instanced draw. The two by the lamp are
     // lit by it; the two behind the back wall are not (the wall stops the light).
