@@ -703,6 +703,18 @@ float lineWidth(const stbtt_packedchar* chars, std::string_view line) {
 }
 } // namespace
 
+bool coversScreen(const ScreenDrawList& list) {
+    for (const auto& item : list.order) {
+        if (item.isText || size_t(item.index) >= list.quads.size()) continue;
+        const ScreenQuad& q = list.quads[size_t(item.index)];
+        // A texture may have holes; a plain colour at full alpha has none.
+        if (q.texture.empty() && q.color.a >= 1 && q.rectPx.z > 0 && q.rectPx.w > 0 && q.rectPx.x <= 0 &&
+            q.rectPx.y <= 0 && q.rectPx.x + q.rectPx.z >= list.screenSize.x && q.rectPx.y + q.rectPx.w >= list.screenSize.y)
+            return true;
+    }
+    return false;
+}
+
 Vec2 GlRenderer::measureText(std::string_view text, float fontPx) {
     const auto lines = splitLines(text);
     FontSize* f = font(int(std::lround(fontPx)));
@@ -735,7 +747,11 @@ void GlRenderer::drawFrame(World& world, const FrameDrawList& frame) {
     }
     blended_ = false;
     gl::Disable(GL_BLEND);
+    // Under a plain opaque quad over the whole screen (the day's title card, a fade at its
+    // darkest) no view shows: none is drawn. The draw list was made all the same.
+    const bool covered = !counting_ && !renderAsBefore() && frame.screen && coversScreen(*frame.screen);
     for (const ViewDrawList& view : frame.views) {
+        if (covered) break;
         setBlended(false); // depth writes on for the clear
         beginView(frame, view);
         gl::Enable(GL_DEPTH_TEST);

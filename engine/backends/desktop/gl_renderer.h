@@ -26,6 +26,9 @@ namespace engine {
 struct ScreenDrawList;
 struct ScreenTextRun;
 
+/// Whether a plain opaque quad of the list covers its whole screen (nothing under it shows).
+bool coversScreen(const ScreenDrawList& list);
+
 class GlRenderer : public RenderBackend {
 public:
     GlRenderer();

@@ -254,6 +254,58 @@ TEST_F(RenderSmoke, ScreenLayerQuadsAndTextDrawOnTop) {
     EXPECT_EQ(desktop.renderer().measureText("a\nb\nc", 20).y, 60);
 }
 
+TEST(ScreenCover, OnlyAPlainOpaqueQuadOverTheWholeScreenHidesTheViews) {
+    struct Case {
+        const char* what;
+        Vec4 rect;
+        float alpha;
+        const char* texture;
+        bool covers;
+    } cases[] = {
+        {"the whole screen", {0, 0, 1280, 720}, 1, "", true},
+        {"past every edge", {-10, -10, 1300, 740}, 1, "", true},
+        {"all but a pixel row", {0, 1, 1280, 719}, 1, "", false},
+        {"almost opaque", {0, 0, 1280, 720}, 0.99f, "", false},
+        {"a texture, which may have holes", {0, 0, 1280, 720}, 1, "vignette", false},
+        {"turned inside out", {1280, 720, -1280, -720}, 1, "", false},
+    };
+    for (const Case& c : cases) {
+        ScreenDrawList list;
+        list.screenSize = {1280, 720};
+        ScreenQuad q;
+        q.rectPx = c.rect;
+        q.color = {0, 0, 0, c.alpha};
+        q.texture = c.texture;
+        list.quads.push_back(q);
+        list.order = {{false, 0}};
+        EXPECT_EQ(coversScreen(list), c.covers) << c.what;
+    }
+    EXPECT_FALSE(coversScreen(ScreenDrawList{}));
+}
+
+TEST_F(RenderSmoke, AFullScreenCardHidesTheViewsWithoutDrawingThem) {
+    ScreenDrawList list;
+    list.screenSize = {1280, 720};
+    ScreenQuad card;
+    card.rectPx = {0, 0, 1280, 720};
+    card.color = {0, 0, 0, 1};
+    list.quads.push_back(card);
+    ScreenQuad mark; // drawn over the card
+    mark.rectPx = {600, 300, 80, 80};
+    mark.color = {1, 1, 1, 1};
+    list.quads.push_back(mark);
+    list.order = {{false, 0}, {false, 1}};
+    w.service->setScreenSource([&](World&) { return &list; });
+    const Picture p = frame(2);
+    EXPECT_EQ(desktop.renderer().lastFrameStats().drawCalls, 2) << "the two quads, no view";
+    EXPECT_LT(glm::length(p.at(100, 100)), 0.01f);
+    EXPECT_GT(p.at(640, 720 - 340).r, 0.99f);
+    list.quads[0].color.a = 0.5f; // the room shows through: drawn again
+    const Picture through = frame();
+    EXPECT_GT(desktop.renderer().lastFrameStats().drawCalls, 2);
+    EXPECT_GT(through.mean(0.45f, 0.5f, 0.55f, 0.6f), 0.02f);
+}
+
 TEST_F(RenderSmoke, TheScreenLayerDrawsThroughTheRendererAndMeasuresWithItsFont) {
     desktop.detach(w.world);
     registerRenderComponents();
