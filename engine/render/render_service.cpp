@@ -484,7 +484,14 @@ void RenderService::gatherView(const Camera& cam, float aspect, const FrameDrawL
         if (!frustum.intersects(bounds)) { ++culled; continue; }
         DrawItem item;
         item.material = r->currentMaterial();
-        if (mesh->flatFaces && item.material->metreUvs()) {
+        // An opaque one drawn alone may share an instanced draw with others of its mesh at
+        // other sizes if the backend lays its metres from the model's scale.
+        const bool alone = !r->viewModel && item.material->effectiveRenderQueue() < kTransparentQueueStart &&
+                           r->lightmapIndex < 0;
+        if (mesh->flatFaces && item.material->metreUvs() && alone && !renderAsBefore()) {
+            item.metreUvs = true;
+            item.metreUvsFromModel = true;
+        } else if (mesh->flatFaces && item.material->metreUvs()) {
             const Vec3 scale{glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))};
             if (!r->metreMesh || r->metreScale != scale || r->metreSource != mesh->id()) {
                 r->metreMesh = withMetreUvs(mesh, scale);

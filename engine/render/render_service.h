@@ -99,6 +99,9 @@ struct DrawItem {
     /// The mesh's texture coordinates are metres: the backend repeats the texture once per
     /// material tileSize rather than scaling by textureScale.
     bool metreUvs = false;
+    /// With metreUvs: the mesh keeps its own coordinates and the backend lays the metres from
+    /// the model's scale (as withMetreUvs would), so one mesh at many sizes draws as instances.
+    bool metreUvsFromModel = false;
 };
 
 struct PointLightView {

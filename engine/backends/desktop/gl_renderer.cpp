@@ -160,6 +160,16 @@ uniform mat4 uViewProj;
 uniform mat3 uNormalMat;
 uniform vec4 uUvST;
 uniform vec4 uLmST;
+#ifndef WALK_EVERY_LIGHT
+uniform int uMetreFromModel;
+// Texture coordinates in metres on a flat face (p and its normal n in the object's own space
+// times its scale): floors and ceilings by x and z, other faces along and up the face.
+vec2 metreUv(vec3 p, vec3 n) {
+    if (abs(n.y) > 0.999) return p.xz;
+    vec3 right = normalize(cross(n, vec3(0.0, 1.0, 0.0)));
+    return vec2(dot(p, right), dot(p, cross(right, n)));
+}
+#endif
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
@@ -182,7 +192,17 @@ void main() {
     vec4 w = model * vec4(aPos, 1.0);
     vWorld = w.xyz;
     vNormal = normalMat * aNormal;
-    vUv = aUv * uUvST.xy + uUvST.zw;
+    vec2 uv = aUv;
+#ifndef WALK_EVERY_LIGHT
+    if (uMetreFromModel == 1) {
+        vec3 s = vec3(length(model[0].xyz), length(model[1].xyz), length(model[2].xyz));
+        vec3 inv = vec3(s.x != 0.0 ? 1.0 / s.x : 0.0, s.y != 0.0 ? 1.0 / s.y : 0.0, s.z != 0.0 ? 1.0 / s.z : 0.0);
+        vec3 n = aNormal * inv;
+        float len = length(n);
+        uv = metreUv(aPos * s, len > 1e-12 ? n / len : vec3(0.0, 1.0, 0.0));
+    }
+#endif
+    vUv = uv * uUvST.xy + uUvST.zw;
     vUv2 = aUv2 * uLmST.xy + uLmST.zw;
     vLightMask = mask | uLightMaskAll;
 #ifdef VERTEX_LIT
@@ -320,7 +340,7 @@ struct GlRenderer::Program {
     uint64_t viewStamp = ~0ULL;
     GLint uModel, uViewProj, uNormalMat, uUvST, uLmST, uColor, uEmission, uUseLightmap, uTex, uLightmap;
     GLint uAmbient, uDirCount, uDirDir, uDirColor, uLightCount, uLightPos, uLightColor, uLightAxis, uEye, uEyeLight;
-    GLint uFog, uFogColor, uFogEye, uUseTexture, uScreen, uAlphaOnly, uLightMaskAll;
+    GLint uFog, uFogColor, uFogEye, uUseTexture, uScreen, uAlphaOnly, uLightMaskAll, uMetreFromModel;
 
     bool build(const std::string& defines, const char* vs, const char* fs, bool lighting, std::string& error) {
         const std::string head = "#version 300 es\nprecision highp float;\nprecision highp int;\n#define MAX_LIGHTS " +
@@ -359,6 +379,7 @@ struct GlRenderer::Program {
         uLightColor = u("uLightColor"), uLightAxis = u("uLightAxis"), uEye = u("uEye"), uEyeLight = u("uEyeLight");
         uFog = u("uFog"), uFogColor = u("uFogColor"), uFogEye = u("uFogEye"), uUseTexture = u("uUseTexture");
         uScreen = u("uScreen"), uAlphaOnly = u("uAlphaOnly"), uLightMaskAll = u("uLightMaskAll");
+        uMetreFromModel = u("uMetreFromModel");
         gl::UseProgram(id);
         if (uTex >= 0) gl::Uniform1i(uTex, 0);
         if (uLightmap >= 0) gl::Uniform1i(uLightmap, 1);
@@ -875,6 +896,7 @@ void GlRenderer::drawItem(const std::string& contentDir, const FrameDrawList& fr
     if (p.uNormalMat >= 0) gl::UniformMatrix3fv(p.uNormalMat, 1, GL_FALSE, &normalMat[0][0]);
     const Vec2 uvScale = item.metreUvs ? 1.0f / glm::max(m.tileSize, Vec2(1e-3f)) : m.mainTextureScale;
     gl::Uniform4f(p.uUvST, uvScale.x, uvScale.y, m.mainTextureOffset.x, m.mainTextureOffset.y);
+    if (p.uMetreFromModel >= 0) gl::Uniform1i(p.uMetreFromModel, item.metreUvsFromModel ? 1 : 0);
     gl::Uniform4f(p.uColor, m.color.r, m.color.g, m.color.b, m.color.a);
     const Color e = m.emission();
     gl::Uniform3f(p.uEmission, e.r, e.g, e.b);

@@ -160,6 +160,16 @@ struct LitWorld : test::RenderWorld {
             return std::string("?");
         };
         for (const DrawItem& item : f.views[0].opaque) {
+            if (item.instanceCount > 0) { // the instance's mask says which of the draw's lights reach it
+                for (uint32_t k = 0; k < item.instanceCount; ++k) {
+                    const DrawInstance& in = f.views[0].instances[item.instanceBegin + k];
+                    if (item.mesh->bounds.transformed(in.model).center() != r->worldBounds().center()) continue;
+                    for (int i = 0; i < item.lightCount; ++i)
+                        if (in.lightMask >> i & 1 && item.lights[size_t(i)] != DrawItem::kNoLight)
+                            names.push_back(name(item.lights[size_t(i)]));
+                }
+                continue;
+            }
             if (!item.batched) {
                 if (item.mesh->bounds.transformed(item.model).center() == r->worldBounds().center())
                     for (int i = 0; i < item.lightCount; ++i) names.push_back(name(item.lights[size_t(i)]));
@@ -238,7 +248,12 @@ TEST(RenderLighting, FloorsKeepEachStoreysLampAndTheMoonStaysOutside) {
                 const uint32_t mask = item.mesh->lightMasks[item.mesh->indices[first]];
                 return item.directionalCount == 1 && item.directional[0] == 0 && (mask >> kDirectionalMaskBit & 1);
             }
-            if (item.mesh->bounds.transformed(item.model).center() == r->worldBounds().center())
+            for (uint32_t k = 0; k < item.instanceCount; ++k) {
+                const DrawInstance& in = f.views[0].instances[item.instanceBegin + k];
+                if (item.mesh->bounds.transformed(in.model).center() == r->worldBounds().center())
+                    return item.directionalCount == 1 && (in.lightMask >> kDirectionalMaskBit & 1);
+            }
+            if (item.instanceCount == 0 && item.mesh->bounds.transformed(item.model).center() == r->worldBounds().center())
                 return item.directionalCount == 1;
         }
         ADD_FAILURE() << r->gameObject().name() << " not drawn";
@@ -288,7 +303,8 @@ TEST(RenderLighting, AlikeMovingRenderersShareInstancedDrawsEachWithItsOwnLamps)
         cubes.push_back(w.part("Cube", {float(i), 0.5f, 0}, Vec3(0.2f), false));
         w.light(("Lamp" + std::to_string(i)).c_str(), {float(i), 0.5f, -0.4f}, 0.6f);
     }
-    auto* odd = w.part("Odd", {4, 2, 0}, Vec3(0.3f), false); // another size: another mesh, drawn alone
+    auto* odd = w.part("Odd", {4, 2, 0}, Vec3(0.3f), false); // another mesh, drawn alone
+    odd->meshName = "sphere";
     FrameDrawList f;
     w.service->buildFrame(w.world, f);
     const auto& v = f.views[0];

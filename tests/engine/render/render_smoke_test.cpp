@@ -155,6 +155,52 @@ TEST_F(RenderSmoke, AlikeRenderersDrawAsInstancesLitOneByOne) {
               1);
 }
 
+TEST_F(RenderSmoke, BoxesDrawnAloneLayTheirMetresAsAMeshOfTheirOwnWould) {
+    // Two turned crates of one checked material at two sizes. Drawn alone they share one
+    // instanced draw whose metres the backend lays from each model; with a lightmap slot the
+    // scene has none for (drawn as without one) each takes a mesh of its own in metres.
+    auto checked = std::make_shared<Material>();
+    checked->name = "checked";
+    checked->mainTexture = "checker";
+    checked->tileSize = {0.5f, 0.5f};
+    struct Crate {
+        Vec3 at, size, euler;
+    } crates[] = {{{11.2f, 0.7f, -3}, {0.8f, 1.1f, 0.6f}, {0, 30, 0}}, {{12.9f, 0.5f, -2.6f}, {0.5f, 0.9f, 1.2f}, {10, -25, 0}}};
+    for (auto* e : w.world.findComponents<ParticleEmitter>()) e->setEnabled(false); // the steam moves between frames
+    std::vector<MeshRenderer*> renderers;
+    for (const Crate& c : crates) {
+        auto& o = w.object("Crate", c.at, c.euler);
+        o.setLocalScale(c.size);
+        auto* r = o.addComponent<MeshRenderer>();
+        r->meshName = "box";
+        r->setSharedMaterial(checked);
+        renderers.push_back(r);
+    }
+    const Picture shared = frame(2);
+    FrameDrawList f;
+    w.service->buildFrame(w.world, f);
+    EXPECT_EQ(std::count_if(f.views[0].opaque.begin(), f.views[0].opaque.end(),
+                            [](const DrawItem& i) { return i.instanceCount == 2 && i.metreUvsFromModel; }),
+              1);
+    for (MeshRenderer* r : renderers) r->lightmapIndex = 9;
+    const Picture own = frame();
+    double diff = 0;
+    float worst = 0;
+    std::set<uint32_t> colours;
+    int n = 0;
+    for (int y = 380; y < 720; ++y)
+        for (int x = 300; x < 980; ++x, ++n) {
+            const Vec3 a = shared.at(x, y), b = own.at(x, y);
+            const float d = glm::length(a - b);
+            diff += d;
+            worst = std::max(worst, d);
+            colours.insert(uint32_t(a.r * 255) << 16 | uint32_t(a.g * 255) << 8 | uint32_t(a.b * 255));
+        }
+    EXPECT_GT(colours.size(), 200u) << "the checks show";
+    EXPECT_LT(diff / n, 0.002) << "the same picture";
+    EXPECT_LT(worst, 0.02f);
+}
+
 TEST_F(RenderSmoke, DarkRoomStaysReadable) {
     // No lamps, no moon, no ambient: the eye light alone shows the walls.
     for (auto* l : w.world.findComponents<Light>()) l->setEnabled(false);
