@@ -39,7 +39,8 @@ static_assert(kMaxLightsPerDraw <= kMaxLightsPerBatch && kMaxLightsPerBatch <= k
               kDirectionalMaskBit + kMaxDirectionalLights <= 32);
 
 /// HAGWEN_RENDER_BEFORE=1: draw as the renderer did before (static batches of 8 m cells and
-/// at most kMaxLightsPerDraw lights, the desktop backend's old shading and flushing), to time
+/// at most kMaxLightsPerDraw lights, boxes drawn alone each with a mesh of its own in metres,
+/// the desktop backend's old shading, flushing and drawing under a full-screen card), to time
 /// the two beside each other in one binary. The picture is the same.
 bool renderAsBefore();
 

@@ -1,10 +1,11 @@
 // The OpenGL ES 3.0 forward renderer: draws a FrameDrawList (3D views, then particles, then
 // the screen layer). Needs a current GL context with the entry points of gl.h loaded.
 //
-// Lighting per draw: ambient (or the lightmap), up to two directional lights, up to eight
-// point or spot lights picked by the render service, and a faint eye light; linear fog on
-// top. A vertex's light mask leaves out the lights that cannot reach its part of a static
-// batch. Opaque draws go near to far with depth writes; blended ones far to near without.
+// Lighting per draw: ambient (or the lightmap), up to two directional lights, up to sixteen
+// point or spot lights picked by the render service (eight to a surface), and a faint eye
+// light; linear fog on top. A vertex's light mask leaves out the lights that cannot reach its
+// part of a static batch. Opaque draws go near to far with depth writes; blended ones far to
+// near without. No view is drawn under a plain opaque quad over the whole screen.
 // A depth-only pass of the opaque draws can come first, so each pixel is lit once; off by
 // default, since near-to-far order already lights the house's pixels 1.06 times. Below render
 // scale 1 the views are drawn into a smaller buffer and stretched to the window; the screen
