@@ -754,8 +754,12 @@ void GlRenderer::drawFrame(World& world, const FrameDrawList& frame) {
     const std::string& contentDir = world.content().dir();
     counting_ = countNext_;
     countNext_ = false;
-    int sw = std::max(1, int(std::lround(float(width_) * renderScale_)));
-    int sh = std::max(1, int(std::lround(float(height_) * renderScale_)));
+    // Under a plain opaque quad over the whole screen (the day's title card, a fade at its
+    // darkest) no view shows: none is drawn, nor a smaller target stretched. The draw list was
+    // made all the same.
+    const bool covered = !counting_ && !renderAsBefore() && frame.screen && coversScreen(*frame.screen);
+    int sw = covered ? width_ : std::max(1, int(std::lround(float(width_) * renderScale_)));
+    int sh = covered ? height_ : std::max(1, int(std::lround(float(height_) * renderScale_)));
     if (!bindSceneTarget(sw, sh)) sw = width_, sh = height_;
     gl::Viewport(0, 0, sw, sh);
     gl::DepthMask(GL_TRUE);
@@ -768,9 +772,6 @@ void GlRenderer::drawFrame(World& world, const FrameDrawList& frame) {
     }
     blended_ = false;
     gl::Disable(GL_BLEND);
-    // Under a plain opaque quad over the whole screen (the day's title card, a fade at its
-    // darkest) no view shows: none is drawn. The draw list was made all the same.
-    const bool covered = !counting_ && !renderAsBefore() && frame.screen && coversScreen(*frame.screen);
     for (const ViewDrawList& view : frame.views) {
         if (covered) break;
         setBlended(false); // depth writes on for the clear

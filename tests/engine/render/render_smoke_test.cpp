@@ -350,6 +350,13 @@ TEST_F(RenderSmoke, AFullScreenCardHidesTheViewsWithoutDrawingThem) {
     const Picture through = frame();
     EXPECT_GT(desktop.renderer().lastFrameStats().drawCalls, 2);
     EXPECT_GT(through.mean(0.45f, 0.5f, 0.55f, 0.6f), 0.02f);
+    // Below render scale 1 the card still covers the window: nothing is stretched under it.
+    list.quads[0].color.a = 1;
+    desktop.renderer().setRenderScale(0.5f);
+    const Picture small = frame(2);
+    EXPECT_EQ(desktop.renderer().lastFrameStats().drawCalls, 2);
+    EXPECT_LT(glm::length(small.at(100, 100)), 0.01f);
+    EXPECT_GT(small.at(640, 720 - 340).r, 0.99f);
 }
 
 TEST_F(RenderSmoke, TheScreenLayerDrawsThroughTheRendererAndMeasuresWithItsFont) {
