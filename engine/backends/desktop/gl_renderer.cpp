@@ -34,8 +34,9 @@ constexpr int kGlyphCount = 224 + 23 + 1;
 // The light loop takes a light's index from its mask bit in four tests, for up to 16 lights.
 static_assert(kMaxLightsPerBatch <= 16, "localLights' bit-to-index step covers 16 lights");
 
-// renderAsBefore() (HAGWEN_RENDER_BEFORE=1) shades as before: every light slot of a draw
-// walked, the lightmap slot of every lit draw sampled, one flush a frame.
+// renderAsBefore() (HAGWEN_RENDER_BEFORE=1) draws as before: every light slot of a draw
+// walked, the lightmap slot of every lit draw sampled, the quotients of falloff, cone and fog
+// worked out a fragment, one flush a frame, the views drawn under a full-screen card too.
 
 /// Draws between flushes in the software rasteriser: fewer keep it waiting for work, more
 /// pay for each flush's tile loads and stores (timed on the house's start view).
