@@ -393,7 +393,9 @@ void RenderService::addInstancedDraws(const FrameDrawList& frame, ViewDrawList& 
     std::vector<Draw> draws; // first-seen order, so the same scene draws the same way
     for (size_t i = 0; i < loose_.size(); ++i) {
         const DrawItem& item = loose_[i];
-        auto& mine = drawsOf[Key{item.mesh.get(), item.material, item.mirrored, item.queue}];
+        // Colour variants of one material draw together (before: one draw per variant).
+        const Material* look = item.material->recolouredFrom && !renderAsBefore() ? item.material->recolouredFrom.get() : item.material;
+        auto& mine = drawsOf[Key{item.mesh.get(), look, item.mirrored, item.queue}];
         Draw* home = nullptr;
         for (size_t d : mine) {
             size_t extra = 0;
@@ -432,7 +434,7 @@ void RenderService::addInstancedDraws(const FrameDrawList& frame, ViewDrawList& 
             for (int k = 0; k < one.lightCount; ++k)
                 mask |= 1u << (std::find(d.slots.begin(), d.slots.end(), one.lights[size_t(k)]) - d.slots.begin());
             for (int j = 0; j < one.directionalCount; ++j) mask |= 1u << (kDirectionalMaskBit + one.directional[size_t(j)]);
-            view.instances.push_back({one.model, mask});
+            view.instances.push_back({one.model, mask, one.material->color});
             item.distance = std::min(item.distance, one.distance);
         }
         view.opaque.push_back(std::move(item));

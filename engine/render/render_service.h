@@ -130,6 +130,7 @@ struct CameraView {
 struct DrawInstance {
     Mat4 model{1};
     uint32_t lightMask = ~0u; ///< as a vertex's light mask, for the whole instance
+    Color color{1, 1, 1, 1};  ///< its material's colour (the draw's material may be another colour of it)
 };
 
 struct ViewDrawList {

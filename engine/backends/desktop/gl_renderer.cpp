@@ -154,6 +154,10 @@ layout(location = 6) in vec4 aModel1;
 layout(location = 7) in vec4 aModel2;
 layout(location = 8) in vec4 aModel3;
 layout(location = 9) in uint aInstanceMask;
+#ifndef WALK_EVERY_LIGHT
+layout(location = 10) in vec4 aInstanceColor;
+out vec4 vInstanceColor;
+#endif
 #endif
 uniform mat4 uModel;
 uniform uint uLightMaskAll;
@@ -185,6 +189,9 @@ void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     mat3 normalMat = transpose(inverse(mat3(model)));
     uint mask = aInstanceMask;
+#ifndef WALK_EVERY_LIGHT
+    vInstanceColor = aInstanceColor;
+#endif
 #else
     mat4 model = uModel;
     mat3 normalMat = uNormalMat;
@@ -227,12 +234,19 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec2 vUv2;
 flat in uint vLightMask;
+#if defined(INSTANCED) && !defined(WALK_EVERY_LIGHT)
+in vec4 vInstanceColor;
+#endif
 #ifdef VERTEX_LIT
 in vec3 vLight;
 #endif
 out vec4 fragColor;
 void main() {
+#if defined(INSTANCED) && !defined(WALK_EVERY_LIGHT)
+    vec4 albedo = texture(uTex, vUv) * vInstanceColor; // each instance in its material's colour
+#else
     vec4 albedo = texture(uTex, vUv) * uColor;
+#endif
 #if defined(PIXEL_LIT)
     vec3 n = normalize(vNormal);
 #if defined(LIGHTMAP)
@@ -1006,6 +1020,10 @@ void GlRenderer::submit(const ViewDrawList& view, const DrawItem& item, const Gp
         gl::VertexAttribIPointer(9, 1, GL_UNSIGNED_INT, sizeof(DrawInstance),
                                  reinterpret_cast<const void*>(base + offsetof(DrawInstance, lightMask)));
         gl::VertexAttribDivisor(9, 1);
+        gl::EnableVertexAttribArray(10);
+        gl::VertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, sizeof(DrawInstance),
+                                reinterpret_cast<const void*>(base + offsetof(DrawInstance, color)));
+        gl::VertexAttribDivisor(10, 1);
         gl::DrawElementsInstanced(GL_TRIANGLES, GLsizei(g->indexCount), GL_UNSIGNED_INT, nullptr, GLsizei(item.instanceCount));
         drawn();
         ++stats_.drawCalls;

@@ -201,6 +201,45 @@ TEST_F(RenderSmoke, BoxesDrawnAloneLayTheirMetresAsAMeshOfTheirOwnWould) {
     EXPECT_LT(worst, 0.02f);
 }
 
+TEST_F(RenderSmoke, ColoursOfOneMaterialShareAnInstancedDrawEachInItsOwn) {
+    // Two cubes give the wall material a colour each ("color" in scene data): one instanced
+    // draw, each cube in its colour. A third writes its own material: drawn alone.
+    const Vec3 at[] = {{11.4f, 0.5f, -2}, {12.6f, 0.5f, -2}, {12, 1.4f, -2}};
+    const Color colours[] = {{1, 0.1f, 0.1f, 1}, {0.1f, 0.2f, 1, 1}, {0.1f, 1, 0.1f, 1}};
+    for (int i = 0; i < 3; ++i) {
+        auto& o = w.object("Cube", at[i]);
+        o.setLocalScale(Vec3(0.5f));
+        auto* r = o.addComponent<MeshRenderer>();
+        r->meshName = "box";
+        r->materialName = "wall";
+        if (i < 2) r->colorOverride = {true, colours[i]};
+        else r->material().color = colours[i];
+    }
+    for (auto* e : w.world.findComponents<ParticleEmitter>()) e->setEnabled(false);
+    const Picture p = frame(2);
+    Camera* cam = w.world.find("Main Camera")->getComponent<Camera>();
+    auto pixel = [&](Vec3 world) {
+        const Vec3 s = cam->worldToScreenPoint(world);
+        return p.at(int(s.x), p.h - 1 - int(s.y));
+    };
+    const Vec3 red = pixel(at[0]), blue = pixel(at[1]), green = pixel(at[2]);
+    EXPECT_GT(red.r, 2 * std::max(red.g, red.b)) << "the first cube is red";
+    EXPECT_GT(blue.b, 2 * std::max(blue.r, blue.g)) << "the second is blue";
+    EXPECT_GT(green.g, 2 * std::max(green.r, green.b)) << "the third is green";
+    FrameDrawList f;
+    w.service->buildFrame(w.world, f);
+    const auto& v = f.views[0];
+    const auto shared = std::find_if(v.opaque.begin(), v.opaque.end(), [](const DrawItem& i) { return i.instanceCount > 0; });
+    ASSERT_NE(shared, v.opaque.end());
+    EXPECT_EQ(shared->instanceCount, 2u) << "the two colours of the wall; the written one alone";
+    for (uint32_t k = 0; k < shared->instanceCount; ++k) {
+        const DrawInstance& in = v.instances[shared->instanceBegin + k];
+        const int i = Vec3(in.model[3]).x < 12 ? 0 : 1;
+        EXPECT_EQ(in.color.r, colours[i].r);
+        EXPECT_EQ(in.color.b, colours[i].b);
+    }
+}
+
 TEST_F(RenderSmoke, DarkRoomStaysReadable) {
     // No lamps, no moon, no ambient: the eye light alone shows the walls.
     for (auto* l : w.world.findComponents<Light>()) l->setEnabled(false);
