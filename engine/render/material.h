@@ -71,6 +71,10 @@ public:
     UvMapping uvMapping = UvMapping::Auto;
     /// Metres per texture repeat where the mapping is in metres (u along a face, v up it).
     Vec2 tileSize{1.5f, 1.5f};
+    /// Set on a renderer's colour variant of a shared material ("color" in scene data): the
+    /// material it is, but for `color`. Drawn alone, the variants of one material share an
+    /// instanced draw, each instance in its own colour. Never set on a material that is written.
+    std::shared_ptr<const Material> recolouredFrom;
 
     int effectiveRenderQueue() const;
     bool isTransparent() const { return effectiveRenderQueue() >= kTransparentQueueStart; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <tuple>
 
@@ -16,6 +17,14 @@
 #include "engine/render/render.h"
 
 namespace engine {
+
+bool renderAsBefore() {
+    static const bool before = [] {
+        const char* v = std::getenv("HAGWEN_RENDER_BEFORE");
+        return v && std::string(v) == "1";
+    }();
+    return before;
+}
 
 // ---------------------------------------------------------------- settings
 void RenderSettings::applyScene(const nlohmann::json& s) {
@@ -191,9 +200,12 @@ void RenderService::combine(const std::vector<MeshRenderer*>& renderers) {
         std::vector<Part> parts;
         std::vector<uint16_t> slots; // every light of its parts: bit k of a vertex's mask is slot k
     };
-    // Groups by material, lightmap and 8 m cell; a group whose parts see more lights between
+    // Groups by material, lightmap and 16 m cell; a group whose parts see more lights between
     // them than a draw takes is split, each part joining the first group that has room.
-    // Parts left alone try again in 32 m cells (trees on a lawn, a lone shelf).
+    // Parts left alone try again in 32 m cells (trees on a lawn, a lone shelf). Each draw
+    // costs the software rasteriser more than the triangles a smaller cell would cull.
+    const size_t slotLimit = size_t(renderAsBefore() ? kMaxLightsPerDraw : kMaxLightsPerBatch);
+    const float nearCell = renderAsBefore() ? 8.0f : 16.0f;
     using Key = std::tuple<const Material*, int, int, int, int>;
     std::vector<Group> groups; // first-seen order, so batches come out the same every run
     auto place = [&](std::map<Key, std::vector<size_t>>& groupsOf, float cell, const Part& part) {
@@ -207,7 +219,7 @@ void RenderService::combine(const std::vector<MeshRenderer*>& renderers) {
             size_t extra = 0;
             for (size_t k = 0; k < part.lightCount; ++k)
                 extra += std::find(groups[g].slots.begin(), groups[g].slots.end(), part.lights[k]) == groups[g].slots.end();
-            if (groups[g].slots.size() + extra <= size_t(kMaxLightsPerDraw)) {
+            if (groups[g].slots.size() + extra <= slotLimit) {
                 home = &groups[g];
                 break;
             }
@@ -225,7 +237,7 @@ void RenderService::combine(const std::vector<MeshRenderer*>& renderers) {
     for (Candidate& c : candidates) {
         Part part{&c, {}, 0};
         part.lightCount = rankLights(lights, {}, c.bounds, &blockers_, c.renderer, nullptr, part.lights);
-        place(near, 8.0f, part); // small enough to cull, big enough for few draws
+        place(near, nearCell, part);
     }
     const size_t firstPass = groups.size();
     for (size_t g = 0; g < firstPass; ++g)
@@ -360,7 +372,8 @@ void RenderService::addBatchDraws(StaticBatchData& b, const FrameDrawList& frame
         }
     } else {
         item.ignoreLightMasks = true;
-        item.lightCount = int(rankLights(frame.pointLights, frameStamps_, b.bounds, &blockers_, nullptr, &b.lightReach, item.lights));
+        item.lightCount = int(rankLights(frame.pointLights, frameStamps_, b.bounds, &blockers_, nullptr, &b.lightReach,
+                                         std::span(item.lights).first(kMaxLightsPerDraw)));
         item.directionalCount = int(frame.directional.size());
         for (size_t j = 0; j < frame.directional.size(); ++j) item.directional[j] = uint16_t(j);
     }
@@ -380,7 +393,9 @@ void RenderService::addInstancedDraws(const FrameDrawList& frame, ViewDrawList& 
     std::vector<Draw> draws; // first-seen order, so the same scene draws the same way
     for (size_t i = 0; i < loose_.size(); ++i) {
         const DrawItem& item = loose_[i];
-        auto& mine = drawsOf[Key{item.mesh.get(), item.material, item.mirrored, item.queue}];
+        // Colour variants of one material draw together (before: one draw per variant).
+        const Material* look = item.material->recolouredFrom && !renderAsBefore() ? item.material->recolouredFrom.get() : item.material;
+        auto& mine = drawsOf[Key{item.mesh.get(), look, item.mirrored, item.queue}];
         Draw* home = nullptr;
         for (size_t d : mine) {
             size_t extra = 0;
@@ -419,7 +434,7 @@ void RenderService::addInstancedDraws(const FrameDrawList& frame, ViewDrawList& 
             for (int k = 0; k < one.lightCount; ++k)
                 mask |= 1u << (std::find(d.slots.begin(), d.slots.end(), one.lights[size_t(k)]) - d.slots.begin());
             for (int j = 0; j < one.directionalCount; ++j) mask |= 1u << (kDirectionalMaskBit + one.directional[size_t(j)]);
-            view.instances.push_back({one.model, mask});
+            view.instances.push_back({one.model, mask, one.material->color});
             item.distance = std::min(item.distance, one.distance);
         }
         view.opaque.push_back(std::move(item));
@@ -471,7 +486,14 @@ void RenderService::gatherView(const Camera& cam, float aspect, const FrameDrawL
         if (!frustum.intersects(bounds)) { ++culled; continue; }
         DrawItem item;
         item.material = r->currentMaterial();
-        if (mesh->flatFaces && item.material->metreUvs()) {
+        // An opaque one drawn alone may share an instanced draw with others of its mesh at
+        // other sizes if the backend lays its metres from the model's scale.
+        const bool alone = !r->viewModel && item.material->effectiveRenderQueue() < kTransparentQueueStart &&
+                           r->lightmapIndex < 0;
+        if (mesh->flatFaces && item.material->metreUvs() && alone && !renderAsBefore()) {
+            item.metreUvs = true;
+            item.metreUvsFromModel = true;
+        } else if (mesh->flatFaces && item.material->metreUvs()) {
             const Vec3 scale{glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))};
             if (!r->metreMesh || r->metreScale != scale || r->metreSource != mesh->id()) {
                 r->metreMesh = withMetreUvs(mesh, scale);
@@ -489,7 +511,8 @@ void RenderService::gatherView(const Camera& cam, float aspect, const FrameDrawL
         item.lightmapIndex = r->lightmapIndex;
         item.lightmapScaleOffset = r->lightmapScaleOffset;
         item.ignoreLightMasks = true;
-        item.lightCount = int(rankLights(frame.pointLights, frameStamps_, bounds, &blockers_, r, &r->lightReach, item.lights));
+        item.lightCount = int(rankLights(frame.pointLights, frameStamps_, bounds, &blockers_, r, &r->lightReach,
+                                         std::span(item.lights).first(kMaxLightsPerDraw)));
         for (size_t j = 0; j < frame.directional.size(); ++j) {
             PointLightView sun;
             sun.direction = frame.directional[j].direction;

@@ -24,15 +24,25 @@ namespace engine {
 
 struct ScreenDrawList;
 
-/// Point and spot lights one draw can take. The parts of a static batch (and the instances
-/// of an instanced draw) may each see a different few of them: a light mask per vertex (per
-/// instance) says which.
+/// Point and spot lights that light one surface (a renderer drawn alone, a part of a static
+/// batch, an instance).
 inline constexpr int kMaxLightsPerDraw = 8;
+/// Point and spot lights one draw can take between its parts: the parts of a static batch
+/// (and the instances of an instanced draw) may each see a different few of them, a light
+/// mask per vertex (per instance) says which.
+inline constexpr int kMaxLightsPerBatch = 16;
 /// Directional lights a frame takes (the brightest).
 inline constexpr int kMaxDirectionalLights = 2;
 /// In a vertex light mask, bits from here name a draw's directional lights.
 inline constexpr int kDirectionalMaskBit = 16;
-static_assert(kMaxLightsPerDraw <= kDirectionalMaskBit && kDirectionalMaskBit + kMaxDirectionalLights <= 32);
+static_assert(kMaxLightsPerDraw <= kMaxLightsPerBatch && kMaxLightsPerBatch <= kDirectionalMaskBit &&
+              kDirectionalMaskBit + kMaxDirectionalLights <= 32);
+
+/// HAGWEN_RENDER_BEFORE=1: draw as the renderer did before (static batches of 8 m cells and
+/// at most kMaxLightsPerDraw lights, boxes drawn alone each with a mesh of its own in metres,
+/// the desktop backend's old shading, flushing and drawing under a full-screen card), to time
+/// the two beside each other in one binary. The picture is the same.
+bool renderAsBefore();
 
 /// Static renderers merged into one mesh in world space; members can still be switched off
 /// one by one (their index ranges are left out).
@@ -75,7 +85,7 @@ struct DrawItem {
     static constexpr uint16_t kNoLight = 0xFFFF;
     int lightCount = 0;
     /// Into FrameDrawList::pointLights; kNoLight for a slot whose light is off.
-    std::array<uint16_t, kMaxLightsPerDraw> lights{};
+    std::array<uint16_t, kMaxLightsPerBatch> lights{};
     /// Into FrameDrawList::directional, the same way (mask bits from kDirectionalMaskBit).
     int directionalCount = 0;
     std::array<uint16_t, kMaxDirectionalLights> directional{};
@@ -90,6 +100,9 @@ struct DrawItem {
     /// The mesh's texture coordinates are metres: the backend repeats the texture once per
     /// material tileSize rather than scaling by textureScale.
     bool metreUvs = false;
+    /// With metreUvs: the mesh keeps its own coordinates and the backend lays the metres from
+    /// the model's scale (as withMetreUvs would), so one mesh at many sizes draws as instances.
+    bool metreUvsFromModel = false;
 };
 
 struct PointLightView {
@@ -117,6 +130,7 @@ struct CameraView {
 struct DrawInstance {
     Mat4 model{1};
     uint32_t lightMask = ~0u; ///< as a vertex's light mask, for the whole instance
+    Color color{1, 1, 1, 1};  ///< its material's colour (the draw's material may be another colour of it)
 };
 
 struct ViewDrawList {
@@ -159,9 +173,9 @@ public:
 
     /// What would draw this frame.
     void buildFrame(World& world, FrameDrawList& out);
-    /// Merges these renderers into batches by material, lightmap and 8 m cell (parts left
-    /// alone try 32 m cells), at most kMaxLightsPerDraw lights to a batch; each part's vertices
-    /// name the lights that reach it past the light blockers. Axis-aligned opaque boxes among
+    /// Merges these renderers into batches by material, lightmap and 16 m cell (parts left
+    /// alone try 32 m cells), at most kMaxLightsPerBatch lights to a batch; each part's vertices
+    /// name the lights that reach it past the light blockers (at most kMaxLightsPerDraw). Axis-aligned opaque boxes among
     /// them become light blockers. Renderers already batched, without a mesh, or not yet
     /// created are left as they are.
     void combine(const std::vector<MeshRenderer*>& renderers);

@@ -57,6 +57,7 @@ std::shared_ptr<const Material> recoloured(const std::shared_ptr<const Material>
         std::erase_if(made, [](auto& e) { return e.second.made.expired() || e.second.base.expired(); });
     auto m = std::make_shared<Material>(*base);
     m->color = c;
+    m->recolouredFrom = base->recolouredFrom ? base->recolouredFrom : base;
     made[key] = {base, m};
     return m;
 }
@@ -74,6 +75,7 @@ Material& MeshRenderer::material() {
     if (!ownMaterial_) {
         ownMaterial_ = std::make_shared<Material>(*material_);
         ownMaterial_->name += " (Instance)";
+        ownMaterial_->recolouredFrom.reset(); // its own now, and written
         material_ = ownMaterial_;
     }
     return *ownMaterial_;

@@ -37,7 +37,7 @@ namespace {
 /// so the top of the heap is kept. Memory that was once in use stays mapped; that is all.
 void keepHeapTop() {
 #if defined(__GLIBC__)
-    if (const char* before = std::getenv("HAGWEN_RENDER_BEFORE"); before && std::string(before) == "1") return;
+    if (renderAsBefore()) return;
     static const bool done = [] {
         mallopt(M_MMAP_THRESHOLD, 32 << 20); // big buffers from the heap, not a mapping each
         mallopt(M_TRIM_THRESHOLD, 256 << 20);

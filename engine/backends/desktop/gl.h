@@ -44,6 +44,7 @@ namespace engine::gl {
     X(PFNGLENABLEPROC, Enable, glEnable)                                                                \
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray, glEnableVertexAttribArray)             \
     X(PFNGLFINISHPROC, Finish, glFinish)                                                                \
+    X(PFNGLFLUSHPROC, Flush, glFlush)                                                                   \
     X(PFNGLFRONTFACEPROC, FrontFace, glFrontFace)                                                       \
     X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer, glFramebufferRenderbuffer)             \
     X(PFNGLGENBUFFERSPROC, GenBuffers, glGenBuffers)                                                    \

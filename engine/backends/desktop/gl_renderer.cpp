@@ -31,16 +31,16 @@ constexpr GlyphRange kGlyphRanges[] = {{32, 224}, {0x2010, 23}, {0x20AC, 1}};
 constexpr int kGlyphCount = 224 + 23 + 1;
 
 // ---------------------------------------------------------------- shader sources
-// The light loop takes a light's index from its mask bit in three tests, for up to 8 lights.
-static_assert(kMaxLightsPerDraw <= 8, "localLights' bit-to-index step covers 8 lights");
+// The light loop takes a light's index from its mask bit in four tests, for up to 16 lights.
+static_assert(kMaxLightsPerBatch <= 16, "localLights' bit-to-index step covers 16 lights");
 
-/// HAGWEN_RENDER_BEFORE=1 walks every light slot of a draw and samples the lightmap slot of
-/// every lit draw, as the renderer did before (and the desktop backend keeps glibc's heap
-/// policy), to time the two beside each other in one binary; the picture is the same.
-bool walkEveryLight() {
-    const char* v = std::getenv("HAGWEN_RENDER_BEFORE");
-    return v && std::string(v) == "1";
-}
+// renderAsBefore() (HAGWEN_RENDER_BEFORE=1) draws as before: every light slot of a draw
+// walked, the lightmap slot of every lit draw sampled, the quotients of falloff, cone and fog
+// worked out a fragment, one flush a frame, the views drawn under a full-screen card too.
+
+/// Draws between flushes in the software rasteriser: fewer keep it waiting for work, more
+/// pay for each flush's tile loads and stores (timed on the house's start view).
+constexpr int kSoftwareFlushDraws = 64;
 
 constexpr const char* kLightingGlsl = R"(
 uniform vec3 uAmbient;
@@ -48,9 +48,15 @@ uniform int uDirCount;
 uniform vec3 uDirDir[MAX_DIRECTIONAL];
 uniform vec3 uDirColor[MAX_DIRECTIONAL];
 uniform int uLightCount;
+#ifdef WALK_EVERY_LIGHT
 uniform vec4 uLightPos[MAX_LIGHTS];   // xyz, range
 uniform vec4 uLightColor[MAX_LIGHTS]; // rgb, cosine of the spot's half cone (-2: point light)
 uniform vec3 uLightAxis[MAX_LIGHTS];
+#else
+uniform vec4 uLightPos[MAX_LIGHTS];   // xyz, 1 / range squared
+uniform vec4 uLightColor[MAX_LIGHTS]; // rgb, cosine of the spot's half cone (-2: point light)
+uniform vec4 uLightAxis[MAX_LIGHTS];  // xyz, 1 / (cosine of the cone's inner edge - that of its half cone)
+#endif
 uniform vec3 uEye;
 uniform vec2 uEyeLight;      // intensity, range
 
@@ -80,7 +86,8 @@ vec3 localLights(vec3 p, vec3 n, uint mask) {
     uint m = mask & ((1u << uint(uLightCount)) - 1u);
     while (m != 0u) {
         uint b = m & (~m + 1u); // the lowest light left; its index without findLSB (ES 3.1)
-        int i = ((b & 0xAAu) != 0u ? 1 : 0) | ((b & 0xCCu) != 0u ? 2 : 0) | ((b & 0xF0u) != 0u ? 4 : 0);
+        int i = ((b & 0xAAAAu) != 0u ? 1 : 0) | ((b & 0xCCCCu) != 0u ? 2 : 0) | ((b & 0xF0F0u) != 0u ? 4 : 0) |
+                ((b & 0xFF00u) != 0u ? 8 : 0);
         m ^= b;
 #else
     for (int i = 0; i < MAX_LIGHTS; ++i) {
@@ -90,9 +97,17 @@ vec3 localLights(vec3 p, vec3 n, uint mask) {
         vec3 L = uLightPos[i].xyz - p;
         float d2 = max(dot(L, L), 1e-6);
         vec3 l = L * inversesqrt(d2);
+#ifdef WALK_EVERY_LIGHT
         float att = falloff(d2, uLightPos[i].w);
         float cosCut = uLightColor[i].w;
         if (cosCut > -1.5) att *= smoothstep(cosCut, mix(cosCut, 1.0, 0.25), dot(-l, uLightAxis[i]));
+#else
+        // The quotients come with the light; a point light's cone (-2) lets every direction in,
+        // so no lane takes a branch.
+        float x = clamp(1.0 - d2 * uLightPos[i].w, 0.0, 1.0);
+        float t = clamp((dot(-l, uLightAxis[i].xyz) - uLightColor[i].w) * uLightAxis[i].w, 0.0, 1.0);
+        float att = x * x * (t * t * (3.0 - 2.0 * t));
+#endif
         c += uLightColor[i].rgb * (max(dot(n, l), 0.0) * att);
     }
     if (uEyeLight.x > 0.0) {
@@ -106,9 +121,10 @@ vec3 localLights(vec3 p, vec3 n, uint mask) {
 )";
 
 constexpr const char* kFogGlsl = R"(
-uniform vec4 uFog; // start, end, on
 uniform vec3 uFogColor;
 uniform vec3 uFogEye;
+#ifdef WALK_EVERY_LIGHT
+uniform vec4 uFog; // start, end, on
 vec3 applyFog(vec3 c, vec3 p) {
     if (uFog.z < 0.5) return c;
     float d = length(p - uFogEye);
@@ -118,6 +134,12 @@ vec3 applyFog(vec3 c, vec3 p) {
     else f = clamp((uFog.y - d) / (uFog.y - uFog.x), 0.0, 1.0);
     return mix(uFogColor, c, f);
 }
+#else
+uniform vec4 uFog; // end, slope, offset: how much of the surface shows is (end - d) * slope + offset
+vec3 applyFog(vec3 c, vec3 p) {
+    return mix(uFogColor, c, clamp((uFog.x - length(p - uFogEye)) * uFog.y + uFog.z, 0.0, 1.0));
+}
+#endif
 )";
 
 constexpr const char* kMeshVs = R"(
@@ -132,6 +154,10 @@ layout(location = 6) in vec4 aModel1;
 layout(location = 7) in vec4 aModel2;
 layout(location = 8) in vec4 aModel3;
 layout(location = 9) in uint aInstanceMask;
+#ifndef WALK_EVERY_LIGHT
+layout(location = 10) in vec4 aInstanceColor;
+out vec4 vInstanceColor;
+#endif
 #endif
 uniform mat4 uModel;
 uniform uint uLightMaskAll;
@@ -139,6 +165,16 @@ uniform mat4 uViewProj;
 uniform mat3 uNormalMat;
 uniform vec4 uUvST;
 uniform vec4 uLmST;
+#ifndef WALK_EVERY_LIGHT
+uniform int uMetreFromModel;
+// Texture coordinates in metres on a flat face (p and its normal n in the object's own space
+// times its scale): floors and ceilings by x and z, other faces along and up the face.
+vec2 metreUv(vec3 p, vec3 n) {
+    if (abs(n.y) > 0.999) return p.xz;
+    vec3 right = normalize(cross(n, vec3(0.0, 1.0, 0.0)));
+    return vec2(dot(p, right), dot(p, cross(right, n)));
+}
+#endif
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
@@ -153,6 +189,9 @@ void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     mat3 normalMat = transpose(inverse(mat3(model)));
     uint mask = aInstanceMask;
+#ifndef WALK_EVERY_LIGHT
+    vInstanceColor = aInstanceColor;
+#endif
 #else
     mat4 model = uModel;
     mat3 normalMat = uNormalMat;
@@ -161,7 +200,17 @@ void main() {
     vec4 w = model * vec4(aPos, 1.0);
     vWorld = w.xyz;
     vNormal = normalMat * aNormal;
-    vUv = aUv * uUvST.xy + uUvST.zw;
+    vec2 uv = aUv;
+#ifndef WALK_EVERY_LIGHT
+    if (uMetreFromModel == 1) {
+        vec3 s = vec3(length(model[0].xyz), length(model[1].xyz), length(model[2].xyz));
+        vec3 inv = vec3(s.x != 0.0 ? 1.0 / s.x : 0.0, s.y != 0.0 ? 1.0 / s.y : 0.0, s.z != 0.0 ? 1.0 / s.z : 0.0);
+        vec3 n = aNormal * inv;
+        float len = length(n);
+        uv = metreUv(aPos * s, len > 1e-12 ? n / len : vec3(0.0, 1.0, 0.0));
+    }
+#endif
+    vUv = uv * uUvST.xy + uUvST.zw;
     vUv2 = aUv2 * uLmST.xy + uLmST.zw;
     vLightMask = mask | uLightMaskAll;
 #ifdef VERTEX_LIT
@@ -185,12 +234,19 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec2 vUv2;
 flat in uint vLightMask;
+#if defined(INSTANCED) && !defined(WALK_EVERY_LIGHT)
+in vec4 vInstanceColor;
+#endif
 #ifdef VERTEX_LIT
 in vec3 vLight;
 #endif
 out vec4 fragColor;
 void main() {
+#if defined(INSTANCED) && !defined(WALK_EVERY_LIGHT)
+    vec4 albedo = texture(uTex, vUv) * vInstanceColor; // each instance in its material's colour
+#else
     vec4 albedo = texture(uTex, vUv) * uColor;
+#endif
 #if defined(PIXEL_LIT)
     vec3 n = normalize(vNormal);
 #if defined(LIGHTMAP)
@@ -299,14 +355,15 @@ struct GlRenderer::Program {
     uint64_t viewStamp = ~0ULL;
     GLint uModel, uViewProj, uNormalMat, uUvST, uLmST, uColor, uEmission, uUseLightmap, uTex, uLightmap;
     GLint uAmbient, uDirCount, uDirDir, uDirColor, uLightCount, uLightPos, uLightColor, uLightAxis, uEye, uEyeLight;
-    GLint uFog, uFogColor, uFogEye, uUseTexture, uScreen, uAlphaOnly, uLightMaskAll;
+    GLint uFog, uFogColor, uFogEye, uUseTexture, uScreen, uAlphaOnly, uLightMaskAll, uMetreFromModel;
 
     bool build(const std::string& defines, const char* vs, const char* fs, bool lighting, std::string& error) {
         const std::string head = "#version 300 es\nprecision highp float;\nprecision highp int;\n#define MAX_LIGHTS " +
-                                 std::to_string(kMaxLightsPerDraw) + "\n#define MAX_DIRECTIONAL " +
+                                 std::to_string(renderAsBefore() ? kMaxLightsPerDraw : kMaxLightsPerBatch) +
+                                 "\n#define MAX_DIRECTIONAL " +
                                  std::to_string(kMaxDirectionalLights) + "\n#define DIR_BIT " +
                                  std::to_string(kDirectionalMaskBit) + "\n" +
-                                 (walkEveryLight() ? "#define WALK_EVERY_LIGHT\n" : "") + defines;
+                                 (renderAsBefore() ? "#define WALK_EVERY_LIGHT\n" : "") + defines;
         const std::string light = lighting ? kLightingGlsl : "";
         GLuint v = compile(GL_VERTEX_SHADER, head + light + vs, error);
         if (!v) return false;
@@ -337,6 +394,7 @@ struct GlRenderer::Program {
         uLightColor = u("uLightColor"), uLightAxis = u("uLightAxis"), uEye = u("uEye"), uEyeLight = u("uEyeLight");
         uFog = u("uFog"), uFogColor = u("uFogColor"), uFogEye = u("uFogEye"), uUseTexture = u("uUseTexture");
         uScreen = u("uScreen"), uAlphaOnly = u("uAlphaOnly"), uLightMaskAll = u("uLightMaskAll");
+        uMetreFromModel = u("uMetreFromModel");
         gl::UseProgram(id);
         if (uTex >= 0) gl::Uniform1i(uTex, 0);
         if (uLightmap >= 0) gl::Uniform1i(uLightmap, 1);
@@ -395,6 +453,14 @@ bool GlRenderer::init(const std::string& fontPath, std::string& error) {
         return false;
     }
     // The screen shader has no fog; its applyFog is unused, so nothing else differs.
+
+    // Mesa's software rasteriser bins a frame's draws on this thread and shades them on its
+    // own threads only once the frame is flushed: flushing every few dozen draws lets them
+    // shade the first part while the rest is binned. A GPU (a phone's above all, which keeps
+    // the frame in tiles) is better off with one flush a frame.
+    const auto* glRenderer = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
+    if (!renderAsBefore() && glRenderer && std::string_view(glRenderer).find("llvmpipe") != std::string_view::npos)
+        flushEvery_ = kSoftwareFlushDraws;
 
     gl::GenTextures(1, &white_);
     gl::BindTexture(GL_TEXTURE_2D, white_);
@@ -673,6 +739,18 @@ float lineWidth(const stbtt_packedchar* chars, std::string_view line) {
 }
 } // namespace
 
+bool coversScreen(const ScreenDrawList& list) {
+    for (const auto& item : list.order) {
+        if (item.isText || size_t(item.index) >= list.quads.size()) continue;
+        const ScreenQuad& q = list.quads[size_t(item.index)];
+        // A texture may have holes; a plain colour at full alpha has none.
+        if (q.texture.empty() && q.color.a >= 1 && q.rectPx.z > 0 && q.rectPx.w > 0 && q.rectPx.x <= 0 &&
+            q.rectPx.y <= 0 && q.rectPx.x + q.rectPx.z >= list.screenSize.x && q.rectPx.y + q.rectPx.w >= list.screenSize.y)
+            return true;
+    }
+    return false;
+}
+
 Vec2 GlRenderer::measureText(std::string_view text, float fontPx) {
     const auto lines = splitLines(text);
     FontSize* f = font(int(std::lround(fontPx)));
@@ -687,11 +765,16 @@ Vec2 GlRenderer::measureText(std::string_view text, float fontPx) {
 void GlRenderer::drawFrame(World& world, const FrameDrawList& frame) {
     ++frameNo_;
     stats_ = {};
+    sinceFlush_ = 0; // the last frame ended with a flush of its own
     const std::string& contentDir = world.content().dir();
     counting_ = countNext_;
     countNext_ = false;
-    int sw = std::max(1, int(std::lround(float(width_) * renderScale_)));
-    int sh = std::max(1, int(std::lround(float(height_) * renderScale_)));
+    // Under a plain opaque quad over the whole screen (the day's title card, a fade at its
+    // darkest) no view shows: none is drawn, nor a smaller target stretched. The draw list was
+    // made all the same.
+    const bool covered = !counting_ && !renderAsBefore() && frame.screen && coversScreen(*frame.screen);
+    int sw = covered ? width_ : std::max(1, int(std::lround(float(width_) * renderScale_)));
+    int sh = covered ? height_ : std::max(1, int(std::lround(float(height_) * renderScale_)));
     if (!bindSceneTarget(sw, sh)) sw = width_, sh = height_;
     gl::Viewport(0, 0, sw, sh);
     gl::DepthMask(GL_TRUE);
@@ -705,6 +788,7 @@ void GlRenderer::drawFrame(World& world, const FrameDrawList& frame) {
     blended_ = false;
     gl::Disable(GL_BLEND);
     for (const ViewDrawList& view : frame.views) {
+        if (covered) break;
         setBlended(false); // depth writes on for the clear
         beginView(frame, view);
         gl::Enable(GL_DEPTH_TEST);
@@ -784,7 +868,17 @@ void GlRenderer::setViewUniforms(Program& p, const FrameDrawList& frame, const V
     if (p.uEye >= 0) gl::Uniform3f(p.uEye, c.position.x, c.position.y, c.position.z);
     if (p.uFogEye >= 0) gl::Uniform3f(p.uFogEye, c.position.x, c.position.y, c.position.z);
     if (p.uEyeLight >= 0) gl::Uniform2f(p.uEyeLight, std::max(0.0f, s.eyeLightIntensity), std::max(0.01f, s.eyeLightRange));
-    if (p.uFog >= 0) gl::Uniform4f(p.uFog, s.fogStartDistance, s.fogEndDistance, s.fog ? 1.0f : 0.0f, 0);
+    if (p.uFog >= 0 && renderAsBefore()) {
+        gl::Uniform4f(p.uFog, s.fogStartDistance, s.fogEndDistance, s.fog ? 1.0f : 0.0f, 0);
+    } else if (p.uFog >= 0) {
+        // One line for every case: off shows all, an end at or before 0 fogs all, an end at or
+        // before the start is a hard edge at the end, otherwise a ramp from start to end.
+        float slope = 0, offset = 1;
+        if (s.fog && s.fogEndDistance <= 0) offset = 0;
+        else if (s.fog && s.fogEndDistance <= s.fogStartDistance) slope = 1e30f, offset = 0;
+        else if (s.fog) slope = 1 / (s.fogEndDistance - s.fogStartDistance), offset = 0;
+        gl::Uniform4f(p.uFog, s.fogEndDistance, slope, offset, 0);
+    }
     if (p.uFogColor >= 0) gl::Uniform3f(p.uFogColor, s.fogColor.r, s.fogColor.g, s.fogColor.b);
     if (p.uAmbient >= 0) gl::Uniform3f(p.uAmbient, s.ambientLight.r, s.ambientLight.g, s.ambientLight.b);
 }
@@ -818,6 +912,7 @@ void GlRenderer::drawItem(const std::string& contentDir, const FrameDrawList& fr
     if (p.uNormalMat >= 0) gl::UniformMatrix3fv(p.uNormalMat, 1, GL_FALSE, &normalMat[0][0]);
     const Vec2 uvScale = item.metreUvs ? 1.0f / glm::max(m.tileSize, Vec2(1e-3f)) : m.mainTextureScale;
     gl::Uniform4f(p.uUvST, uvScale.x, uvScale.y, m.mainTextureOffset.x, m.mainTextureOffset.y);
+    if (p.uMetreFromModel >= 0) gl::Uniform1i(p.uMetreFromModel, item.metreUvsFromModel ? 1 : 0);
     gl::Uniform4f(p.uColor, m.color.r, m.color.g, m.color.b, m.color.a);
     const Color e = m.emission();
     gl::Uniform3f(p.uEmission, e.r, e.g, e.b);
@@ -828,20 +923,26 @@ void GlRenderer::drawItem(const std::string& contentDir, const FrameDrawList& fr
         gl::Uniform4f(p.uLmST, so.x, so.y, so.z, so.w);
     }
     if (p.uLightCount >= 0) {
-        Vec4 pos[kMaxLightsPerDraw], col[kMaxLightsPerDraw];
-        Vec3 axis[kMaxLightsPerDraw];
+        Vec4 pos[kMaxLightsPerBatch], col[kMaxLightsPerBatch], axis[kMaxLightsPerBatch];
         for (int i = 0; i < item.lightCount; ++i) {
             const uint16_t index = item.lights[size_t(i)];
             if (index >= frame.pointLights.size()) { // a light that is off: its slot adds nothing
                 pos[i] = Vec4(0, 0, 0, 1);
                 col[i] = Vec4(0, 0, 0, -2);
-                axis[i] = Vec3(0, 0, 1);
+                axis[i] = Vec4(0, 0, 1, 1);
                 continue;
             }
             const PointLightView& l = frame.pointLights[index];
             pos[i] = Vec4(l.position, l.range);
             col[i] = Vec4(l.color, l.spotCos);
-            axis[i] = l.direction;
+            axis[i] = Vec4(l.direction, 0);
+            if (!renderAsBefore()) {
+                pos[i].w = 1 / std::max(l.range * l.range, 1e-12f);
+                // The cone's soft edge runs over its outer quarter (as smoothstep's edges before).
+                const float cosCut = l.spotCos > -1.5f ? l.spotCos : -2.0f;
+                axis[i].w = 1 / std::max((1 - cosCut) * 0.25f, 1e-6f);
+                col[i].w = cosCut;
+            }
         }
         if (p.uLightMaskAll >= 0) gl::Uniform1ui(p.uLightMaskAll, item.ignoreLightMasks ? ~0u : 0u);
         if (p.uDirCount >= 0) {
@@ -860,7 +961,13 @@ void GlRenderer::drawItem(const std::string& contentDir, const FrameDrawList& fr
         if (item.lightCount > 0) {
             gl::Uniform4fv(p.uLightPos, item.lightCount, &pos[0].x);
             gl::Uniform4fv(p.uLightColor, item.lightCount, &col[0].x);
-            gl::Uniform3fv(p.uLightAxis, item.lightCount, &axis[0].x);
+            if (renderAsBefore()) {
+                Vec3 axis3[kMaxLightsPerBatch];
+                for (int i = 0; i < item.lightCount; ++i) axis3[i] = Vec3(axis[i]);
+                gl::Uniform3fv(p.uLightAxis, item.lightCount, &axis3[0].x);
+            } else {
+                gl::Uniform4fv(p.uLightAxis, item.lightCount, &axis[0].x);
+            }
         }
     }
     gl::ActiveTexture(GL_TEXTURE1);
@@ -881,6 +988,13 @@ void GlRenderer::drawDepth(const FrameDrawList& frame, const ViewDrawList& view,
     gl::UniformMatrix4fv(p.uModel, 1, GL_FALSE, &item.model[0][0]);
     gl::Uniform4f(p.uColor, 1 / 255.0f, 1 / 255.0f, 1 / 255.0f, 1 / 255.0f);
     submit(view, item, *g);
+}
+
+void GlRenderer::drawn() {
+    if (flushEvery_ > 0 && ++sinceFlush_ >= flushEvery_) {
+        sinceFlush_ = 0;
+        gl::Flush();
+    }
 }
 
 void GlRenderer::submit(const ViewDrawList& view, const DrawItem& item, const GpuMesh& gm) {
@@ -906,13 +1020,19 @@ void GlRenderer::submit(const ViewDrawList& view, const DrawItem& item, const Gp
         gl::VertexAttribIPointer(9, 1, GL_UNSIGNED_INT, sizeof(DrawInstance),
                                  reinterpret_cast<const void*>(base + offsetof(DrawInstance, lightMask)));
         gl::VertexAttribDivisor(9, 1);
+        gl::EnableVertexAttribArray(10);
+        gl::VertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, sizeof(DrawInstance),
+                                reinterpret_cast<const void*>(base + offsetof(DrawInstance, color)));
+        gl::VertexAttribDivisor(10, 1);
         gl::DrawElementsInstanced(GL_TRIANGLES, GLsizei(g->indexCount), GL_UNSIGNED_INT, nullptr, GLsizei(item.instanceCount));
+        drawn();
         ++stats_.drawCalls;
         stats_.triangles += int64_t(g->indexCount / 3) * item.instanceCount;
         return;
     }
     if (item.rangeCount == 0) {
         gl::DrawElements(GL_TRIANGLES, GLsizei(g->indexCount), GL_UNSIGNED_INT, nullptr);
+        drawn();
         ++stats_.drawCalls;
         stats_.triangles += g->indexCount / 3;
     } else {
@@ -921,6 +1041,7 @@ void GlRenderer::submit(const ViewDrawList& view, const DrawItem& item, const Gp
             if (range.first + range.count > g->indexCount) continue;
             gl::DrawElements(GL_TRIANGLES, GLsizei(range.count), GL_UNSIGNED_INT,
                              reinterpret_cast<const void*>(uintptr_t(range.first) * 4));
+            drawn();
             ++stats_.drawCalls;
             stats_.triangles += range.count / 3;
         }

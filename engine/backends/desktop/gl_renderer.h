@@ -1,10 +1,11 @@
 // The OpenGL ES 3.0 forward renderer: draws a FrameDrawList (3D views, then particles, then
 // the screen layer). Needs a current GL context with the entry points of gl.h loaded.
 //
-// Lighting per draw: ambient (or the lightmap), up to two directional lights, up to eight
-// point or spot lights picked by the render service, and a faint eye light; linear fog on
-// top. A vertex's light mask leaves out the lights that cannot reach its part of a static
-// batch. Opaque draws go near to far with depth writes; blended ones far to near without.
+// Lighting per draw: ambient (or the lightmap), up to two directional lights, up to sixteen
+// point or spot lights picked by the render service (eight to a surface), and a faint eye
+// light; linear fog on top. A vertex's light mask leaves out the lights that cannot reach its
+// part of a static batch. Opaque draws go near to far with depth writes; blended ones far to
+// near without. No view is drawn under a plain opaque quad over the whole screen.
 // A depth-only pass of the opaque draws can come first, so each pixel is lit once; off by
 // default, since near-to-far order already lights the house's pixels 1.06 times. Below render
 // scale 1 the views are drawn into a smaller buffer and stretched to the window; the screen
@@ -25,6 +26,9 @@ namespace engine {
 
 struct ScreenDrawList;
 struct ScreenTextRun;
+
+/// Whether a plain opaque quad of the list covers its whole screen (nothing under it shows).
+bool coversScreen(const ScreenDrawList& list);
 
 class GlRenderer : public RenderBackend {
 public:
@@ -97,6 +101,7 @@ private:
     void drawItem(const std::string& contentDir, const FrameDrawList& frame, const ViewDrawList& view, const DrawItem& item);
     void drawDepth(const FrameDrawList& frame, const ViewDrawList& view, const DrawItem& item);
     void submit(const ViewDrawList& view, const DrawItem& item, const GpuMesh& g);
+    void drawn(); // after each draw of the views: flushes now and then (flushEvery_)
     bool bindSceneTarget(int width, int height);
     void readCounts(int width, int height);
     void drawParticles(const std::string& contentDir, const FrameDrawList& frame, const ViewDrawList& view);
@@ -127,6 +132,8 @@ private:
     GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0; // the smaller target below scale 1
     int sceneW_ = 0, sceneH_ = 0;
     bool countNext_ = false, counting_ = false;
+    int flushEvery_ = 0; // draws between flushes; 0: once a frame
+    int sinceFlush_ = 0;
     Stats stats_;
 };
 

@@ -160,6 +160,16 @@ struct LitWorld : test::RenderWorld {
             return std::string("?");
         };
         for (const DrawItem& item : f.views[0].opaque) {
+            if (item.instanceCount > 0) { // the instance's mask says which of the draw's lights reach it
+                for (uint32_t k = 0; k < item.instanceCount; ++k) {
+                    const DrawInstance& in = f.views[0].instances[item.instanceBegin + k];
+                    if (item.mesh->bounds.transformed(in.model).center() != r->worldBounds().center()) continue;
+                    for (int i = 0; i < item.lightCount; ++i)
+                        if (in.lightMask >> i & 1 && item.lights[size_t(i)] != DrawItem::kNoLight)
+                            names.push_back(name(item.lights[size_t(i)]));
+                }
+                continue;
+            }
             if (!item.batched) {
                 if (item.mesh->bounds.transformed(item.model).center() == r->worldBounds().center())
                     for (int i = 0; i < item.lightCount; ++i) names.push_back(name(item.lights[size_t(i)]));
@@ -182,22 +192,28 @@ struct LitWorld : test::RenderWorld {
 TEST(RenderLighting, EveryStaticPartGetsTheLampsThatReachItNotTheFirstEight) {
     LitWorld w;
     w.camera({4, 1.5f, -6});
-    // Twelve alcoves in one 8 m cell, each with its own lamp behind walls: all twelve lamps touch
-    // the cell, so ranking the cell as one box would leave four alcoves dark.
+    // Twenty alcoves in one 16 m cell, each with its own lamp behind walls: all twenty lamps
+    // touch the cell, so ranking the cell as one box would leave twelve alcoves dark.
+    constexpr int kAlcoves = kMaxLightsPerBatch + 4;
     std::vector<MeshRenderer*> backs;
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < kAlcoves; ++i) {
         const float x = 0.6f * float(i) + 0.3f;
         backs.push_back(w.part("Back", {x, 1, 2}, {0.5f, 2, 0.1f}));
         w.part("Divider", {x + 0.3f, 1, 1.5f}, {0.05f, 2, 1.2f}); // hides the neighbours' lamps
         w.light(("Lamp" + std::to_string(i)).c_str(), {x, 1, 1.6f}, 6);
     }
-    w.part("Roof", {3.6f, 2.05f, 1.5f}, {7.4f, 0.1f, 1.2f});
+    w.part("Roof", {0.3f * kAlcoves, 2.05f, 1.5f}, {0.6f * kAlcoves + 0.2f, 0.1f, 1.2f});
     w.combineStatics();
     EXPECT_GE(w.service->batches().size(), 2u) << "more lamps than a draw takes: split";
     FrameDrawList f;
     w.service->buildFrame(w.world, f);
-    for (int i = 0; i < 12; ++i)
+    for (int i = 0; i < kAlcoves; ++i)
         EXPECT_EQ(w.litBy(f, backs[size_t(i)]), std::vector<std::string>{"Lamp" + std::to_string(i)}) << "alcove " << i;
+    int most = 0;
+    for (const DrawItem& item : f.views[0].opaque)
+        if (item.batched) most = std::max(most, item.lightCount);
+    EXPECT_GT(most, kMaxLightsPerDraw) << "a batch's draw takes more lamps than any one part";
+    EXPECT_LE(most, kMaxLightsPerBatch);
 }
 
 TEST(RenderLighting, FloorsKeepEachStoreysLampAndTheMoonStaysOutside) {
@@ -232,7 +248,12 @@ TEST(RenderLighting, FloorsKeepEachStoreysLampAndTheMoonStaysOutside) {
                 const uint32_t mask = item.mesh->lightMasks[item.mesh->indices[first]];
                 return item.directionalCount == 1 && item.directional[0] == 0 && (mask >> kDirectionalMaskBit & 1);
             }
-            if (item.mesh->bounds.transformed(item.model).center() == r->worldBounds().center())
+            for (uint32_t k = 0; k < item.instanceCount; ++k) {
+                const DrawInstance& in = f.views[0].instances[item.instanceBegin + k];
+                if (item.mesh->bounds.transformed(in.model).center() == r->worldBounds().center())
+                    return item.directionalCount == 1 && (in.lightMask >> kDirectionalMaskBit & 1);
+            }
+            if (item.instanceCount == 0 && item.mesh->bounds.transformed(item.model).center() == r->worldBounds().center())
                 return item.directionalCount == 1;
         }
         ADD_FAILURE() << r->gameObject().name() << " not drawn";
@@ -282,7 +303,8 @@ TEST(RenderLighting, AlikeMovingRenderersShareInstancedDrawsEachWithItsOwnLamps)
         cubes.push_back(w.part("Cube", {float(i), 0.5f, 0}, Vec3(0.2f), false));
         w.light(("Lamp" + std::to_string(i)).c_str(), {float(i), 0.5f, -0.4f}, 0.6f);
     }
-    auto* odd = w.part("Odd", {4, 2, 0}, Vec3(0.3f), false); // another size: another mesh, drawn alone
+    auto* odd = w.part("Odd", {4, 2, 0}, Vec3(0.3f), false); // another mesh, drawn alone
+    odd->meshName = "sphere";
     FrameDrawList f;
     w.service->buildFrame(w.world, f);
     const auto& v = f.views[0];

@@ -173,6 +173,7 @@ TEST(RenderScene, BoxesTakeTheirTextureInMetresPicturesKeepTheirs) {
     MeshRenderer* a = add("WallA", "box", {2, 1.5f, 0}, {4, 3, 0.2f}, true, textured);
     MeshRenderer* b = add("WallB", "box", {6, 1.5f, 0}, {4, 3, 0.2f}, true, textured);
     add("Door", "box", {0, 1, -1}, {1, 2, 0.05f}, false, textured);
+    add("Panel", "box", {3, 1, -1}, {1, 2, 0.05f}, false, textured)->lightmapIndex = 0;
     add("Picture", "quad", {0, 2, -1.5f}, {2, 1, 1}, false, textured);
     add("Pane", "box", {0, 1, -2}, {1, 1, 0.02f}, false, glass);
     w.service->combine({a, b});
@@ -186,16 +187,25 @@ TEST(RenderScene, BoxesTakeTheirTextureInMetresPicturesKeepTheirs) {
                 if (!i.batched && glm::length(Vec3(i.model[3]) - at) < 1e-4f) return &i;
         return nullptr;
     };
+    // Drawn alone and opaque: the backend lays the metres from the model, so doors of every
+    // size share the box's mesh (and an instanced draw).
     const DrawItem* door = drawn({0, 1, -1});
     ASSERT_TRUE(door);
     EXPECT_TRUE(door->metreUvs);
+    EXPECT_TRUE(door->metreUvsFromModel);
+    EXPECT_EQ(door->mesh, primitiveMesh("box"));
+    // With a lightmap it keeps a mesh of its own in metres.
+    const DrawItem* panel = drawn({3, 1, -1});
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(panel->metreUvs);
+    EXPECT_FALSE(panel->metreUvsFromModel);
     Vec2 lo(1e9f), hi(-1e9f);
-    for (size_t i = 0; i < door->mesh->positions.size(); ++i)
-        if (door->mesh->normals[i].z < -0.5f) {
-            lo = glm::min(lo, door->mesh->uvs[i]);
-            hi = glm::max(hi, door->mesh->uvs[i]);
+    for (size_t i = 0; i < panel->mesh->positions.size(); ++i)
+        if (panel->mesh->normals[i].z < -0.5f) {
+            lo = glm::min(lo, panel->mesh->uvs[i]);
+            hi = glm::max(hi, panel->mesh->uvs[i]);
         }
-    EXPECT_NEAR(hi.x - lo.x, 1, 1e-5f) << "the door's face in its own metres";
+    EXPECT_NEAR(hi.x - lo.x, 1, 1e-5f) << "the panel's face in its own metres";
     EXPECT_NEAR(hi.y - lo.y, 2, 1e-5f);
     ASSERT_TRUE(drawn({0, 2, -1.5f}));
     EXPECT_FALSE(drawn({0, 2, -1.5f})->metreUvs) << "a picture keeps 0..1 times textureScale";
@@ -297,7 +307,7 @@ TEST(RenderScene, EachDrawGetsItsEightStrongestLightsInRange) {
     ASSERT_EQ(f.views[0].opaque.size(), 1u);
     const DrawItem& item = f.views[0].opaque[0];
     ASSERT_EQ(item.lightCount, kMaxLightsPerDraw);
-    std::vector<int> picked(item.lights.begin(), item.lights.end());
+    std::vector<int> picked(item.lights.begin(), item.lights.begin() + item.lightCount);
     std::sort(picked.begin(), picked.end());
     EXPECT_EQ(picked, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
 }

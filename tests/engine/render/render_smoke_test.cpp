@@ -92,6 +92,34 @@ TEST_F(RenderSmoke, SceneWithLightsAndFogIsNeitherBlankNorOneColour) {
     EXPECT_LT(glm::length(f - fogColour), 0.02f);
 }
 
+TEST_F(RenderSmoke, FogShowsWhatIsBeforeItsEndAndHidesWhatIsPast) {
+    // The red ball about 6.6 m from the camera, against the picture without fog.
+    RenderSettings& s = renderSettings(w.world);
+    s.fog = false;
+    const Vec3 clear = frame(2).at(640, 440);
+    const Vec3 fogColour{0.1f, 0.1f, 0.12f};
+    ASSERT_GT(clear.r - fogColour.r, 0.2f);
+    struct Case {
+        const char* what;
+        float start, end;
+        float lo, hi; // how much of the ball shows through (red, 0: fog colour, 1: as without fog)
+    } cases[] = {
+        {"a hard edge far behind it", 100, 100, 0.99f, 1.01f},
+        {"a hard edge at its start", 100, 50, 0.99f, 1.01f},
+        {"a ramp that starts behind it", 90, 100, 0.99f, 1.01f},
+        {"a ramp over twice its distance", 0, 13.2f, 0.42f, 0.58f},
+        {"a ramp that ends before it", 0, 3, -0.01f, 0.01f},
+    };
+    s.fog = true;
+    for (const Case& c : cases) {
+        s.fogStartDistance = c.start;
+        s.fogEndDistance = c.end;
+        const float shows = (frame().at(640, 440).r - fogColour.r) / (clear.r - fogColour.r);
+        EXPECT_GE(shows, c.lo) << c.what;
+        EXPECT_LE(shows, c.hi) << c.what;
+    }
+}
+
 TEST_F(RenderSmoke, AlikeRenderersDrawAsInstancesLitOneByOne) {
     // Four red cubes of one material, not static: one instanced draw. The two by the lamp are
     // lit by it; the two behind the back wall are not (the wall stops the light).
@@ -125,6 +153,91 @@ TEST_F(RenderSmoke, AlikeRenderersDrawAsInstancesLitOneByOne) {
     EXPECT_EQ(std::count_if(f.views[0].opaque.begin(), f.views[0].opaque.end(),
                             [](const DrawItem& i) { return i.instanceCount == 4; }),
               1);
+}
+
+TEST_F(RenderSmoke, BoxesDrawnAloneLayTheirMetresAsAMeshOfTheirOwnWould) {
+    // Two turned crates of one checked material at two sizes. Drawn alone they share one
+    // instanced draw whose metres the backend lays from each model; with a lightmap slot the
+    // scene has none for (drawn as without one) each takes a mesh of its own in metres.
+    auto checked = std::make_shared<Material>();
+    checked->name = "checked";
+    checked->mainTexture = "checker";
+    checked->tileSize = {0.5f, 0.5f};
+    struct Crate {
+        Vec3 at, size, euler;
+    } crates[] = {{{11.2f, 0.7f, -3}, {0.8f, 1.1f, 0.6f}, {0, 30, 0}}, {{12.9f, 0.5f, -2.6f}, {0.5f, 0.9f, 1.2f}, {10, -25, 0}}};
+    for (auto* e : w.world.findComponents<ParticleEmitter>()) e->setEnabled(false); // the steam moves between frames
+    std::vector<MeshRenderer*> renderers;
+    for (const Crate& c : crates) {
+        auto& o = w.object("Crate", c.at, c.euler);
+        o.setLocalScale(c.size);
+        auto* r = o.addComponent<MeshRenderer>();
+        r->meshName = "box";
+        r->setSharedMaterial(checked);
+        renderers.push_back(r);
+    }
+    const Picture shared = frame(2);
+    FrameDrawList f;
+    w.service->buildFrame(w.world, f);
+    EXPECT_EQ(std::count_if(f.views[0].opaque.begin(), f.views[0].opaque.end(),
+                            [](const DrawItem& i) { return i.instanceCount == 2 && i.metreUvsFromModel; }),
+              1);
+    for (MeshRenderer* r : renderers) r->lightmapIndex = 9;
+    const Picture own = frame();
+    double diff = 0;
+    float worst = 0;
+    std::set<uint32_t> colours;
+    int n = 0;
+    for (int y = 380; y < 720; ++y)
+        for (int x = 300; x < 980; ++x, ++n) {
+            const Vec3 a = shared.at(x, y), b = own.at(x, y);
+            const float d = glm::length(a - b);
+            diff += d;
+            worst = std::max(worst, d);
+            colours.insert(uint32_t(a.r * 255) << 16 | uint32_t(a.g * 255) << 8 | uint32_t(a.b * 255));
+        }
+    EXPECT_GT(colours.size(), 200u) << "the checks show";
+    EXPECT_LT(diff / n, 0.002) << "the same picture";
+    EXPECT_LT(worst, 0.02f);
+}
+
+TEST_F(RenderSmoke, ColoursOfOneMaterialShareAnInstancedDrawEachInItsOwn) {
+    // Two cubes give the wall material a colour each ("color" in scene data): one instanced
+    // draw, each cube in its colour. A third writes its own material: drawn alone.
+    const Vec3 at[] = {{11.4f, 0.5f, -2}, {12.6f, 0.5f, -2}, {12, 1.4f, -2}};
+    const Color colours[] = {{1, 0.1f, 0.1f, 1}, {0.1f, 0.2f, 1, 1}, {0.1f, 1, 0.1f, 1}};
+    for (int i = 0; i < 3; ++i) {
+        auto& o = w.object("Cube", at[i]);
+        o.setLocalScale(Vec3(0.5f));
+        auto* r = o.addComponent<MeshRenderer>();
+        r->meshName = "box";
+        r->materialName = "wall";
+        if (i < 2) r->colorOverride = {true, colours[i]};
+        else r->material().color = colours[i];
+    }
+    for (auto* e : w.world.findComponents<ParticleEmitter>()) e->setEnabled(false);
+    const Picture p = frame(2);
+    Camera* cam = w.world.find("Main Camera")->getComponent<Camera>();
+    auto pixel = [&](Vec3 world) {
+        const Vec3 s = cam->worldToScreenPoint(world);
+        return p.at(int(s.x), p.h - 1 - int(s.y));
+    };
+    const Vec3 red = pixel(at[0]), blue = pixel(at[1]), green = pixel(at[2]);
+    EXPECT_GT(red.r, 2 * std::max(red.g, red.b)) << "the first cube is red";
+    EXPECT_GT(blue.b, 2 * std::max(blue.r, blue.g)) << "the second is blue";
+    EXPECT_GT(green.g, 2 * std::max(green.r, green.b)) << "the third is green";
+    FrameDrawList f;
+    w.service->buildFrame(w.world, f);
+    const auto& v = f.views[0];
+    const auto shared = std::find_if(v.opaque.begin(), v.opaque.end(), [](const DrawItem& i) { return i.instanceCount > 0; });
+    ASSERT_NE(shared, v.opaque.end());
+    EXPECT_EQ(shared->instanceCount, 2u) << "the two colours of the wall; the written one alone";
+    for (uint32_t k = 0; k < shared->instanceCount; ++k) {
+        const DrawInstance& in = v.instances[shared->instanceBegin + k];
+        const int i = Vec3(in.model[3]).x < 12 ? 0 : 1;
+        EXPECT_EQ(in.color.r, colours[i].r);
+        EXPECT_EQ(in.color.b, colours[i].b);
+    }
 }
 
 TEST_F(RenderSmoke, DarkRoomStaysReadable) {
@@ -224,6 +337,65 @@ TEST_F(RenderSmoke, ScreenLayerQuadsAndTextDrawOnTop) {
     EXPECT_LT(size.x, 400);
     EXPECT_EQ(size.y, 48);
     EXPECT_EQ(desktop.renderer().measureText("a\nb\nc", 20).y, 60);
+}
+
+TEST(ScreenCover, OnlyAPlainOpaqueQuadOverTheWholeScreenHidesTheViews) {
+    struct Case {
+        const char* what;
+        Vec4 rect;
+        float alpha;
+        const char* texture;
+        bool covers;
+    } cases[] = {
+        {"the whole screen", {0, 0, 1280, 720}, 1, "", true},
+        {"past every edge", {-10, -10, 1300, 740}, 1, "", true},
+        {"all but a pixel row", {0, 1, 1280, 719}, 1, "", false},
+        {"almost opaque", {0, 0, 1280, 720}, 0.99f, "", false},
+        {"a texture, which may have holes", {0, 0, 1280, 720}, 1, "vignette", false},
+        {"turned inside out", {1280, 720, -1280, -720}, 1, "", false},
+    };
+    for (const Case& c : cases) {
+        ScreenDrawList list;
+        list.screenSize = {1280, 720};
+        ScreenQuad q;
+        q.rectPx = c.rect;
+        q.color = {0, 0, 0, c.alpha};
+        q.texture = c.texture;
+        list.quads.push_back(q);
+        list.order = {{false, 0}};
+        EXPECT_EQ(coversScreen(list), c.covers) << c.what;
+    }
+    EXPECT_FALSE(coversScreen(ScreenDrawList{}));
+}
+
+TEST_F(RenderSmoke, AFullScreenCardHidesTheViewsWithoutDrawingThem) {
+    ScreenDrawList list;
+    list.screenSize = {1280, 720};
+    ScreenQuad card;
+    card.rectPx = {0, 0, 1280, 720};
+    card.color = {0, 0, 0, 1};
+    list.quads.push_back(card);
+    ScreenQuad mark; // drawn over the card
+    mark.rectPx = {600, 300, 80, 80};
+    mark.color = {1, 1, 1, 1};
+    list.quads.push_back(mark);
+    list.order = {{false, 0}, {false, 1}};
+    w.service->setScreenSource([&](World&) { return &list; });
+    const Picture p = frame(2);
+    EXPECT_EQ(desktop.renderer().lastFrameStats().drawCalls, 2) << "the two quads, no view";
+    EXPECT_LT(glm::length(p.at(100, 100)), 0.01f);
+    EXPECT_GT(p.at(640, 720 - 340).r, 0.99f);
+    list.quads[0].color.a = 0.5f; // the room shows through: drawn again
+    const Picture through = frame();
+    EXPECT_GT(desktop.renderer().lastFrameStats().drawCalls, 2);
+    EXPECT_GT(through.mean(0.45f, 0.5f, 0.55f, 0.6f), 0.02f);
+    // Below render scale 1 the card still covers the window: nothing is stretched under it.
+    list.quads[0].color.a = 1;
+    desktop.renderer().setRenderScale(0.5f);
+    const Picture small = frame(2);
+    EXPECT_EQ(desktop.renderer().lastFrameStats().drawCalls, 2);
+    EXPECT_LT(glm::length(small.at(100, 100)), 0.01f);
+    EXPECT_GT(small.at(640, 720 - 340).r, 0.99f);
 }
 
 TEST_F(RenderSmoke, TheScreenLayerDrawsThroughTheRendererAndMeasuresWithItsFont) {
