@@ -113,9 +113,8 @@ struct WholeGame {
     }
     bool stairsOnly_ = false;
 
-    /// She stands in the stair core (or on a flight) within a storey of the stairs his way takes
-    /// in its next few metres: from there she sees the whole flight, and on the stairs she reaches
-    /// further.
+    /// She stands on or at the flight of stairs he is on or his way takes in its next few metres:
+    /// from there she sees the whole flight, and on the stairs she reaches further.
     bool stairsWatched(engine::Vec3 dest) {
         const engine::Vec3 she = her()->position();
         if (!inStairCore(she)) return false;
@@ -204,7 +203,6 @@ struct WholeGame {
     void waitForAClearWay(engine::Vec3 dest) {
         if (tripSafe(dest)) return;
         say("the way is not clear");
-        auto wary = player.danger;
         trip_ = dest;
         for (int round = 0; round < 8 && player.hasControl() && !tripSafe(dest); ++round) {
             auto* ai = brain();
@@ -220,7 +218,6 @@ struct WholeGame {
             }
         }
         trip_.reset();
-        player.danger = wary;
     }
     std::optional<engine::Vec3> trip_;
 
