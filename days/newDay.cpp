@@ -42,6 +42,9 @@ engine::Sequence startNewDay::newDay() {
 void startNewDay::onCreate() {
     // Their frames are made now and kept, so a day's change allocates none.
     engine::Sequence change = dayChange(), wake = wakeUp(0, false);
+    // Her eye's own material too, so the restore recolours it without a copy mid-game.
+    if (auto* eye = core::live(HagwenEyeColor))
+        if (auto* r = eye->getComponent<engine::MeshRenderer>()) r->material();
 }
 
 engine::Sequence startNewDay::dayChange() {

@@ -109,7 +109,13 @@ void Joystick::update() {
     if (w.input.screenSize != laidOutFor_) layOut(); // the window was resized or turned
     if (!enumeratedJoysticks) {
         joysticks.clear();
-        for (Joystick* j : w.findComponents<Joystick>()) joysticks.emplace_back(j);
+        // Straight into the kept list, in scene order (findComponents would make a new one).
+        w.visitObjects(false, [](engine::GameObject& o, void*) {
+            for (const auto& c : o.components())
+                if (!c->destroyed())
+                    if (auto* j = dynamic_cast<Joystick*>(c.get())) joysticks.emplace_back(j);
+            return true;
+        }, nullptr);
         enumeratedJoysticks = true;
     }
 

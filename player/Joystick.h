@@ -29,7 +29,11 @@ class Joystick : public engine::Component {
 public:
     // --- shared by every stick ---
     /// Every stick of the scene, filled once per scene by the first stick that updates.
-    static inline std::vector<engine::Ref<Joystick>> joysticks;
+    static inline std::vector<engine::Ref<Joystick>> joysticks = [] {
+        std::vector<engine::Ref<Joystick>> v;
+        v.reserve(8); // the rig's few sticks, so its first switch-on does not allocate
+        return v;
+    }();
     static inline bool enumeratedJoysticks = false;
     /// Seconds within which a second latch counts as a further tap.
     static inline float tapTimeDelta = 0.3f;

@@ -268,6 +268,15 @@ AudioClipRef loadAudioClip(const World& world, std::string_view name) {
     return loadAudioClip(world.content().dir(), name);
 }
 
+std::vector<std::string> cachedAudioClipNames() {
+    std::lock_guard lock(cache().mutex);
+    std::vector<std::string> names;
+    names.reserve(cache().byPath.size());
+    for (const auto& [path, clip] : cache().byPath)
+        if (clip) names.push_back(clip->name());
+    return names;
+}
+
 void clearAudioClipCache() {
     std::lock_guard lock(cache().mutex);
     cache().byPath.clear();

@@ -88,6 +88,8 @@ AudioClipRef loadAudioClip(const std::string& contentDir, std::string_view name)
 AudioClipRef loadAudioClip(const World& world, std::string_view name);
 /// Drops the cache (tests that rewrite a file under the same name).
 void clearAudioClipCache();
+/// The names of every clip decoded so far.
+std::vector<std::string> cachedAudioClipNames();
 
 /// Scene data: the clip's name, or null / "" for none.
 template <> struct FieldCodec<AudioClipRef> {

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/audio/audio.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 
@@ -53,9 +55,27 @@ const PlayRecord* AudioService::lastPlayed(std::string_view clip) const {
     return nullptr;
 }
 
+std::string_view AudioService::keepName(std::string_view name) {
+    auto it = names_.find(name);
+    if (it == names_.end()) it = names_.emplace(name).first;
+    return *it;
+}
+
 PlayRecord* AudioService::record(size_t n) {
     if (n < recordBase_ || n - recordBase_ >= records_.size()) return nullptr;
     return &records_[n - recordBase_];
+}
+
+void AudioService::sceneLoaded(World& world) {
+    // Headroom for a long stay in the scene; past it the vectors grow as usual.
+    constexpr size_t kRecordHeadroom = 8192, kVoiceHeadroom = 256;
+    if (records_.capacity() - records_.size() < kRecordHeadroom)
+        records_.reserve(std::min(kRecordLimit, records_.size() + 2 * kRecordHeadroom));
+    voices_.reserve(std::max(voices_.capacity(), voices_.size() + kVoiceHeadroom));
+    for (const std::string& name : cachedAudioClipNames()) keepName(name);
+    for (const AudioSource* s : world.findComponents<AudioSource>(true)) keepName(s->gameObject().name());
+    keepName(AudioSource::kTemporaryName);
+    listeners_.reserve(listeners_.size() + world.findComponents<AudioListener>(true).size());
 }
 
 // ---------------------------------------------------------------- listener
@@ -113,8 +133,8 @@ VoiceId AudioService::startVoice(AudioSource& source, std::shared_ptr<const Audi
         recordBase_ += drop;
     }
     PlayRecord r;
-    r.clip = v.clip->name();
-    r.source = source.gameObject().name();
+    r.clip = keepName(v.clip->name());
+    r.source = keepName(source.gameObject().name());
     r.oneShot = oneShot || source.temporary();
     r.atPoint = source.temporary();
     r.loop = !oneShot && source.loop;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/audio/audio_backend.h"
@@ -23,8 +24,8 @@ class AudioListener;
 
 /// One sound that was started. The service writes it; nothing else does.
 struct PlayRecord {
-    std::string clip;        ///< clip name
-    std::string source;      ///< name of the source's object when it started
+    std::string_view clip;   ///< clip name (kept by the service for its lifetime)
+    std::string_view source; ///< name of the source's object when it started (kept likewise)
     bool oneShot = false;    ///< playOneShot or playClipAtPoint (not play())
     bool atPoint = false;    ///< on a temporary source of playClipAtPoint
     bool loop = false;       ///< started as a loop
@@ -79,8 +80,17 @@ public:
     /// Advances every voice by the frame's unscaled time, ends the finished ones and hands
     /// the rest to the backend.
     void present(World& world) override;
+    /// Makes room for the records and voices of the coming play, and keeps the names of
+    /// the scene's sources and clips, so a sound's start does not allocate mid-game.
+    void sceneLoaded(World& world) override;
 
 private:
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    /// The one kept copy of a name the records point at.
+    std::string_view keepName(std::string_view name);
     struct Voice {
         VoiceId id = 0;
         Ref<AudioSource> source;
@@ -106,6 +116,7 @@ private:
     VoiceId nextVoice_ = 1;
     std::vector<PlayRecord> records_;
     size_t recordBase_ = 0;
+    std::unordered_set<std::string, NameHash, std::equal_to<>> names_; // nodes never move
     std::vector<Ref<AudioListener>> listeners_;
     Vec3 listenerPosition_{0};
     Quat listenerRotation_{1, 0, 0, 0};

@@ -108,7 +108,7 @@ void AudioSource::playClipAtPoint(World& world, const AudioClipRef& clip, Vec3 p
         else logErrorOnce("AudioSource.playClipAtPoint: clip \"", clip.name(), "\" is missing; nothing plays");
         return;
     }
-    GameObject& o = world.createObject("OneShotAudio");
+    GameObject& o = world.createObject(kTemporaryName);
     o.setPosition(position);
     AudioSource* src = o.addComponent<AudioSource>();
     src->playOnAwake = false;

@@ -66,6 +66,7 @@ public:
     /// Plays `clip` once at `position` on a new fully 3D source named "OneShotAudio", which is
     /// destroyed when the clip ends. A missing clip logs once and creates nothing.
     static void playClipAtPoint(World& world, const AudioClipRef& clip, Vec3 position, float volume = 1);
+    static constexpr const char* kTemporaryName = "OneShotAudio";
 
     /// Set on the temporary sources of playClipAtPoint.
     bool temporary() const { return temporary_; }

@@ -249,7 +249,12 @@ void InputService::present(World& world) {
     disc(stick_.knobPx, stick_.radiusPx * std::max(0.0f, s->knobSize), s->knobTexture, s->knobColor);
 }
 
-void InputService::sceneLoaded(World&) { rescan_ = true; }
+void InputService::sceneLoaded(World& world) {
+    rescan_ = true;
+    // The rig switches its sticks on mid-game; room for all of them now, not then.
+    sticks_.reserve(world.findComponents<TouchStick>(true).size());
+    looks_.reserve(world.findComponents<TouchLookPad>(true).size());
+}
 
 void InputService::sceneUnloading(World&) {
     stick_.fingerId = -1;

@@ -634,6 +634,8 @@ void RenderService::sceneUnloading(World&) {
 
 void RenderService::sceneLoaded(World& world) {
     settings.applyScene(world.content().sceneSettings());
+    // Cameras switched on mid-game (a day's end, the ending) find their room kept.
+    cameras_.reserve(cameras_.size() + world.findComponents<Camera>(true).size());
     std::vector<MeshRenderer*> statics;
     for (MeshRenderer* r : renderers_)
         if (r && r->isStatic) statics.push_back(r);

@@ -9,6 +9,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -83,6 +84,9 @@ public:
     /// After the GUI pass: closes it and builds the draw list.
     void present(World& world) override;
     void sceneUnloading(World& world) override;
+    /// Makes the slots, string buffers and draw-list room the scene's first texts and quads
+    /// will need, so they do not allocate mid-game.
+    void sceneLoaded(World& world) override;
 
 private:
     struct Entry {
@@ -103,6 +107,8 @@ private:
     std::vector<Entry> entries_;
     uint64_t seq_ = 0;
     ScreenDrawList list_;
+    // Buffers of the draw list's strings beyond this frame's count, for the next longer frame.
+    std::vector<std::string> spareTexts_, spareTextures_;
     TextMeasure measure_;
     std::unique_ptr<GuiContext> gui_;
     /// Finger id -> the UI element it pressed (began over), for click on release.

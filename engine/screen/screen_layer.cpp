@@ -30,6 +30,18 @@ template <class T> T& nextSlot(std::vector<T>& v, size_t& count) {
     if (count == v.size()) v.emplace_back();
     return v[count++];
 }
+
+/// A string buffer kept from an earlier frame, or a new empty string.
+std::string takeSpare(std::vector<std::string>& spare) {
+    if (spare.empty()) return {};
+    std::string s = std::move(spare.back());
+    spare.pop_back();
+    return s;
+}
+
+constexpr size_t kKeptSlots = 128; // more than the busiest screen of the game
+constexpr size_t kKeptChars = 64;  // a caption or a button's label
+
 } // namespace
 
 void ScreenLayer::submitQuad(const ScreenQuad& quad, ScreenSortKey key) {
@@ -124,18 +136,39 @@ void ScreenLayer::present(World& world) {
     for (const Entry& e : entries_) {
         if (e.isText) {
             list_.order.push_back({true, int(texts)});
+            if (texts == list_.texts.size()) list_.texts.emplace_back().text = takeSpare(spareTexts_);
             ScreenTextRun& t = nextSlot(list_.texts, texts);
             t = texts_[e.index];
             t.depth = rank++;
         } else {
             list_.order.push_back({false, int(quads)});
+            if (quads == list_.quads.size()) list_.quads.emplace_back().texture = takeSpare(spareTextures_);
             ScreenQuad& q = nextSlot(list_.quads, quads);
             q = quads_[e.index];
             q.depth = rank++;
         }
     }
+    for (size_t i = texts; i < list_.texts.size(); ++i) spareTexts_.push_back(std::move(list_.texts[i].text));
+    for (size_t i = quads; i < list_.quads.size(); ++i) spareTextures_.push_back(std::move(list_.quads[i].texture));
     list_.texts.resize(texts);
     list_.quads.resize(quads);
+}
+
+void ScreenLayer::sceneLoaded(World&) {
+    if (quads_.size() < kKeptSlots) quads_.resize(kKeptSlots);
+    if (texts_.size() < kKeptSlots) texts_.resize(kKeptSlots);
+    for (ScreenQuad& q : quads_) q.texture.reserve(kKeptChars);
+    for (ScreenTextRun& t : texts_) t.text.reserve(kKeptChars);
+    entries_.reserve(2 * kKeptSlots);
+    list_.order.reserve(2 * kKeptSlots);
+    list_.quads.reserve(kKeptSlots);
+    list_.texts.reserve(kKeptSlots);
+    spareTexts_.reserve(kKeptSlots);
+    spareTextures_.reserve(kKeptSlots);
+    while (spareTexts_.size() + list_.texts.size() < kKeptSlots) spareTexts_.emplace_back().reserve(kKeptChars);
+    while (spareTextures_.size() + list_.quads.size() < kKeptSlots) spareTextures_.emplace_back().reserve(kKeptChars);
+    elements_.reserve(elements_.size() + kKeptSlots);
+    drawing_.reserve(elements_.capacity());
 }
 
 void ScreenLayer::sceneUnloading(World&) {

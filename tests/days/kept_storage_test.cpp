@@ -1,18 +1,24 @@
 // Steps that recur while the house plays take their storage from what was kept: the
 // furniture restore's names, a burst of sequence starts, switching objects on and off and
-// retagging them. Counted with the test program's own operator new.
+// retagging them, sound starts and the first captions after a load. Counted with the test
+// program's own operator new.
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "app/game_setup.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_service.h"
+#include "engine/audio/audio_source.h"
 #include "days/furnitureControlls.h"
 #include "engine/core/reflection.h"
 #include "engine/core/sequence.h"
 #include "engine/core/world.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/screen/screen.h"
+#include "engine/screen/screen_elements.h"
 #include "engine/setup.h"
 #include "tests/support/alloc_count.h"
 #include "tests/support/support.h"
@@ -100,6 +106,67 @@ TEST_F(KeptStorage, SwitchingAndRetaggingAgainAllocatesNothing) {
     cycle();
     const uint64_t before = support::allocations();
     for (int i = 0; i < 3; ++i) cycle();
+    EXPECT_EQ(support::allocations() - before, 0u);
+}
+
+// Names past the short-string size: the records keep one copy of each, so they still read
+// right after the source is renamed and its clip is gone, and a start allocates nothing.
+TEST_F(KeptStorage, SoundStartsAfterALoadAllocateNothingAndTheirRecordsKeepTheNames) {
+    engine::registerEngineComponents();
+    engine::installServices(world, {});
+    auto& holder = world.createObject("AVeryLongSoundSourceName");
+    auto* source = holder.addComponent<engine::AudioSource>();
+    source->playOnAwake = false;
+    source->clip = engine::AudioClip::fromSamples("aVeryLongClipNameForTheRecord", 1, 8000,
+                                                  std::vector<int16_t>(800, 0));
+    auto* audio = world.service<engine::AudioService>();
+    audio->sceneLoaded(world);
+    world.step(kFrame);
+    source->playOneShot(source->clip); // a clip made in code is kept at its first start
+    world.step(kFrame);
+    const uint64_t before = support::allocations();
+    for (int i = 0; i < 50; ++i) {
+        source->playOneShot(source->clip);
+        world.step(kFrame);
+    }
+    EXPECT_EQ(support::allocations() - before, 0u);
+    holder.setName("Renamed");
+    source->clip = {};
+    support::stepFor(world, 0.5f, [] { return false; });
+    ASSERT_EQ(audio->played().size(), 51u);
+    for (const engine::PlayRecord& r : audio->played()) {
+        EXPECT_EQ(r.clip, "aVeryLongClipNameForTheRecord");
+        EXPECT_EQ(r.source, "AVeryLongSoundSourceName");
+        EXPECT_TRUE(r.finished);
+    }
+}
+
+// A caption that first shows mid-game, and comes and goes with a longer text each time.
+TEST_F(KeptStorage, CaptionsThatFirstShowAfterALoadAllocateNothing) {
+    engine::registerEngineComponents();
+    engine::installServices(world, {});
+    std::vector<engine::ScreenText*> captions;
+    for (int i = 0; i < 6; ++i) {
+        auto& o = world.createObject("Caption" + std::to_string(i));
+        captions.push_back(o.addComponent<engine::ScreenText>());
+    }
+    world.step(kFrame); // all on with no text yet: the world's own lists have their room
+    for (size_t i = 0; i < captions.size(); ++i) {
+        captions[i]->text = "a caption longer than the short-string size, number " + std::to_string(i);
+        captions[i]->gameObject().setActive(false);
+    }
+    auto* layer = world.service<engine::ScreenLayer>();
+    ASSERT_NE(layer, nullptr);
+    world.step(kFrame);
+    layer->sceneLoaded(world);
+    const uint64_t before = support::allocations();
+    for (size_t shown = 1; shown <= captions.size(); ++shown) {
+        for (size_t i = 0; i < captions.size(); ++i) captions[i]->gameObject().setActive(i < shown);
+        world.step(kFrame);
+        EXPECT_EQ(layer->drawList().texts.size(), shown);
+        for (auto* c : captions) c->gameObject().setActive(false);
+        world.step(kFrame);
+    }
     EXPECT_EQ(support::allocations() - before, 0u);
 }
 

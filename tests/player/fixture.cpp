@@ -117,7 +117,7 @@ void GameWorld::tap(engine::Vec2 px, int finger) {
 
 std::vector<std::string> GameWorld::played() const {
     std::vector<std::string> out;
-    for (const auto& r : audio().played()) out.push_back(r.clip);
+    for (const auto& r : audio().played()) out.emplace_back(r.clip);
     return out;
 }
 
