@@ -110,7 +110,7 @@ TEST_P(ScrewOrder, EachScrewGoesAfterItsOwnRemovalAndThePlateDropsAfterTheLast) 
         for (size_t i = 1; i <= o.screws.size(); ++i)
             if (goneAt[i] < 0 && !screws[i - 1]) goneAt[i] = h.now();
         if (droppedAt < 0 && !body->isKinematic) droppedAt = h.now();
-        if (next < o.screws.size()) EXPECT_TRUE(body->isKinematic) << "a screw is still in";
+        if (next < o.screws.size()) { EXPECT_TRUE(body->isKinematic) << "a screw is still in"; }
     }
     for (size_t i = 1; i <= o.screws.size(); ++i) {
         SCOPED_TRACE(i);

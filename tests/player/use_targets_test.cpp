@@ -109,7 +109,7 @@ TEST_F(Targets, EachNeedsItsItemShowsItsHintAndLeavesTheRightThingInHand) {
         }
         press();
         EXPECT_EQ(t.tag() == "Untagged", r.retagged);
-        if (r.held) EXPECT_EQ(hub.*r.held, !r.usedUp);
+        if (r.held) { EXPECT_EQ(hub.*r.held, !r.usedUp); }
         if (r.held) hub.*r.held = false;
         house.w().destroy(t);
         house.frames(1);
