@@ -41,15 +41,27 @@ void GameObject::setActive(bool active) {
     world_->impl_->onActivationChanged(*this);
 }
 
-// The watched objects of the subtree join the world's queue of moved poses.
+// The watched objects of the subtree join the world's queue of moved poses, and the subtree's
+// cached world poses go.
 void GameObject::markTransformChanged() {
-    if (world_->impl_->poseWatchers == 0) return;
+    if (world_->impl_->poseWatchers == 0) {
+        forgetWorldPose();
+        return;
+    }
+    worldValid_ = 0;
     if (poseWatchers_ && !poseQueued_) {
         poseQueued_ = true;
         world_->impl_->movedPoses.push_back(id_);
     }
     for (ObjectId id : children_)
         if (GameObject* c = world_->object(id)) c->markTransformChanged();
+}
+
+void GameObject::forgetWorldPose() {
+    if (worldValid_ == 0) return; // its subtree holds nothing either
+    worldValid_ = 0;
+    for (ObjectId id : children_)
+        if (GameObject* c = world_->object(id)) c->forgetWorldPose();
 }
 
 void GameObject::setLocalPosition(Vec3 p) {
@@ -65,13 +77,19 @@ void GameObject::setLocalScale(Vec3 s) {
     markTransformChanged();
 }
 
-Mat4 GameObject::localToWorld() const {
-    Mat4 m = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(Mat4(1), localScale_);
-    if (GameObject* p = parent()) return p->localToWorld() * m;
-    return m;
+const Mat4& GameObject::worldMatrix() const {
+    if (!(worldValid_ & kWorldMatrix)) {
+        const Mat4 m = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(Mat4(1), localScale_);
+        if (GameObject* p = parent()) worldMatrix_ = p->worldMatrix() * m;
+        else worldMatrix_ = m;
+        worldValid_ |= kWorldMatrix;
+    }
+    return worldMatrix_;
 }
 
-Mat4 GameObject::worldToLocal() const { return glm::inverse(localToWorld()); }
+Mat4 GameObject::localToWorld() const { return worldMatrix(); }
+
+Mat4 GameObject::worldToLocal() const { return glm::inverse(worldMatrix()); }
 
 Vec3 GameObject::position() const {
     if (GameObject* p = parent()) return p->transformPoint(localPosition_);
@@ -79,13 +97,21 @@ Vec3 GameObject::position() const {
 }
 
 Quat GameObject::rotation() const {
-    if (GameObject* p = parent()) return p->rotation() * localRotation_;
-    return localRotation_;
+    if (!(worldValid_ & kWorldRotation)) {
+        if (GameObject* p = parent()) worldRotation_ = p->rotation() * localRotation_;
+        else worldRotation_ = localRotation_;
+        worldValid_ |= kWorldRotation;
+    }
+    return worldRotation_;
 }
 
 Vec3 GameObject::lossyScale() const {
-    if (GameObject* p = parent()) return p->lossyScale() * localScale_;
-    return localScale_;
+    if (!(worldValid_ & kWorldScale)) {
+        if (GameObject* p = parent()) worldScale_ = p->lossyScale() * localScale_;
+        else worldScale_ = localScale_;
+        worldValid_ |= kWorldScale;
+    }
+    return worldScale_;
 }
 
 void GameObject::setPosition(Vec3 p) {
@@ -102,7 +128,7 @@ void GameObject::setRotation(Quat q) {
 
 void GameObject::lookAt(Vec3 target, Vec3 up) { setRotation(lookRotation(target - position(), up)); }
 
-Vec3 GameObject::transformPoint(Vec3 p) const { return Vec3(localToWorld() * Vec4(p, 1)); }
+Vec3 GameObject::transformPoint(Vec3 p) const { return Vec3(worldMatrix() * Vec4(p, 1)); }
 Vec3 GameObject::inverseTransformPoint(Vec3 p) const { return Vec3(worldToLocal() * Vec4(p, 1)); }
 
 GameObject* GameObject::parent() const { return parent_.empty() ? nullptr : world_->object(parent_); }

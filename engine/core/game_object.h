@@ -118,6 +118,9 @@ private:
     friend struct SceneBuilderAccess;
     Component* attach(std::unique_ptr<Component> c);
     void markTransformChanged();
+    /// Drops the cached world pose of this object and its subtree.
+    void forgetWorldPose();
+    const Mat4& worldMatrix() const;
     Component* addComponentOfType(std::type_index type, std::unique_ptr<Component> (*make)());
 
     World* world_;
@@ -138,6 +141,13 @@ private:
     Vec3 localScale_{1};
     ObjectId parent_{};
     std::vector<ObjectId> children_;
+    // World pose as last computed from the chain, each part valid while its bit is set. A part
+    // is valid only while the parent's is, so a cleared object has a cleared subtree.
+    enum : uint8_t { kWorldMatrix = 1, kWorldRotation = 2, kWorldScale = 4 };
+    mutable uint8_t worldValid_ = 0;
+    mutable Quat worldRotation_{1, 0, 0, 0};
+    mutable Vec3 worldScale_{1};
+    mutable Mat4 worldMatrix_{1};
     std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -75,6 +75,8 @@ struct ComponentClass {
     std::vector<OperationInfo> operations;
     /// Which per-frame hooks the class overrides; the frame loop skips the others.
     bool hasUpdate = true, hasFixedUpdate = true, hasGui = true;
+    /// Which trigger calls it overrides; trigger events skip started components without them.
+    bool hasTriggerEnter = true, hasTriggerStay = true, hasTriggerExit = true;
     const FieldInfo* field(std::string_view n) const;
     const OperationInfo* operation(std::string_view n) const;
 };
@@ -137,6 +139,10 @@ public:
         c.hasUpdate = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
         c.hasFixedUpdate = !std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>;
         c.hasGui = !std::is_same_v<decltype(&T::onGui), void (Component::*)()>;
+        using TriggerCall = void (Component::*)(Collider&);
+        c.hasTriggerEnter = !std::is_same_v<decltype(&T::onTriggerEnter), TriggerCall>;
+        c.hasTriggerStay = !std::is_same_v<decltype(&T::onTriggerStay), TriggerCall>;
+        c.hasTriggerExit = !std::is_same_v<decltype(&T::onTriggerExit), TriggerCall>;
         ClassBuilder<T> b(c);
         if constexpr (requires { T::reflect(b); }) T::reflect(b);
         else static_assert(!requires { &T::reflect; },

@@ -58,6 +58,7 @@ static bool buildOne(World& world, const Json& j, GameObject* parent, LoadContex
     o->localPosition_ = p;
     o->localRotation_ = eulerDegrees(r);
     o->localScale_ = s;
+    o->forgetWorldPose(); // written past the setters: no cached pose may outlive them
     if (auto cs = j.find("components"); cs != j.end()) {
         if (!cs->is_array()) return fail("components: expected an array");
         for (const Json& cj : *cs) {

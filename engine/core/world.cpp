@@ -36,6 +36,7 @@ World::~World() {
 }
 
 size_t World::objectCount() const { return impl_->liveCount; }
+uint64_t World::removals() const { return impl_->removals; }
 const std::string& World::activeSceneName() const { return impl_->sceneName; }
 int World::activeSceneBuildIndex() const { return impl_->sceneIndex; }
 const std::vector<std::string>& World::tags() const { return impl_->tags; }
@@ -70,6 +71,7 @@ GameObject* World::Impl::allocate(std::string name) {
 }
 
 void World::Impl::freeSlot(GameObject& o) {
+    ++removals;
     unlinkName(o, o.name());
     unlinkTag(o, o.tag());
     for (auto& c : o.components_) hookOut(*c, true);
@@ -500,6 +502,7 @@ void World::destroy(GameObject& o, float delaySeconds) {
         return;
     }
     // Its sequences and timed calls end now, not at the end of the frame.
+    ++I.removals;
     std::function<void(GameObject&)> mark = [&](GameObject& x) {
         x.destroyed_ = true;
         I.scheduler.stopHostedByObject(x.id());
@@ -518,6 +521,7 @@ void World::destroy(GameObject& o, float delaySeconds) {
 void World::destroy(Component& c) {
     if (c.destroyed_) return;
     c.destroyed_ = true;
+    ++impl_->removals;
     impl_->scheduler.dropHost(c);
     impl_->hookOut(c);
     impl_->pendingComponentDestroy.push_back(&c);
@@ -539,6 +543,7 @@ void World::Impl::destroyNow(GameObject& o) {
             if (GameObject* c = object(id)) collect(*c);
     };
     collect(o);
+    ++removals;
     for (GameObject* x : subtree) {
         x->destroyed_ = true;
         if (x->activeInHierarchy_)
@@ -577,6 +582,7 @@ void World::Impl::endOfFrame() {
             scheduler.dropHost(*c);
             if (c->created_) c->onDestroy();
             hookOut(*c, true);
+            ++removals;
             auto& v = o.components_;
             v.erase(std::remove_if(v.begin(), v.end(), [c](auto& p) { return p.get() == c; }), v.end());
         }

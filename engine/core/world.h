@@ -112,6 +112,9 @@ public:
     // --- used by the engine's modules ---
     /// A live component by its object and serial; null once it is destroyed.
     Component* componentBySerial(ObjectId id, uint64_t serial) const;
+    /// Counts destructions (marked or done) of objects and components: while it stays the
+    /// same, a component or object found before is still found, and nothing has been freed.
+    uint64_t removals() const;
     /// Calls start if due; returns whether the component may receive calls now.
     bool ensureStarted(Component& c);
     /// A service that mirrors poses (physics) watches objects: a watched object whose world

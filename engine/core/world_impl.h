@@ -61,6 +61,7 @@ struct World::Impl {
     std::vector<TimedDestroy> timedDestroys;
     std::vector<ObjectId> pendingDestroy;
     std::vector<Component*> pendingComponentDestroy;
+    uint64_t removals = 0; ///< see World::removals
     bool inFrame = false;
 
     void onActivationChanged(GameObject& root);

@@ -154,6 +154,10 @@ struct TriggerEvent {
     EventType type;
     ObjectId objectA, objectB;
     uint64_t serialA, serialB;
+    /// The colliders as found when the events were made (null: destroyed already); good
+    /// while the world's removals stay as they were then.
+    Collider* colliderA = nullptr;
+    Collider* colliderB = nullptr;
 };
 
 struct SweepHit {

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/core/reflection.h"
 #include "engine/physics/physics_impl.h"
 
 namespace engine::detail {
@@ -162,10 +163,16 @@ void PhysicsImpl::evaluateTriggers() {
 
 void PhysicsImpl::deliverTriggerEvents(const std::vector<TriggerPair>& before, const std::vector<TriggerPair>& after) {
     if (!world || (before.empty() && after.empty())) return;
+    World& w = *world;
+    // Every collider of a pair is registered here, so its object is alive: found is what a
+    // look-up by serial would find.
+    auto found = [](const ColliderState& s) -> Collider* {
+        return s.object->destroyed() || s.component->destroyed() ? nullptr : s.component;
+    };
     std::vector<TriggerEvent>& events = scratch_.events;
     events.clear();
     auto add = [&](EventType t, const TriggerPair& p) {
-        events.push_back({t, p.a->objectId, p.b->objectId, p.serialA, p.serialB});
+        events.push_back({t, p.a->objectId, p.b->objectId, p.serialA, p.serialB, found(*p.a), found(*p.b)});
     };
     size_t i = 0, j = 0;
     while (i < before.size() || j < after.size()) {
@@ -177,13 +184,26 @@ void PhysicsImpl::deliverTriggerEvents(const std::vector<TriggerPair>& before, c
             ++j;
         }
     }
+    const uint64_t made = w.removals();
 
-    World& w = *world;
     // A serial names one component for the life of the world: the one found is the collider.
-    auto collider = [&w](ObjectId id, uint64_t serial) { return static_cast<Collider*>(w.componentBySerial(id, serial)); };
+    // Once a call has destroyed anything, each look-up goes by serial again.
+    auto collider = [&w, made](ObjectId id, uint64_t serial, Collider* atStart) {
+        return w.removals() == made ? atStart : static_cast<Collider*>(w.componentBySerial(id, serial));
+    };
+    auto reacts = [](const ComponentClass* cls, EventType type) {
+        if (!cls) return true; // an unregistered class may override anything
+        switch (type) {
+        case EventType::Enter: return cls->hasTriggerEnter;
+        case EventType::Stay: return cls->hasTriggerStay;
+        case EventType::Exit: return cls->hasTriggerExit;
+        }
+        return true;
+    };
     // Calls one side: the collider's object, and its body's object when that is another.
-    auto side = [&](EventType type, ObjectId selfObject, uint64_t selfSerial, ObjectId otherObject, uint64_t otherSerial) {
-        Collider* self = collider(selfObject, selfSerial);
+    auto side = [&](EventType type, ObjectId selfObject, uint64_t selfSerial, Collider* selfAtStart, ObjectId otherObject,
+                    uint64_t otherSerial, Collider* otherAtStart) {
+        Collider* self = collider(selfObject, selfSerial, selfAtStart);
         if (!self) return;
         ObjectId targets[2] = {selfObject, {}};
         if (Rigidbody* rb = self->attachedRigidbody(); rb && &rb->gameObject() != &self->gameObject())
@@ -194,8 +214,10 @@ void PhysicsImpl::deliverTriggerEvents(const std::vector<TriggerPair>& before, c
             for (size_t k = 0; k < o->components().size(); ++k) {
                 if (o->destroyed() || !o->activeInHierarchy()) break;
                 Component* c = o->components()[k].get();
+                // Started and without this call: nothing would happen to it.
+                if (c->started() && !reacts(c->componentClass(), type)) continue;
                 if (c->destroyed() || !c->isActiveAndEnabled()) continue;
-                Collider* other = collider(otherObject, otherSerial);
+                Collider* other = collider(otherObject, otherSerial, otherAtStart);
                 if (!other) return;
                 if (!w.ensureStarted(*c)) continue;
                 switch (type) {
@@ -207,8 +229,8 @@ void PhysicsImpl::deliverTriggerEvents(const std::vector<TriggerPair>& before, c
         }
     };
     for (const TriggerEvent& e : events) {
-        side(e.type, e.objectA, e.serialA, e.objectB, e.serialB);
-        side(e.type, e.objectB, e.serialB, e.objectA, e.serialA);
+        side(e.type, e.objectA, e.serialA, e.colliderA, e.objectB, e.serialB, e.colliderB);
+        side(e.type, e.objectB, e.serialB, e.colliderB, e.objectA, e.serialA, e.colliderA);
     }
 }
 

@@ -65,7 +65,7 @@ TEST(QuitPrompt, DrawsOnTopOfTheFrameOnlyWhileOpen) {
     for (size_t i = 0; i < list.order.size(); ++i) {
         const auto& item = list.order[i];
         const int depth = item.isText ? list.texts[size_t(item.index)].depth : list.quads[size_t(item.index)].depth;
-        if (i > 0) EXPECT_EQ(depth, int(i)) << "in draw order after the game's items";
+        if (i > 0) { EXPECT_EQ(depth, int(i)) << "in draw order after the game's items"; }
     }
 }
 

@@ -129,7 +129,7 @@ TEST(LifecycleChanges, InTheFramePassFollowSceneOrder) {
         EXPECT_EQ(journal().count("before.update"), c.beforeUpdates);
         EXPECT_EQ(journal().count("after.update"), c.afterUpdates);
         EXPECT_EQ(journal().count("new.update"), c.newUpdates);
-        if (c.newUpdates) EXPECT_LT(journal().indexOf("new.start"), journal().indexOf("new.update"));
+        if (c.newUpdates) { EXPECT_LT(journal().indexOf("new.start"), journal().indexOf("new.update")); }
     }
 }
 

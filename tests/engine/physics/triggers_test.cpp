@@ -259,4 +259,45 @@ TEST_F(TriggerTest, TwoCollidersOfOneObjectNeverMeet) {
     EXPECT_TRUE(log.empty());
 }
 
+// Listens to entering only.
+class EnterOnly : public Component {
+public:
+    std::vector<std::string>* log = nullptr;
+    void onTriggerEnter(Collider& c) override { log->push_back(gameObject().name() + ".enterOnly:" + c.gameObject().name()); }
+};
+// Has no trigger calls; notes whether it started inside a fixed step.
+class LateStarter : public Component {
+public:
+    std::vector<std::string>* log = nullptr;
+    void start() override { log->push_back(gameObject().name() + (world().time.inFixedStep ? ".start in step" : ".start")); }
+};
+// Adds a LateStarter from its first fixed update, so it waits for its start while the
+// physics step of that same fixed step runs.
+class LateAdder : public Component {
+public:
+    std::vector<std::string>* log = nullptr;
+    int countdown = 3;
+    void fixedUpdate() override {
+        if (countdown-- == 0) gameObject().addComponent<LateStarter>()->log = log;
+    }
+};
+
+TEST_F(TriggerTest, CallsReachWhatHasThemAndStillStartWhatWaitsForItsStart) {
+    auto& r = ComponentRegistry::global();
+    r.add<EnterOnly>("EnterOnly");
+    r.add<LateStarter>("LateStarter");
+    r.add<LateAdder>("LateAdder");
+    GameObject& zone = trigger("Zone", {0, 0, 0}, {2, 2, 2}).gameObject();
+    zone.addComponent<EnterOnly>()->log = &log;
+    zone.addComponent<LateAdder>()->log = &log;
+    GameObject& cube = mover("Cube", {-5, 0, 0}).gameObject();
+    world.step(test::kFrame);
+    cube.setPosition({0, 0, 0});
+    steps(10); // staying inside while the starter comes
+    cube.setPosition({5, 0, 0});
+    steps(3);
+    const std::vector<std::string> expected = {"Zone.enterOnly:Cube", "Zone.start in step"};
+    EXPECT_EQ(log, expected) << "a trigger call starts a component that waits, whether it has trigger calls or not";
+}
+
 } // namespace
