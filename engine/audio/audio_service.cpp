@@ -1,5 +1,7 @@
 #include "engine/audio/audio_service.h"
 
+#include <unordered_set>
+
 #include <algorithm>
 #include <cmath>
 
@@ -55,9 +57,19 @@ const PlayRecord* AudioService::lastPlayed(std::string_view clip) const {
     return nullptr;
 }
 
+namespace {
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+} // namespace
+
 std::string_view AudioService::keepName(std::string_view name) {
-    auto it = names_.find(name);
-    if (it == names_.end()) it = names_.emplace(name).first;
+    // The content's clip and object names: a bounded set, never freed (nodes never move), so
+    // a record stays readable however long its holder keeps it.
+    static auto* names = new std::unordered_set<std::string, NameHash, std::equal_to<>>();
+    auto it = names->find(name);
+    if (it == names->end()) it = names->emplace(name).first;
     return *it;
 }
 

@@ -24,7 +24,7 @@ class AudioListener;
 
 /// One sound that was started. The service writes it; nothing else does.
 struct PlayRecord {
-    std::string_view clip;   ///< clip name (kept by the service for its lifetime)
+    std::string_view clip;   ///< clip name (one copy of each name, kept for the whole program)
     std::string_view source; ///< name of the source's object when it started (kept likewise)
     bool oneShot = false;    ///< playOneShot or playClipAtPoint (not play())
     bool atPoint = false;    ///< on a temporary source of playClipAtPoint
@@ -85,12 +85,9 @@ public:
     void sceneLoaded(World& world) override;
 
 private:
-    struct NameHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
-    /// The one kept copy of a name the records point at.
-    std::string_view keepName(std::string_view name);
+    /// The one kept copy of a name the records point at. Kept for the whole program, not the
+    /// service: a caller may hold records after its world is gone.
+    static std::string_view keepName(std::string_view name);
     struct Voice {
         VoiceId id = 0;
         Ref<AudioSource> source;
@@ -116,7 +113,6 @@ private:
     VoiceId nextVoice_ = 1;
     std::vector<PlayRecord> records_;
     size_t recordBase_ = 0;
-    std::unordered_set<std::string, NameHash, std::equal_to<>> names_; // nodes never move
     std::vector<Ref<AudioListener>> listeners_;
     Vec3 listenerPosition_{0};
     Quat listenerRotation_{1, 0, 0, 0};
