@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
+#include "engine/core/sanitizer.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -33,17 +34,7 @@ constexpr size_t kNameRoom = 48; // a kept state's name buffer
 } // namespace
 
 namespace {
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kKeepFrames = false; // the address sanitizer must see every frame's lifetime
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kKeepFrames = false;
-#else
-constexpr bool kKeepFrames = true;
-#endif
-#else
-constexpr bool kKeepFrames = true;
-#endif
+constexpr bool kKeepFrames = kKeepsStorage;
 constexpr size_t kFrameGrain = 64;    // frames are kept by size in steps of this many bytes...
 constexpr size_t kFrameClasses = 48;  // ...up to about 3 KB
 constexpr size_t kKeptPerClass = 128; // at most this many of each size wait for reuse

@@ -7,20 +7,12 @@
 #include <DetourAlloc.h>
 #include <RecastAlloc.h>
 
+#include "engine/core/sanitizer.h"
+
 namespace engine::navdetail {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kKeep = false; // the address sanitizer must see every block's lifetime
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kKeep = false;
-#else
-constexpr bool kKeep = true;
-#endif
-#else
-constexpr bool kKeep = true;
-#endif
+constexpr bool kKeep = kKeepsStorage;
 
 // Every block carries a header saying where it came from, so one free function serves all.
 enum Kind : uint32_t { Heap = 0x48454150u, InArena = 0x4152454eu, Kept = 0x4b455054u };

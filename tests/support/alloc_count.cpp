@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "engine/core/sanitizer.h"
+
 static std::atomic<uint64_t> gAllocations{0};
 
 void* operator new(std::size_t n) {
@@ -21,17 +23,5 @@ void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace support {
 uint64_t allocations() { return gAllocations.load(std::memory_order_relaxed); }
-bool keptStorage() {
-#if defined(__SANITIZE_ADDRESS__)
-    return false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    return false;
-#else
-    return true;
-#endif
-#else
-    return true;
-#endif
-}
+bool keptStorage() { return engine::kKeepsStorage; }
 } // namespace support
