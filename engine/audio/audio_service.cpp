@@ -87,6 +87,10 @@ void AudioService::sceneLoaded(World& world) {
     for (const std::string& name : cachedAudioClipNames()) keepName(name);
     for (const AudioSource* s : world.findComponents<AudioSource>(true)) keepName(s->gameObject().name());
     keepName(AudioSource::kTemporaryName);
+    // A sound at a point makes and later destroys a temporary object under this name.
+    constexpr size_t kTemporaryRoom = 16;
+    world.keepNameRoom(AudioSource::kTemporaryName, kTemporaryRoom);
+    finishedTemporaries_.reserve(kTemporaryRoom);
     listeners_.reserve(listeners_.size() + world.findComponents<AudioListener>(true).size());
 }
 
@@ -253,7 +257,8 @@ void AudioService::present(World& world) {
     const double dt = world.time.unscaledDeltaTime;
     const double now = world.time.time;
     bool ended = false;
-    std::vector<ObjectId> finishedTemporaries;
+    std::vector<ObjectId>& finishedTemporaries = finishedTemporaries_;
+    finishedTemporaries.clear();
     for (Voice& v : voices_) {
         AudioSource* src = v.source.get();
         if (!src || !src->isActiveAndEnabled()) {

@@ -114,6 +114,7 @@ private:
     std::vector<PlayRecord> records_;
     size_t recordBase_ = 0;
     std::vector<Ref<AudioListener>> listeners_;
+    std::vector<ObjectId> finishedTemporaries_; // a present's temporary sources that ended (kept storage)
     Vec3 listenerPosition_{0};
     Quat listenerRotation_{1, 0, 0, 0};
     bool listenerPaused_ = false;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/core/ids.h"
+#include "engine/core/kept_blocks.h"
 #include "engine/core/ref.h"
 #include "engine/core/sequence.h"
 
@@ -24,6 +25,8 @@ public:
     virtual ~Component();
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
+    /// Components added mid-game take storage kept from freed ones of their size.
+    ENGINE_KEPT_STORAGE
 
     GameObject& gameObject() const { return *object_; }
     World& world() const;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/ids.h"
+#include "engine/core/kept_blocks.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 
@@ -17,10 +18,15 @@ class Component;
 
 class GameObject {
 public:
+    /// A list of an object's components; its storage is kept like the object's own.
+    using ComponentList = std::vector<std::unique_ptr<Component>, kept::Allocator<std::unique_ptr<Component>>>;
+
     GameObject(World& world, ObjectId id, uint64_t serial, std::string name);
     ~GameObject();
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
+    /// Objects made mid-game (a sound's temporary source) take storage kept from freed ones.
+    ENGINE_KEPT_STORAGE
 
     World& world() const { return *world_; }
     ObjectId id() const { return id_; }
@@ -106,7 +112,7 @@ public:
     /// when the object is active.
     template <class T> T* addComponent();
     Component* addComponent(std::string_view className);
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const ComponentList& components() const { return components_; }
 
     /// Calls a public operation by name on every component of this object that has it.
     /// Returns false (and logs) when none has it.
@@ -148,7 +154,7 @@ private:
     mutable Quat worldRotation_{1, 0, 0, 0};
     mutable Vec3 worldScale_{1};
     mutable Mat4 worldMatrix_{1};
-    std::vector<std::unique_ptr<Component>> components_;
+    ComponentList components_;
 };
 
 } // namespace engine

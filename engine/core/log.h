@@ -47,6 +47,10 @@ template <class T> void appendArg(std::string& out, const T& v) {
 std::string& onceBuffer();
 } // namespace detail
 
+/// Makes the calling thread's line buffer and the record of lines seen ready (at a load), so
+/// the first of an error line mid-game allocates nothing either.
+void keepLogRoom();
+
 /// Logs an error once per distinct text, so a stale reference polled every frame
 /// gives one line, not sixty a second (and costs no allocation after the first).
 void logErrorOnceText(std::string_view text);

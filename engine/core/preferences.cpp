@@ -184,9 +184,29 @@ void Preferences::setInt(std::string_view key, int value) {
     if (key.size() > kMaxKeyBytes) { logError("preference key too long; not stored"); return; }
     if (!validUtf8(key)) { logError("preference key is not valid UTF-8; not stored"); return; }
     auto it = ints_.find(key);
-    if (it != ints_.end() && it->second == value) return;
-    ints_[std::string(key)] = value;
+    if (it != ints_.end()) {
+        if (it->second == value) return;
+        it->second = value;
+    } else if (!spareInts_.empty() && key.size() <= kKeptKeyBytes) {
+        IntMap::node_type entry = std::move(spareInts_.back());
+        spareInts_.pop_back();
+        entry.key().assign(key);
+        entry.mapped() = value;
+        ints_.insert(std::move(entry));
+    } else {
+        ints_.emplace(std::string(key), value);
+    }
     dirty_ = true;
+}
+
+void Preferences::keepRoomForNewKeys(size_t count) {
+    spareInts_.reserve(count);
+    while (spareInts_.size() < count) {
+        IntMap made;
+        std::string key;
+        key.reserve(kKeptKeyBytes);
+        spareInts_.push_back(made.extract(made.emplace(std::move(key), 0).first));
+    }
 }
 
 void Preferences::setString(std::string_view key, std::string_view value) {

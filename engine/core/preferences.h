@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -32,6 +33,10 @@ public:
     /// directory) it lets kRetryFirst calls pass before trying again, doubling up to kRetryMost.
     bool flushIfDue();
     bool dirty() const { return dirty_; }
+    /// Makes `count` integer entries ahead (outside the store), so storing that many new keys
+    /// of up to kKeptKeyBytes allocates nothing. What is stored and written does not change.
+    void keepRoomForNewKeys(size_t count);
+    static constexpr size_t kKeptKeyBytes = 48;
     const std::string& filePath() const { return path_; }
     /// Where a broken file was moved, empty when none was.
     const std::string& quarantinedPath() const { return quarantined_; }
@@ -59,7 +64,9 @@ private:
     int failedTries_ = 0;
     int backoff_ = 0;
     int waits_ = 0;
-    std::map<std::string, int, std::less<>> ints_;
+    using IntMap = std::map<std::string, int, std::less<>>;
+    IntMap ints_;
+    std::vector<IntMap::node_type> spareInts_; // made ahead by keepRoomForNewKeys
     std::map<std::string, std::string, std::less<>> strings_;
     bool dirty_ = false;
 };

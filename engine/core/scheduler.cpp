@@ -4,6 +4,7 @@
 #include <array>
 #include <new>
 
+#include "engine/core/kept_blocks.h"
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
 #include "engine/core/sanitizer.h"
@@ -33,58 +34,12 @@ constexpr size_t kSpareStates = 128;
 constexpr size_t kNameRoom = 48; // a kept state's name buffer
 } // namespace
 
-namespace {
-constexpr bool kKeepFrames = kKeepsStorage;
-constexpr size_t kFrameGrain = 64;    // frames are kept by size in steps of this many bytes...
-constexpr size_t kFrameClasses = 48;  // ...up to about 3 KB
-constexpr size_t kKeptPerClass = 128; // at most this many of each size wait for reuse
-struct KeptFrames {
-    struct Node {
-        Node* next;
-    };
-    std::array<Node*, kFrameClasses> head{};
-    std::array<size_t, kFrameClasses> count{};
-    std::array<bool, kFrameClasses> used{}; ///< a frame of this size was ever made
-};
-constexpr size_t kSpareAfterLoad = 16; // free frames of each size in use, once a scene has loaded
-// Trivially destructible: frames still kept when a thread ends are left to the system.
-thread_local KeptFrames tKept;
-} // namespace
+// Frames come from the engine's kept blocks, so starting a sequence mid-game allocates nothing.
+void* Sequence::promise_type::operator new(std::size_t size) { return kept::take(size); }
 
-void* Sequence::promise_type::operator new(std::size_t size) {
-    const size_t c = (size + kFrameGrain - 1) / kFrameGrain;
-    if (!kKeepFrames || c >= kFrameClasses) return ::operator new(size);
-    tKept.used[c] = true;
-    if (KeptFrames::Node* f = tKept.head[c]) {
-        tKept.head[c] = f->next;
-        --tKept.count[c];
-        return f;
-    }
-    return ::operator new(c * kFrameGrain);
-}
+void Sequence::promise_type::operator delete(void* frame, std::size_t size) noexcept { kept::give(frame, size); }
 
-void Sequence::promise_type::operator delete(void* frame, std::size_t size) noexcept {
-    const size_t c = (size + kFrameGrain - 1) / kFrameGrain;
-    if (!kKeepFrames || c >= kFrameClasses || tKept.count[c] >= kKeptPerClass) {
-        ::operator delete(frame);
-        return;
-    }
-    auto* f = static_cast<KeptFrames::Node*>(frame);
-    f->next = tKept.head[c];
-    tKept.head[c] = f;
-    ++tKept.count[c];
-}
-
-void SequenceScheduler::keepSpareFrames() {
-    if (!kKeepFrames) return;
-    for (size_t c = 1; c < kFrameClasses; ++c)
-        while (tKept.used[c] && tKept.count[c] < kSpareAfterLoad) {
-            auto* f = static_cast<KeptFrames::Node*>(::operator new(c * kFrameGrain));
-            f->next = tKept.head[c];
-            tKept.head[c] = f;
-            ++tKept.count[c];
-        }
-}
+void SequenceScheduler::keepSpareFrames() { kept::keepSpare(); }
 
 void Sequence::promise_type::unhandled_exception() {
     try {

@@ -60,6 +60,13 @@ public:
         free_.reserve(n);
     }
 
+    /// Room for `headroom` more slots than are in use, and a free list that holds every slot,
+    /// so neither filling them nor releasing any allocates.
+    void keepRoom(size_t headroom) {
+        if (slots_.capacity() < slots_.size() + headroom) slots_.reserve(slots_.size() + headroom);
+        free_.reserve(slots_.capacity());
+    }
+
     /// Calls f on every occupant, in slot order.
     template <class F> void forEach(F&& f) const {
         for (const Slot& s : slots_)

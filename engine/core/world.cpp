@@ -181,6 +181,7 @@ void World::visitObjects(bool includeInactive, ObjectVisitor visit, void* contex
     }
 }
 
+constexpr size_t kPrefsKeyRoom = 8;      // preference keys that may be stored for the first time mid-game
 constexpr size_t kActivationRoom = 1024; // objects one switch turns on or off, kept per nesting level
 
 static void insertBySerial(const World::Impl& w, std::vector<ObjectId>& v, GameObject& o) {
@@ -438,12 +439,23 @@ void World::Impl::reserveForScene() {
     }
     // Room to grow into while the scene plays: objects switched on, tags changed, starts.
     for (auto& list : hooks) list.entries.reserve(std::max<size_t>(2 * list.entries.size(), 256));
-    for (const std::string& tag : tags) {
-        auto& v = byTag[tag];
-        v.reserve(std::max<size_t>(2 * v.size(), 64));
-    }
+    for (const std::string& tag : tags) byTag[tag];
+    for (auto& [tag, v] : byTag) v.reserve(std::max<size_t>(2 * v.size(), 64));
     pendingStarts.reserve(std::max<size_t>(pendingStarts.capacity(), 256));
     runningStarts.reserve(std::max<size_t>(runningStarts.capacity(), 256));
+    // Objects made and destroyed while it plays (sound sources, copies): their slots, their
+    // place in scene order and the lists that take them away at a frame's end.
+    constexpr size_t kObjectRoom = 256;
+    slots.keepRoom(kObjectRoom);
+    order.reserve(std::max(order.capacity(), order.size() + kObjectRoom));
+    pendingDestroy.reserve(kObjectRoom);
+    spareDestroy.reserve(kObjectRoom);
+    pendingComponentDestroy.reserve(kObjectRoom);
+    spareComponentDestroy.reserve(kObjectRoom);
+    spareSubtree.reserve(kObjectRoom);
+    // A key first stored mid-game (the game over's choice) and a first error line.
+    if (prefs) prefs->keepRoomForNewKeys(kPrefsKeyRoom);
+    keepLogRoom();
 }
 
 void World::Impl::noteEnabled(Component& c) {
@@ -503,17 +515,7 @@ void World::destroy(GameObject& o, float delaySeconds) {
     }
     // Its sequences and timed calls end now, not at the end of the frame.
     ++I.removals;
-    std::function<void(GameObject&)> mark = [&](GameObject& x) {
-        x.destroyed_ = true;
-        I.scheduler.stopHostedByObject(x.id());
-        for (auto& c : x.components_) {
-            I.scheduler.dropHost(*c);
-            I.hookOut(*c);
-        }
-        for (ObjectId id : x.children_)
-            if (GameObject* c = object(id)) mark(*c);
-    };
-    mark(o);
+    I.markDestroyed(o);
     I.pendingDestroy.push_back(o.id());
     if (!I.inFrame) I.endOfFrame();
 }
@@ -528,6 +530,29 @@ void World::destroy(Component& c) {
     if (!impl_->inFrame) impl_->endOfFrame();
 }
 
+void World::Impl::markDestroyed(GameObject& x) {
+    x.destroyed_ = true;
+    scheduler.stopHostedByObject(x.id());
+    for (auto& c : x.components_) {
+        scheduler.dropHost(*c);
+        hookOut(*c);
+    }
+    for (ObjectId id : x.children_)
+        if (GameObject* c = object(id)) markDestroyed(*c);
+}
+
+void World::Impl::collectSubtree(GameObject& x, std::vector<GameObject*>& out) const {
+    out.push_back(&x);
+    for (ObjectId id : x.children_)
+        if (GameObject* c = object(id)) collectSubtree(*c, out);
+}
+
+void World::keepNameRoom(std::string_view name, size_t count) {
+    auto it = impl_->byName.find(name);
+    if (it == impl_->byName.end()) it = impl_->byName.emplace(std::string(name), std::vector<ObjectId>{}).first;
+    it->second.reserve(count);
+}
+
 void World::keepAcrossLoads(GameObject& o) {
     if (o.parent()) {
         logError("keepAcrossLoads: ", o.name(), " is not a root object; its root is kept");
@@ -536,13 +561,9 @@ void World::keepAcrossLoads(GameObject& o) {
 }
 
 void World::Impl::destroyNow(GameObject& o) {
-    std::vector<GameObject*> subtree;
-    std::function<void(GameObject&)> collect = [&](GameObject& x) {
-        subtree.push_back(&x);
-        for (ObjectId id : x.children_)
-            if (GameObject* c = object(id)) collect(*c);
-    };
-    collect(o);
+    std::vector<GameObject*> subtree = std::move(spareSubtree);
+    subtree.clear();
+    collectSubtree(o, subtree);
     ++removals;
     for (GameObject* x : subtree) {
         x->destroyed_ = true;
@@ -559,6 +580,8 @@ void World::Impl::destroyNow(GameObject& o) {
     }
     if (GameObject* p = o.parent()) std::erase(p->children_, o.id());
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) freeSlot(**it);
+    subtree.clear();
+    spareSubtree = std::move(subtree);
 }
 
 void World::Impl::endOfFrame() {
@@ -574,6 +597,7 @@ void World::Impl::endOfFrame() {
     // Loop: an onDestroy may destroy more.
     while (!pendingComponentDestroy.empty() || !pendingDestroy.empty()) {
         auto comps = std::move(pendingComponentDestroy);
+        pendingComponentDestroy = std::move(spareComponentDestroy);
         pendingComponentDestroy.clear();
         for (Component* c : comps) {
             GameObject& o = c->gameObject();
@@ -586,10 +610,15 @@ void World::Impl::endOfFrame() {
             auto& v = o.components_;
             v.erase(std::remove_if(v.begin(), v.end(), [c](auto& p) { return p.get() == c; }), v.end());
         }
+        comps.clear();
+        spareComponentDestroy = std::move(comps);
         auto objs = std::move(pendingDestroy);
+        pendingDestroy = std::move(spareDestroy);
         pendingDestroy.clear();
         for (ObjectId id : objs)
             if (GameObject* o = object(id)) destroyNow(*o);
+        objs.clear();
+        spareDestroy = std::move(objs);
     }
     std::erase_if(order, [this](ObjectId id) { return object(id) == nullptr; });
 

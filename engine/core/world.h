@@ -70,6 +70,9 @@ public:
     void destroy(Component& component);
     /// Keeps a root object (and its subtree) across scene loads.
     void keepAcrossLoads(GameObject& object);
+    /// Keeps the name index's entry for `name` with room for `count` objects until the next
+    /// load, so objects made later under that name (a sound's temporary source) add no entry.
+    void keepNameRoom(std::string_view name, size_t count);
 
     // --- scenes ---
     /// Loads a scene at the end of this frame; the code after the call still runs.

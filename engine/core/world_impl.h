@@ -61,6 +61,11 @@ struct World::Impl {
     std::vector<TimedDestroy> timedDestroys;
     std::vector<ObjectId> pendingDestroy;
     std::vector<Component*> pendingComponentDestroy;
+    /// Storage of the lists above, handed back after each frame's end takes them; and of the
+    /// subtree one destruction walks. Empty while in use, so a nested call makes its own.
+    std::vector<ObjectId> spareDestroy;
+    std::vector<Component*> spareComponentDestroy;
+    std::vector<GameObject*> spareSubtree;
     uint64_t removals = 0; ///< see World::removals
     bool inFrame = false;
 
@@ -112,6 +117,9 @@ struct World::Impl {
     void fixedSteps(float scaled);
     void endOfFrame();
     void destroyNow(GameObject& o);
+    /// Marks x and its subtree destroyed; their sequences, calls and hooks end now.
+    void markDestroyed(GameObject& x);
+    void collectSubtree(GameObject& x, std::vector<GameObject*>& out) const;
 
     // --- scenes ---
     std::string pendingScene;
