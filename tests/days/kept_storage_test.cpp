@@ -8,6 +8,12 @@
 #include <gtest/gtest.h>
 
 #include "app/game_setup.h"
+#include "core/names.h"
+#include "core/prefs.h"
+#include "days/playerDead.h"
+#include "days/startNewDay.h"
+#include "engine/core/log.h"
+#include "engine/core/preferences.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_service.h"
 #include "engine/audio/audio_source.h"
@@ -20,6 +26,7 @@
 #include "engine/screen/screen.h"
 #include "engine/screen/screen_elements.h"
 #include "engine/setup.h"
+#include "tests/enemy/house_fixture.h"
 #include "tests/support/alloc_count.h"
 #include "tests/support/support.h"
 
@@ -168,6 +175,60 @@ TEST_F(KeptStorage, CaptionsThatFirstShowAfterALoadAllocateNothing) {
         world.step(kFrame);
     }
     EXPECT_EQ(support::allocations() - before, 0u);
+}
+
+// What a scene load makes ahead for the rarer firsts: a key stored for the first time and a
+// first error line (its text and its once-only record).
+TEST_F(KeptStorage, AFirstStoredKeyAndAFirstErrorLineAllocateNothingWithRoomMadeAhead) {
+    engine::Preferences prefs;
+    prefs.keepRoomForNewKeys(2);
+    engine::keepLogRoom();
+    engine::setLogSink([](engine::LogLevel, std::string_view) {});
+    const uint64_t before = support::allocations();
+    prefs.setInt("AKeyStoredForTheFirstTimeMidGame", 1);
+    prefs.setInt("AnotherKeyStoredForTheFirstTime", 2);
+    engine::logErrorOnce("kept storage test: a first line of some length, about ", 60, " characters");
+    engine::logErrorOnce("kept storage test: a first line of some length, about ", 61, " characters");
+    const uint64_t made = support::allocations() - before;
+    engine::resetLogSink();
+    EXPECT_EQ(made, 0u);
+    EXPECT_EQ(prefs.getInt("AKeyStoredForTheFirstTimeMidGame"), 1);
+    EXPECT_EQ(prefs.getInt("AnotherKeyStoredForTheFirstTime"), 2);
+}
+
+// The game over as the new day starts it when the days run out, in the real house after its
+// load: its first store of the next ending, its sound's temporary object, its views switching
+// and the scene's own error lines, frame by frame until the game leaves for the menu.
+TEST(KeptStorageInTheHouse, TheGameOverAllocatesNothingUntilTheGameLeavesTheHouse) {
+    if (!support::keptStorage()) GTEST_SKIP() << "nothing is kept under the address sanitizer";
+    enemytest::House house;
+    ASSERT_TRUE(house.loaded);
+    engine::World& w = *house.world;
+    ASSERT_FALSE(house.prefs.hasKey(core::prefs::DiffGOsceneData));
+    house.run(10); // the warm-up the house bench leaves out too
+    engine::GameObject& gc = *w.find("GameController");
+    auto* hub = gc.getComponent<days::startNewDay>();
+    auto* dead = gc.getComponent<days::playerDead>();
+    ASSERT_TRUE(hub && dead);
+    engine::setLogSink([](engine::LogLevel, std::string_view) {});
+    uint64_t made = 0;
+    int frames = 0;
+    uint64_t before = support::allocations();
+    // What the new day does when the days run out, with no ending chosen before.
+    core::prefs::writeInt(w, core::prefs::DiffGOsceneData, 1);
+    hub->startSequence(dead->startEndScene(), "playerDead.startEndScene");
+    made += support::allocations() - before;
+    while (w.activeSceneName() == "Scene" && frames < 40 * 60) {
+        before = support::allocations();
+        w.step(kFrame);
+        ++frames;
+        if (w.activeSceneName() == "Scene") made += support::allocations() - before; // not the menu's load
+    }
+    engine::resetLogSink();
+    EXPECT_EQ(w.activeSceneName(), "Menu");
+    EXPECT_GT(frames, 20 * 60);
+    EXPECT_EQ(made, 0u);
+    EXPECT_EQ(house.prefs.getInt(core::prefs::DiffGOsceneData), 1);
 }
 
 } // namespace

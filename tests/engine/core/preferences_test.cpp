@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/preferences.h"
@@ -87,6 +88,42 @@ TEST_F(PrefsTest, FailedWriteKeepsThePreviousFile) {
     EXPECT_EQ(Preferences(file()).getInt("adsfreq"), 1);
     EXPECT_TRUE(p.flush());
     EXPECT_EQ(Preferences(file()).getInt("adsfreq"), 2);
+}
+
+// Room made ahead is no entry: a store with it writes the same file at the same calls as one
+// without, whether the new keys fit the kept room or not, and deleted keys stay deleted.
+TEST_F(PrefsTest, RoomForNewKeysChangesNeitherWhatIsWrittenNorWhen) {
+    const std::string longKey(Preferences::kKeptKeyBytes + 1, 'k');
+    auto play = [&](const std::string& path, bool room) {
+        Preferences p(path);
+        if (room) {
+            p.keepRoomForNewKeys(2);
+            p.keepRoomForNewKeys(2); // again: still two, and nothing stored
+        }
+        std::vector<bool> dirtyAfter{p.dirty()};
+        p.setInt("DiffGOsceneData", 1);
+        p.setInt("DiffGOsceneData", 1); // unchanged: not dirty again after the write
+        EXPECT_TRUE(p.flush());
+        dirtyAfter.push_back(p.dirty());
+        p.setInt("DiffGOsceneData", 1);
+        dirtyAfter.push_back(p.dirty());
+        p.setInt(longKey, -4);
+        p.setInt("fogOnOff", 1);
+        p.setInt("TeddyInPlace", 1); // past the room made
+        p.deleteKey("fogOnOff");
+        EXPECT_FALSE(p.hasKey("fogOnOff"));
+        EXPECT_EQ(p.getInt(longKey), -4);
+        EXPECT_EQ(p.getInt("TeddyInPlace"), 1);
+        EXPECT_TRUE(p.flush());
+        return dirtyAfter;
+    };
+    const std::string plain = (dir / "plain.json").string(), kept = (dir / "kept.json").string();
+    EXPECT_EQ(play(plain, false), play(kept, true));
+    EXPECT_EQ(support::readFile(kept), support::readFile(plain));
+    EXPECT_EQ(support::readFile(kept).find("fogOnOff"), std::string::npos);
+    Preferences again(kept);
+    EXPECT_EQ(again.getInt("DiffGOsceneData"), 1);
+    EXPECT_FALSE(again.hasKey("fogOnOff"));
 }
 
 TEST_F(PrefsTest, InMemoryStoreWritesNothing) {
