@@ -5,12 +5,14 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "core/names.h"
 #include "core/prefs.h"
 #include "days/playerDead.h"
 #include "days/startNewDay.h"
 #include "engine/animation/clip_player.h"
+#include "engine/audio/audio_source.h"
 #include "engine/render/render_settings.h"
 #include "engine/screen/screen_elements.h"
 #include "frontend/adPacing.h"
@@ -143,6 +145,37 @@ TEST(GameOver, TheEnemyOverThePlayerStagesHerAndSwitchesFogOffWhileTheGuillotine
     EXPECT_TRUE(next.w().findPath("GameOver/EndScene2")->activeSelf());
     EXPECT_FALSE(next.w().findPath("Ambience/Beds")->activeSelf());
     EXPECT_FALSE(next.house.body().activeSelf());
+}
+
+// The ending's views take over hearing. An ending starts after the last day's capture, with the
+// player rig off and the in-bed view (and its listener) on: the view goes off, and each staging
+// camera alone hears while it shows.
+TEST(GameOver, EachEndingsCameraAloneHearsWhileItShows) {
+    struct Case {
+        int stored;
+        std::vector<std::pair<std::string, double>> views; ///< camera, and a time it shows (s after the start)
+    };
+    for (const Case& c : {Case{0, {{"GameOver/Cam1", 0.5}, {"GameOver/Cam2", 8}}},
+                          Case{1, {{"GameOver/EndScene2/Cam", 0.5}, {"GameOver/EndScene2/Cam", 12}}}}) {
+        SCOPED_TRACE(c.stored);
+        Game g(c.stored);
+        engine::World& w = g.w();
+        engine::GameObject* bed = w.findPath("PlayerInBed");
+        ASSERT_NE(bed, nullptr);
+        EXPECT_EQ(g.dead->playerInBed.get(), bed);
+        w.findPath("Player")->setActive(false);
+        bed->setActive(true);
+        g.startGameOver();
+        EXPECT_FALSE(bed->activeSelf());
+        const double t0 = w.time.time;
+        for (const auto& [camera, at] : c.views) {
+            g.house.run(at - (w.time.time - t0));
+            std::vector<std::string> hearing;
+            for (auto* l : w.findComponents<engine::AudioListener>())
+                if (l->isActiveAndEnabled()) hearing.push_back(l->gameObject().path());
+            EXPECT_EQ(hearing, std::vector<std::string>{camera}) << at << " s in";
+        }
+    }
 }
 
 TEST(GameOver, OnlyTheFirstKeeperOfTheGameOverScenesSurvivesLoads) {

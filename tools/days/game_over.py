@@ -3,6 +3,8 @@ the black covers, the game-over text and blood, and the staging of both game-ove
 (the enemy over the player in the bedroom, the guillotine in the cellar), with their clips."""
 from scene import clip_file, comp, node, vec
 
+from game_start import BED_VIEW
+
 FULL_SCREEN = (-4000, -4000, 8000, 8000)
 # The first bed on the ground floor, where the enemy stands over the player.
 BED = (1.75, 0, 12.8)
@@ -14,11 +16,10 @@ def screen_texture(inset, color, depth):
     return comp("ScreenTexture", pixelInset=vec(inset), color=vec(color), depth=depth)
 
 
-def camera(name, pos, rot, active=False, hears=False):
-    """A staging camera; only one that shows after the player rig is off carries the listener."""
-    comps = [comp("Camera", fieldOfView=60, nearClipPlane=0.05, farClipPlane=40, depth=20)]
-    if hears:
-        comps.append(comp("AudioListener"))
+def camera(name, pos, rot, active=False):
+    """A staging camera. Each hears while it shows: the player rig is already off when an
+    ending starts and the in-bed view goes off with it, and the staging cameras show one at a time."""
+    comps = [comp("Camera", fieldOfView=60, nearClipPlane=0.05, farClipPlane=40, depth=20), comp("AudioListener")]
     return node(name, pos, rot, active=active, comps=comps)
 
 
@@ -47,7 +48,9 @@ def controller_components():
              gameOverText="GameController/GameOverText", gameOverTexture="GameController/GameOverText",
              soundHolder="GameOver/EndSound", musicHolder="Music/GameMusic", BGnoiceHolder="Ambience/Beds",
              giljoAnimHolder="GameOver/EndScene2/Giljotin", giljoSoundHolder="GameOver/EndScene2/GiljoSound",
-             hagwenAnimHolder="GameOver/EndScene2/Hagwen"),
+             hagwenAnimHolder="GameOver/EndScene2/Hagwen",
+             # the in-bed view the day's start shows; its listener goes off with it
+             playerInBed=BED_VIEW),
     ]
 
 
@@ -72,7 +75,7 @@ def scene_objects():
     return [node("GameOverScenes", comps=[comp("gameOverScenes")]), node("GameOver", kids=[
         # Seen from the door, then from above the pillow.
         camera("Cam1", (bx + 2.6, by + 1.6, bz - 2.2), (12, -50, 0)),
-        camera("Cam2", (bx, by + 2.4, bz - 0.2), (80, 0, 0), hears=True),
+        camera("Cam2", (bx, by + 2.4, bz - 0.2), (80, 0, 0)),
         node("HagwenEndPos", (bx + 1.2, by, bz - 1.2), (0, -45, 0)),
         figure("HagwenOverPlayer", ["HagwenEnd"], active=False, pos=(bx + 0.6, by, bz - 0.3), rot=(0, -90, 0)),
         node("EndSound", (bx, by + 1, bz), active=False, comps=[comp("endSound", playerEnd="hagwenLaugh1")]),
