@@ -1,13 +1,11 @@
 #include "engine/core/scheduler.h"
 
 #include <algorithm>
-#include <array>
 #include <new>
 
 #include "engine/core/kept_blocks.h"
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
-#include "engine/core/sanitizer.h"
 #include "engine/core/world.h"
 
 namespace engine {

@@ -60,7 +60,7 @@ public:
         free_.reserve(n);
     }
 
-    /// Room for `headroom` more slots than are in use, and a free list that holds every slot,
+    /// Room for `headroom` slots past those there are, and a free list that can hold every slot,
     /// so neither filling them nor releasing any allocates.
     void keepRoom(size_t headroom) {
         if (slots_.capacity() < slots_.size() + headroom) slots_.reserve(slots_.size() + headroom);
