@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -252,13 +253,31 @@ void gameHouseFrame(benchmark::State& state, bool startView) {
             frame();
             desktop.swap();
         }
-        std::vector<double> ms;
+        // Where a frame goes: the game's step with its draw calls, the wait for the rasteriser
+        // after it, and the CPU of this thread and of all the others (the software rasteriser's).
+        std::vector<double> ms, stepMs, finishMs;
+        auto threadNs = [] { // time on a CPU so far, ns: this thread's, the others'
+            double others = 0, self = 0;
+            const std::string me = std::to_string(gettid());
+            for (auto& e : std::filesystem::directory_iterator("/proc/self/task")) {
+                std::ifstream f(e.path() / "schedstat");
+                double ns = 0;
+                f >> ns;
+                (e.path().filename() == me ? self : others) += ns;
+            }
+            return std::pair{self, others};
+        };
+        const auto cpu0 = threadNs();
         for (auto _ : state) {
             const auto t0 = std::chrono::steady_clock::now();
             frame();
+            const auto t1 = std::chrono::steady_clock::now();
             gl::Finish();
+            const auto t2 = std::chrono::steady_clock::now();
             desktop.swap();
             const double d = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            stepMs.push_back(std::chrono::duration<double>(t1 - t0).count() * 1000);
+            finishMs.push_back(std::chrono::duration<double>(t2 - t1).count() * 1000);
             state.SetIterationTime(d);
             ms.push_back(d * 1000);
         }
@@ -267,9 +286,17 @@ void gameHouseFrame(benchmark::State& state, bool startView) {
             desktop.renderer().writeScreenshot(shot);
             desktop.swap();
         }
+        const auto cpu1 = threadNs();
+        state.counters["main_cpu_ms"] = (cpu1.first - cpu0.first) / 1e6 / double(ms.size());
+        state.counters["other_threads_cpu_ms"] = (cpu1.second - cpu0.second) / 1e6 / double(ms.size());
         std::sort(ms.begin(), ms.end());
+        std::sort(stepMs.begin(), stepMs.end());
+        std::sort(finishMs.begin(), finishMs.end());
+        state.counters["step_ms"] = stepMs[stepMs.size() / 2];
+        state.counters["finish_ms"] = finishMs[finishMs.size() / 2];
         const auto s = desktop.renderer().lastFrameStats();
         state.counters["median_ms"] = ms[ms.size() / 2];
+        state.counters["min_ms"] = ms[0];
         state.counters["p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
         state.counters["draws"] = s.drawCalls;
         state.counters["triangles"] = double(s.triangles);

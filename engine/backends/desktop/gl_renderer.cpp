@@ -58,7 +58,6 @@ uniform vec4 uLightColor[MAX_LIGHTS]; // rgb, cosine of the spot's half cone (-2
 uniform vec4 uLightAxis[MAX_LIGHTS];  // xyz, 1 / (cosine of the cone's inner edge - that of its half cone)
 #endif
 uniform vec3 uEye;
-uniform vec2 uEyeLight;      // intensity, range
 
 // mask: bit i lets light i reach this surface, bit DIR_BIT + i directional light i (the ones
 // that cannot get past the walls and floors are left out).
@@ -77,39 +76,50 @@ float falloff(float d2, float range) {
     return x * x;
 }
 
-vec3 localLights(vec3 p, vec3 n, uint mask) {
+vec3 lampLights(vec3 p, vec3 n, uint mask) {
     vec3 c = vec3(0.0);
-#ifndef WALK_EVERY_LIGHT
-    // Only the lights this surface's mask lets in, lowest first (the order of a full walk):
-    // the software rasteriser runs a masked-off loop body anyway, but leaves a loop as soon
-    // as no pixel of the block has a light left.
-    uint m = mask & ((1u << uint(uLightCount)) - 1u);
-    while (m != 0u) {
-        uint b = m & (~m + 1u); // the lowest light left; its index without findLSB (ES 3.1)
-        int i = ((b & 0xAAAAu) != 0u ? 1 : 0) | ((b & 0xCCCCu) != 0u ? 2 : 0) | ((b & 0xF0F0u) != 0u ? 4 : 0) |
-                ((b & 0xFF00u) != 0u ? 8 : 0);
-        m ^= b;
-#else
+#ifdef WALK_EVERY_LIGHT
     for (int i = 0; i < MAX_LIGHTS; ++i) {
         if (i >= uLightCount) break;
         if ((mask & (1u << uint(i))) == 0u) continue;
-#endif
         vec3 L = uLightPos[i].xyz - p;
         float d2 = max(dot(L, L), 1e-6);
         vec3 l = L * inversesqrt(d2);
-#ifdef WALK_EVERY_LIGHT
         float att = falloff(d2, uLightPos[i].w);
         float cosCut = uLightColor[i].w;
         if (cosCut > -1.5) att *= smoothstep(cosCut, mix(cosCut, 1.0, 0.25), dot(-l, uLightAxis[i]));
-#else
-        // The quotients come with the light; a point light's cone (-2) lets every direction in,
-        // so no lane takes a branch.
-        float x = clamp(1.0 - d2 * uLightPos[i].w, 0.0, 1.0);
-        float t = clamp((dot(-l, uLightAxis[i].xyz) - uLightColor[i].w) * uLightAxis[i].w, 0.0, 1.0);
-        float att = x * x * (t * t * (3.0 - 2.0 * t));
-#endif
         c += uLightColor[i].rgb * (max(dot(n, l), 0.0) * att);
     }
+#else
+    // Only the lights this surface's mask lets in, lowest first (the order of a full walk).
+    // The software rasteriser runs a loop's body once even when no pixel of the block enters
+    // it, and leaves the loop as soon as none has a light left: so the test is at the bottom,
+    // and a pixel without lights adds nothing in that one pass.
+    uint m = mask & ((1u << uint(uLightCount)) - 1u);
+    do {
+        uint b = m & (~m + 1u); // the lowest light left
+        int i = max(int(floatBitsToUint(float(b)) >> 23u) - 127, 0); // its index: exact for a power of two
+        m ^= b;
+        vec3 L = uLightPos[i].xyz - p;
+        float d2 = max(dot(L, L), 1e-6);
+        vec3 l = L * inversesqrt(d2);
+        float x = clamp(1.0 - d2 * uLightPos[i].w, 0.0, 1.0); // the quotients come with the light
+#ifdef SPOT_LIGHTS // a point light's cone (-2) lets every direction in, so no lane branches
+        float t = clamp((dot(-l, uLightAxis[i].xyz) - uLightColor[i].w) * uLightAxis[i].w, 0.0, 1.0);
+        float att = x * x * (t * t * (3.0 - 2.0 * t));
+#else
+        float att = x * x; // point lights only: no cone
+#endif
+        c += uLightColor[i].rgb * (max(dot(n, l), 0.0) * (b != 0u ? att : 0.0));
+    } while (m != 0u);
+#endif
+    return c;
+}
+
+#ifdef WALK_EVERY_LIGHT
+uniform vec2 uEyeLight; // intensity, range
+vec3 localLights(vec3 p, vec3 n, uint mask) {
+    vec3 c = lampLights(p, n, mask);
     if (uEyeLight.x > 0.0) {
         vec3 L = uEye - p;
         float d2 = max(dot(L, L), 1e-6);
@@ -118,6 +128,20 @@ vec3 localLights(vec3 p, vec3 n, uint mask) {
     }
     return c;
 }
+#else
+uniform vec3 uEyeLight; // intensity (0: off, so it adds nothing), range, 1 / range squared
+// The light the player's eye carries, from e = uEye - p with e2 = its length squared (at least
+// 1e-6) and er = 1 / its length: wrapped, so walls seen edge-on still show.
+vec3 eyeLight(vec3 n, vec3 e, float e2, float er) {
+    float x = clamp(1.0 - e2 * uEyeLight.z, 0.0, 1.0);
+    return vec3(uEyeLight.x * x * x * (0.4 + 0.6 * max(dot(n, e * er), 0.0)));
+}
+vec3 localLights(vec3 p, vec3 n, uint mask) {
+    vec3 e = uEye - p;
+    float e2 = max(dot(e, e), 1e-6);
+    return lampLights(p, n, mask) + eyeLight(n, e, e2, inversesqrt(e2));
+}
+#endif
 )";
 
 constexpr const char* kFogGlsl = R"(
@@ -136,9 +160,8 @@ vec3 applyFog(vec3 c, vec3 p) {
 }
 #else
 uniform vec4 uFog; // end, slope, offset: how much of the surface shows is (end - d) * slope + offset
-vec3 applyFog(vec3 c, vec3 p) {
-    return mix(uFogColor, c, clamp((uFog.x - length(p - uFogEye)) * uFog.y + uFog.z, 0.0, 1.0));
-}
+vec3 fogAt(vec3 c, float d) { return mix(uFogColor, c, clamp((uFog.x - d) * uFog.y + uFog.z, 0.0, 1.0)); }
+vec3 applyFog(vec3 c, vec3 p) { return fogAt(c, length(p - uFogEye)); }
 #endif
 )";
 
@@ -156,7 +179,7 @@ layout(location = 8) in vec4 aModel3;
 layout(location = 9) in uint aInstanceMask;
 #ifndef WALK_EVERY_LIGHT
 layout(location = 10) in vec4 aInstanceColor;
-out vec4 vInstanceColor;
+flat out vec4 vInstanceColor; // one colour an instance
 #endif
 #endif
 uniform mat4 uModel;
@@ -235,7 +258,7 @@ in vec2 vUv;
 in vec2 vUv2;
 flat in uint vLightMask;
 #if defined(INSTANCED) && !defined(WALK_EVERY_LIGHT)
-in vec4 vInstanceColor;
+flat in vec4 vInstanceColor;
 #endif
 #ifdef VERTEX_LIT
 in vec3 vLight;
@@ -256,7 +279,17 @@ void main() {
 #else
     vec3 base = sceneLight(n, vLightMask); // no lightmap sample where there is none
 #endif
+#ifdef WALK_EVERY_LIGHT
     vec3 c = albedo.rgb * (base + localLights(vWorld, n, vLightMask)) + uEmission;
+#else
+    // The eye is the fog's eye too: one distance for both.
+    vec3 e = uEye - vWorld;
+    float e2 = max(dot(e, e), 1e-6);
+    float er = inversesqrt(e2);
+    vec3 c = albedo.rgb * (base + lampLights(vWorld, n, vLightMask) + eyeLight(n, e, e2, er)) + uEmission;
+    fragColor = vec4(fogAt(c, e2 * er), albedo.a);
+    return;
+#endif
 #elif defined(VERTEX_LIT)
     vec3 c = albedo.rgb * vLight + uEmission;
 #else
@@ -423,7 +456,8 @@ GlRenderer::~GlRenderer() {
     gl::DeleteRenderbuffers(1, &sceneColor_);
     gl::DeleteRenderbuffers(1, &sceneDepth_);
     for (auto* p : {&lit_, &vertexLit_, &unlit_, &particles_, &screen_, &litInstanced_, &vertexLitInstanced_, &unlitInstanced_,
-                    &plain_, &plainInstanced_, &litLightmap_, &litLightmapInstanced_})
+                    &plain_, &plainInstanced_, &litLightmap_, &litLightmapInstanced_, &litSpot_, &litInstancedSpot_,
+                    &litLightmapSpot_, &litLightmapInstancedSpot_, &vertexLitSpot_, &vertexLitInstancedSpot_})
         if (*p) gl::DeleteProgram((*p)->id);
 }
 
@@ -446,6 +480,17 @@ bool GlRenderer::init(const std::string& fontPath, std::string& error) {
         !make(vertexLitInstanced_, "#define VERTEX_LIT\n#define INSTANCED\n", kMeshVs, kMeshFs, true,
               "instanced vertex-lit shader") ||
         !make(unlitInstanced_, "#define INSTANCED\n", kMeshVs, kMeshFs, true, "instanced unlit shader") ||
+        !make(litSpot_, "#define PIXEL_LIT\n#define SPOT_LIGHTS\n", kMeshVs, kMeshFs, true, "lit shader with spots") ||
+        !make(litInstancedSpot_, "#define PIXEL_LIT\n#define INSTANCED\n#define SPOT_LIGHTS\n", kMeshVs, kMeshFs, true,
+              "instanced lit shader with spots") ||
+        !make(litLightmapSpot_, "#define PIXEL_LIT\n#define LIGHTMAP\n#define SPOT_LIGHTS\n", kMeshVs, kMeshFs, true,
+              "lightmapped shader with spots") ||
+        !make(litLightmapInstancedSpot_, "#define PIXEL_LIT\n#define LIGHTMAP\n#define INSTANCED\n#define SPOT_LIGHTS\n",
+              kMeshVs, kMeshFs, true, "instanced lightmapped shader with spots") ||
+        !make(vertexLitSpot_, "#define VERTEX_LIT\n#define SPOT_LIGHTS\n", kMeshVs, kMeshFs, true,
+              "vertex-lit shader with spots") ||
+        !make(vertexLitInstancedSpot_, "#define VERTEX_LIT\n#define INSTANCED\n#define SPOT_LIGHTS\n", kMeshVs, kMeshFs, true,
+              "instanced vertex-lit shader with spots") ||
         !make(plain_, "", kMeshVs, kPlainFs, true, "depth shader") ||
         !make(plainInstanced_, "#define INSTANCED\n", kMeshVs, kPlainFs, true, "instanced depth shader") ||
         !make(particles_, "", kParticleVs, kParticleFs, false, "particle shader") ||
@@ -542,13 +587,18 @@ bool GlRenderer::bindSceneTarget(int w, int h) {
 }
 
 // ---------------------------------------------------------------- resources
-GlRenderer::Program* GlRenderer::programFor(const Material& m, bool instanced, bool lightmapped) {
+GlRenderer::Program* GlRenderer::programFor(const Material& m, bool instanced, bool lightmapped, bool spots) {
+    spots = spots && !renderAsBefore(); // the renderer before works every cone out
     switch (m.shaderOrDefault().kind) {
     case ShaderKind::Opaque:
     case ShaderKind::Transparent:
+        if (lightmapped && spots) return (instanced ? litLightmapInstancedSpot_ : litLightmapSpot_).get();
         if (lightmapped) return (instanced ? litLightmapInstanced_ : litLightmap_).get();
+        if (spots) return (instanced ? litInstancedSpot_ : litSpot_).get();
         return (instanced ? litInstanced_ : lit_).get();
-    case ShaderKind::TransparentVertexLit: return (instanced ? vertexLitInstanced_ : vertexLit_).get();
+    case ShaderKind::TransparentVertexLit:
+        if (spots) return (instanced ? vertexLitInstancedSpot_ : vertexLitSpot_).get();
+        return (instanced ? vertexLitInstanced_ : vertexLit_).get();
     default: return (instanced ? unlitInstanced_ : unlit_).get();
     }
 }
@@ -867,7 +917,12 @@ void GlRenderer::setViewUniforms(Program& p, const FrameDrawList& frame, const V
     gl::UniformMatrix4fv(p.uViewProj, 1, GL_FALSE, &viewProj[0][0]);
     if (p.uEye >= 0) gl::Uniform3f(p.uEye, c.position.x, c.position.y, c.position.z);
     if (p.uFogEye >= 0) gl::Uniform3f(p.uFogEye, c.position.x, c.position.y, c.position.z);
-    if (p.uEyeLight >= 0) gl::Uniform2f(p.uEyeLight, std::max(0.0f, s.eyeLightIntensity), std::max(0.01f, s.eyeLightRange));
+    if (p.uEyeLight >= 0 && renderAsBefore()) {
+        gl::Uniform2f(p.uEyeLight, std::max(0.0f, s.eyeLightIntensity), std::max(0.01f, s.eyeLightRange));
+    } else if (p.uEyeLight >= 0) {
+        const float range = std::max(0.01f, s.eyeLightRange);
+        gl::Uniform3f(p.uEyeLight, std::max(0.0f, s.eyeLightIntensity), range, 1 / (range * range));
+    }
     if (p.uFog >= 0 && renderAsBefore()) {
         gl::Uniform4f(p.uFog, s.fogStartDistance, s.fogEndDistance, s.fog ? 1.0f : 0.0f, 0);
     } else if (p.uFog >= 0) {
@@ -903,7 +958,12 @@ void GlRenderer::drawItem(const std::string& contentDir, const FrameDrawList& fr
     GLuint lightmap = 0;
     if (item.lightmapIndex >= 0 && size_t(item.lightmapIndex) < frame.settings.lightmaps.size())
         lightmap = texture(contentDir, frame.settings.lightmaps[size_t(item.lightmapIndex)].color);
-    Program& p = *programFor(m, instanced, lightmap != 0);
+    bool spots = false;
+    for (int i = 0; i < item.lightCount; ++i) {
+        const uint16_t index = item.lights[size_t(i)];
+        spots = spots || (index < frame.pointLights.size() && frame.pointLights[index].spotCos > -1.5f);
+    }
+    Program& p = *programFor(m, instanced, lightmap != 0, spots);
     setViewUniforms(p, frame, view);
     setBlended(m.shaderOrDefault().blended);
     gl::FrontFace(item.mirrored ? GL_CCW : GL_CW); // outward faces turn clockwise in our view

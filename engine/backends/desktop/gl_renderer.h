@@ -91,7 +91,8 @@ private:
     };
 
     /// `lightmapped`: the draw has a lightmap (its own lit variant, so others sample none).
-    Program* programFor(const Material& m, bool instanced, bool lightmapped = false);
+    /// `spots`: one of the draw's lights is a spot light (the others leave the cone out).
+    Program* programFor(const Material& m, bool instanced, bool lightmapped = false, bool spots = false);
     GpuMesh* gpuMesh(const std::shared_ptr<const Mesh>& mesh);
     GLuint texture(const std::string& contentDir, const std::string& name);
     FontSize* font(int pixels);
@@ -112,6 +113,9 @@ private:
     std::unique_ptr<Program> lit_, vertexLit_, unlit_, particles_, screen_;
     std::unique_ptr<Program> litInstanced_, vertexLitInstanced_, unlitInstanced_;
     std::unique_ptr<Program> litLightmap_, litLightmapInstanced_;
+    // The lit ones again with spot lights' cones, for the draws that have one.
+    std::unique_ptr<Program> litSpot_, litInstancedSpot_, litLightmapSpot_, litLightmapInstancedSpot_;
+    std::unique_ptr<Program> vertexLitSpot_, vertexLitInstancedSpot_;
     std::unique_ptr<Program> plain_, plainInstanced_; // one colour: the depth pass and the counts
     std::unordered_map<uint64_t, GpuMesh> meshes_;
     std::map<std::string, GLuint, std::less<>> textures_;

@@ -155,6 +155,36 @@ TEST_F(RenderSmoke, AlikeRenderersDrawAsInstancesLitOneByOne) {
               1);
 }
 
+TEST_F(RenderSmoke, ASpotLightsItsConeOnlyAndAPointLightAllRound) {
+    // Draws with a spot among their lights take the shader with cones, the others one without:
+    // the floor under a lamp 3 m up, seen from above, lit only where the lamp's kind reaches.
+    w.world.find("Lamp")->setActive(false);
+    renderSettings(w.world).eyeLightIntensity = 0;
+    Camera* cam = w.world.find("Main Camera")->getComponent<Camera>();
+    cam->gameObject().setPosition({12, 6, -3});
+    cam->gameObject().setLocalEulerAngles({90, 0, 0});
+    auto* lamp = w.object("Spot", {12, 3, -3}, {90, 0, 0}).addComponent<Light>();
+    lamp->range = 8;
+    lamp->spotAngle = 30; // 0.8 m round on the floor
+    auto brightness = [&](const Picture& p, Vec3 world) {
+        const Vec3 s = cam->worldToScreenPoint(world);
+        const Vec3 c = p.at(int(s.x), p.h - 1 - int(s.y));
+        return (c.r + c.g + c.b) / 3;
+    };
+    const Vec3 under{12, 0.1f, -3}, aside{13.6f, 0.1f, -3};
+    lamp->intensity = 0;
+    const Picture dark = frame(2);
+    lamp->intensity = 1.5f;
+    lamp->type = LightType::Spot;
+    const Picture spot = frame(2);
+    lamp->type = LightType::Point;
+    const Picture point = frame(2);
+    EXPECT_GT(brightness(spot, under), brightness(dark, under) + 0.2f);
+    EXPECT_NEAR(brightness(spot, aside), brightness(dark, aside), 0.02f) << "outside the cone";
+    EXPECT_NEAR(brightness(point, under), brightness(spot, under), 0.02f) << "the cone's middle as a point light's";
+    EXPECT_GT(brightness(point, aside), brightness(dark, aside) + 0.1f);
+}
+
 TEST_F(RenderSmoke, BoxesDrawnAloneLayTheirMetresAsAMeshOfTheirOwnWould) {
     // Two turned crates of one checked material at two sizes. Drawn alone they share one
     // instanced draw whose metres the backend lays from each model; with a lightmap slot the
