@@ -39,8 +39,11 @@ static_assert(kMaxLightsPerBatch <= 16, "localLights' bit-to-index step covers 1
 // worked out a fragment, one flush a frame, the views drawn under a full-screen card too.
 
 /// Draws between flushes in the software rasteriser: fewer keep it waiting for work, more
-/// pay for each flush's tile loads and stores (timed on the house's start view).
+/// pay for each flush's tile loads and stores (timed on the house's start view). The first
+/// flush of a frame comes sooner: near to far, its first draws cover the most pixels, and
+/// its threads shade them while this thread bins the rest.
 constexpr int kSoftwareFlushDraws = 64;
+constexpr int kSoftwareFirstFlushDraws = 16;
 
 constexpr const char* kLightingGlsl = R"(
 uniform vec3 uAmbient;
@@ -505,7 +508,7 @@ bool GlRenderer::init(const std::string& fontPath, std::string& error) {
     // the frame in tiles) is better off with one flush a frame.
     const auto* glRenderer = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
     if (!renderAsBefore() && glRenderer && std::string_view(glRenderer).find("llvmpipe") != std::string_view::npos)
-        flushEvery_ = kSoftwareFlushDraws;
+        flushEvery_ = kSoftwareFlushDraws, firstFlush_ = kSoftwareFirstFlushDraws;
 
     gl::GenTextures(1, &white_);
     gl::BindTexture(GL_TEXTURE_2D, white_);
@@ -816,6 +819,7 @@ void GlRenderer::drawFrame(World& world, const FrameDrawList& frame) {
     ++frameNo_;
     stats_ = {};
     sinceFlush_ = 0; // the last frame ended with a flush of its own
+    flushedThisFrame_ = false;
     const std::string& contentDir = world.content().dir();
     counting_ = countNext_;
     countNext_ = false;
@@ -1051,8 +1055,9 @@ void GlRenderer::drawDepth(const FrameDrawList& frame, const ViewDrawList& view,
 }
 
 void GlRenderer::drawn() {
-    if (flushEvery_ > 0 && ++sinceFlush_ >= flushEvery_) {
+    if (flushEvery_ > 0 && ++sinceFlush_ >= (flushedThisFrame_ ? flushEvery_ : firstFlush_)) {
         sinceFlush_ = 0;
+        flushedThisFrame_ = true;
         gl::Flush();
     }
 }

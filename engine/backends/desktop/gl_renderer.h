@@ -137,7 +137,9 @@ private:
     int sceneW_ = 0, sceneH_ = 0;
     bool countNext_ = false, counting_ = false;
     int flushEvery_ = 0; // draws between flushes; 0: once a frame
+    int firstFlush_ = 0; // draws before a frame's first flush
     int sinceFlush_ = 0;
+    bool flushedThisFrame_ = false;
     Stats stats_;
 };
 
