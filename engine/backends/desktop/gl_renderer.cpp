@@ -241,7 +241,11 @@ void main() {
     vLightMask = mask | uLightMaskAll;
 #ifdef VERTEX_LIT
     vec3 n = normalize(vNormal);
+#if defined(SUN) || defined(WALK_EVERY_LIGHT)
     vLight = sceneLight(n, vLightMask) + localLights(vWorld, n, vLightMask);
+#else
+    vLight = uAmbient + localLights(vWorld, n, vLightMask);
+#endif
 #endif
     gl_Position = uViewProj * w;
 }
@@ -279,8 +283,10 @@ void main() {
     vec3 base = texture(uLightmap, vUv2).rgb;
 #elif defined(WALK_EVERY_LIGHT) // as before the lightmapped variant: both sides shaded
     vec3 base = uUseLightmap == 1 ? texture(uLightmap, vUv2).rgb : sceneLight(n, vLightMask);
-#else
+#elif defined(SUN)
     vec3 base = sceneLight(n, vLightMask); // no lightmap sample where there is none
+#else
+    vec3 base = uAmbient; // nor the sun, where it reaches no part of the draw
 #endif
 #ifdef WALK_EVERY_LIGHT
     vec3 c = albedo.rgb * (base + localLights(vWorld, n, vLightMask)) + uEmission;
@@ -386,6 +392,19 @@ GLuint compile(GLenum type, const std::string& src, std::string& error) {
 
 } // namespace
 
+namespace {
+// Variants of the lit mesh shader, by the defines they take.
+constexpr unsigned kLitPerVertex = 1, kLitInstanced = 2, kLitLightmapped = 4, kLitSpots = 8, kLitSun = 16;
+std::string litDefines(unsigned v) {
+    std::string d = v & kLitPerVertex ? "#define VERTEX_LIT\n" : "#define PIXEL_LIT\n";
+    if (v & kLitInstanced) d += "#define INSTANCED\n";
+    if (v & kLitLightmapped) d += "#define LIGHTMAP\n";
+    if (v & kLitSpots) d += "#define SPOT_LIGHTS\n";
+    if (v & kLitSun) d += "#define SUN\n";
+    return d;
+}
+} // namespace
+
 struct GlRenderer::Program {
     GLuint id = 0;
     uint64_t viewStamp = ~0ULL;
@@ -441,7 +460,7 @@ struct GlRenderer::Program {
 GlRenderer::GlRenderer() = default;
 
 GlRenderer::~GlRenderer() {
-    if (!lit_) return; // never initialised: no context to free in
+    if (!unlit_) return; // never initialised: no context to free in
     for (auto& [id, m] : meshes_) {
         gl::DeleteVertexArrays(1, &m.vao);
         gl::DeleteBuffers(1, &m.vbo);
@@ -458,10 +477,10 @@ GlRenderer::~GlRenderer() {
     gl::DeleteFramebuffers(1, &sceneFbo_);
     gl::DeleteRenderbuffers(1, &sceneColor_);
     gl::DeleteRenderbuffers(1, &sceneDepth_);
-    for (auto* p : {&lit_, &vertexLit_, &unlit_, &particles_, &screen_, &litInstanced_, &vertexLitInstanced_, &unlitInstanced_,
-                    &plain_, &plainInstanced_, &litLightmap_, &litLightmapInstanced_, &litSpot_, &litInstancedSpot_,
-                    &litLightmapSpot_, &litLightmapInstancedSpot_, &vertexLitSpot_, &vertexLitInstancedSpot_})
+    for (auto* p : {&unlit_, &particles_, &screen_, &unlitInstanced_, &plain_, &plainInstanced_})
         if (*p) gl::DeleteProgram((*p)->id);
+    for (auto& [variant, p] : litPrograms_)
+        if (p) gl::DeleteProgram(p->id);
 }
 
 bool GlRenderer::init(const std::string& fontPath, std::string& error) {
@@ -473,32 +492,25 @@ bool GlRenderer::init(const std::string& fontPath, std::string& error) {
         error = std::string(what) + ": " + err;
         return false;
     };
-    if (!make(lit_, "#define PIXEL_LIT\n", kMeshVs, kMeshFs, true, "lit shader") ||
-        !make(vertexLit_, "#define VERTEX_LIT\n", kMeshVs, kMeshFs, true, "vertex-lit shader") ||
-        !make(unlit_, "", kMeshVs, kMeshFs, true, "unlit shader") ||
-        !make(litInstanced_, "#define PIXEL_LIT\n#define INSTANCED\n", kMeshVs, kMeshFs, true, "instanced lit shader") ||
-        !make(litLightmap_, "#define PIXEL_LIT\n#define LIGHTMAP\n", kMeshVs, kMeshFs, true, "lightmapped shader") ||
-        !make(litLightmapInstanced_, "#define PIXEL_LIT\n#define LIGHTMAP\n#define INSTANCED\n", kMeshVs, kMeshFs, true,
-              "instanced lightmapped shader") ||
-        !make(vertexLitInstanced_, "#define VERTEX_LIT\n#define INSTANCED\n", kMeshVs, kMeshFs, true,
-              "instanced vertex-lit shader") ||
+    if (!make(unlit_, "", kMeshVs, kMeshFs, true, "unlit shader") ||
         !make(unlitInstanced_, "#define INSTANCED\n", kMeshVs, kMeshFs, true, "instanced unlit shader") ||
-        !make(litSpot_, "#define PIXEL_LIT\n#define SPOT_LIGHTS\n", kMeshVs, kMeshFs, true, "lit shader with spots") ||
-        !make(litInstancedSpot_, "#define PIXEL_LIT\n#define INSTANCED\n#define SPOT_LIGHTS\n", kMeshVs, kMeshFs, true,
-              "instanced lit shader with spots") ||
-        !make(litLightmapSpot_, "#define PIXEL_LIT\n#define LIGHTMAP\n#define SPOT_LIGHTS\n", kMeshVs, kMeshFs, true,
-              "lightmapped shader with spots") ||
-        !make(litLightmapInstancedSpot_, "#define PIXEL_LIT\n#define LIGHTMAP\n#define INSTANCED\n#define SPOT_LIGHTS\n",
-              kMeshVs, kMeshFs, true, "instanced lightmapped shader with spots") ||
-        !make(vertexLitSpot_, "#define VERTEX_LIT\n#define SPOT_LIGHTS\n", kMeshVs, kMeshFs, true,
-              "vertex-lit shader with spots") ||
-        !make(vertexLitInstancedSpot_, "#define VERTEX_LIT\n#define INSTANCED\n#define SPOT_LIGHTS\n", kMeshVs, kMeshFs, true,
-              "instanced vertex-lit shader with spots") ||
         !make(plain_, "", kMeshVs, kPlainFs, true, "depth shader") ||
         !make(plainInstanced_, "#define INSTANCED\n", kMeshVs, kPlainFs, true, "instanced depth shader") ||
         !make(particles_, "", kParticleVs, kParticleFs, false, "particle shader") ||
         !make(screen_, "", kScreenVs, kScreenFs, false, "screen shader")) {
         return false;
+    }
+    // The lit ones most draws take, made now so a fault shows at the start; the rest when
+    // first drawn with.
+    for (unsigned v : {0u, kLitPerVertex, kLitInstanced, kLitPerVertex | kLitInstanced, kLitLightmapped,
+                       kLitLightmapped | kLitInstanced}) {
+        auto p = std::make_unique<Program>();
+        std::string err;
+        if (!p->build(litDefines(v), kMeshVs, kMeshFs, true, err)) {
+            error = "lit shader (" + litDefines(v) + "): " + err;
+            return false;
+        }
+        litPrograms_[v] = std::move(p);
     }
     // The screen shader has no fog; its applyFog is unused, so nothing else differs.
 
@@ -590,18 +602,27 @@ bool GlRenderer::bindSceneTarget(int w, int h) {
 }
 
 // ---------------------------------------------------------------- resources
-GlRenderer::Program* GlRenderer::programFor(const Material& m, bool instanced, bool lightmapped, bool spots) {
-    spots = spots && !renderAsBefore(); // the renderer before works every cone out
+GlRenderer::Program* GlRenderer::litProgram(unsigned variant) {
+    if (auto it = litPrograms_.find(variant); it != litPrograms_.end()) return it->second.get();
+    auto p = std::make_unique<Program>();
+    std::string err;
+    if (!p->build(litDefines(variant), kMeshVs, kMeshFs, true, err)) {
+        // Drawn without spot cones and the sun rather than not at all.
+        logErrorOnce("lit shader (", litDefines(variant), "): ", err);
+        p.reset();
+        return litPrograms_.at(variant & (kLitPerVertex | kLitInstanced | kLitLightmapped)).get();
+    }
+    return (litPrograms_[variant] = std::move(p)).get();
+}
+
+GlRenderer::Program* GlRenderer::programFor(const Material& m, bool instanced, bool lightmapped, bool spots, bool sun) {
+    // The renderer before works every cone and the sun out on every lit draw.
+    const unsigned extra = renderAsBefore() ? 0u : (spots ? kLitSpots : 0u) | (sun ? kLitSun : 0u);
+    const unsigned shape = instanced ? kLitInstanced : 0u;
     switch (m.shaderOrDefault().kind) {
     case ShaderKind::Opaque:
-    case ShaderKind::Transparent:
-        if (lightmapped && spots) return (instanced ? litLightmapInstancedSpot_ : litLightmapSpot_).get();
-        if (lightmapped) return (instanced ? litLightmapInstanced_ : litLightmap_).get();
-        if (spots) return (instanced ? litInstancedSpot_ : litSpot_).get();
-        return (instanced ? litInstanced_ : lit_).get();
-    case ShaderKind::TransparentVertexLit:
-        if (spots) return (instanced ? vertexLitInstancedSpot_ : vertexLitSpot_).get();
-        return (instanced ? vertexLitInstanced_ : vertexLit_).get();
+    case ShaderKind::Transparent: return litProgram(shape | extra | (lightmapped ? kLitLightmapped : 0u));
+    case ShaderKind::TransparentVertexLit: return litProgram(shape | extra | kLitPerVertex);
     default: return (instanced ? unlitInstanced_ : unlit_).get();
     }
 }
@@ -616,6 +637,7 @@ GlRenderer::GpuMesh* GlRenderer::gpuMesh(const std::shared_ptr<const Mesh>& mesh
     }
     GpuMesh g;
     g.source = mesh;
+    g.maskUnion = 0;
     g.indexCount = uint32_t(mesh->indices.size());
     const size_t n = mesh->positions.size();
     constexpr size_t kStride = 11; // position, normal, uv, uv2 as floats; the light mask as bits
@@ -628,6 +650,7 @@ GlRenderer::GpuMesh* GlRenderer::gpuMesh(const std::shared_ptr<const Mesh>& mesh
         v[0] = p.x, v[1] = p.y, v[2] = p.z, v[3] = nr.x, v[4] = nr.y, v[5] = nr.z;
         v[6] = uv.x, v[7] = uv.y, v[8] = uv2.x, v[9] = uv2.y;
         const uint32_t mask = mesh->lightMasks.empty() ? ~0u : mesh->lightMasks[i];
+        g.maskUnion |= mask;
         std::memcpy(&v[10], &mask, 4);
     }
     gl::GenVertexArrays(1, &g.vao);
@@ -967,7 +990,16 @@ void GlRenderer::drawItem(const std::string& contentDir, const FrameDrawList& fr
         const uint16_t index = item.lights[size_t(i)];
         spots = spots || (index < frame.pointLights.size() && frame.pointLights[index].spotCos > -1.5f);
     }
-    Program& p = *programFor(m, instanced, lightmap != 0, spots);
+    // Whether the sun reaches any of it: its mask bits in any instance, any vertex, or all.
+    uint32_t masks = item.ignoreLightMasks ? ~0u : g->maskUnion;
+    if (instanced && !item.ignoreLightMasks) {
+        masks = 0;
+        for (uint32_t i = item.instanceBegin; i < item.instanceBegin + item.instanceCount && i < view.instances.size(); ++i)
+            masks |= view.instances[i].lightMask;
+    }
+    const uint32_t sunBits = ((1u << kMaxDirectionalLights) - 1u) << kDirectionalMaskBit;
+    const bool sun = item.directionalCount > 0 && (masks & sunBits) != 0;
+    Program& p = *programFor(m, instanced, lightmap != 0, spots, sun);
     setViewUniforms(p, frame, view);
     setBlended(m.shaderOrDefault().blended);
     gl::FrontFace(item.mirrored ? GL_CCW : GL_CW); // outward faces turn clockwise in our view

@@ -78,6 +78,7 @@ private:
         std::weak_ptr<const Mesh> source;
         GLuint vao = 0, vbo = 0, ibo = 0;
         uint32_t indexCount = 0;
+        uint32_t maskUnion = ~0u; // every vertex's light mask or-ed
     };
     struct FontSize {
         GLuint texture = 0;
@@ -91,8 +92,10 @@ private:
     };
 
     /// `lightmapped`: the draw has a lightmap (its own lit variant, so others sample none).
-    /// `spots`: one of the draw's lights is a spot light (the others leave the cone out).
-    Program* programFor(const Material& m, bool instanced, bool lightmapped = false, bool spots = false);
+    /// `spots`: one of the draw's lights is a spot light (the others leave the cone out);
+    /// `sun`: a directional light reaches some of it (the others leave the sun out).
+    Program* programFor(const Material& m, bool instanced, bool lightmapped = false, bool spots = false, bool sun = false);
+    Program* litProgram(unsigned variant); // made on first use
     GpuMesh* gpuMesh(const std::shared_ptr<const Mesh>& mesh);
     GLuint texture(const std::string& contentDir, const std::string& name);
     FontSize* font(int pixels);
@@ -110,12 +113,10 @@ private:
     void drawText(const ScreenTextRun& run);
     void sweepMeshes();
 
-    std::unique_ptr<Program> lit_, vertexLit_, unlit_, particles_, screen_;
-    std::unique_ptr<Program> litInstanced_, vertexLitInstanced_, unlitInstanced_;
-    std::unique_ptr<Program> litLightmap_, litLightmapInstanced_;
-    // The lit ones again with spot lights' cones, for the draws that have one.
-    std::unique_ptr<Program> litSpot_, litInstancedSpot_, litLightmapSpot_, litLightmapInstancedSpot_;
-    std::unique_ptr<Program> vertexLitSpot_, vertexLitInstancedSpot_;
+    std::unique_ptr<Program> unlit_, unlitInstanced_, particles_, screen_;
+    /// The lit mesh shaders by variant (per pixel or vertex, instanced, lightmapped, with spot
+    /// cones, with the sun): the common ones made at init, the others when first drawn with.
+    std::map<unsigned, std::unique_ptr<Program>> litPrograms_;
     std::unique_ptr<Program> plain_, plainInstanced_; // one colour: the depth pass and the counts
     std::unordered_map<uint64_t, GpuMesh> meshes_;
     std::map<std::string, GLuint, std::less<>> textures_;
