@@ -163,7 +163,15 @@ std::shared_ptr<Mesh> combineMeshes(const std::vector<MeshInstance>& parts, std:
             out->uvs.push_back(p.metreUvs && m.flatFaces ? metreUv(out->positions.back(), out->normals.back()) : uv * p.uvScale);
             out->uvs2.push_back(uv2 * Vec2(p.lightmapScaleOffset.x, p.lightmapScaleOffset.y) +
                                 Vec2(p.lightmapScaleOffset.z, p.lightmapScaleOffset.w));
-            if (masked) out->lightMasks.push_back(p.lightMask & (m.lightMasks.empty() ? ~0u : m.lightMasks[i]));
+            if (masked) {
+                uint32_t mask = p.lightMask & (m.lightMasks.empty() ? ~0u : m.lightMasks[i]);
+                // More than a millimetre behind the face's plane, a lamp lights no point of it.
+                if (m.flatFaces && p.lampPositions)
+                    for (size_t b = 0; b < p.lampCount && b < 32; ++b)
+                        if ((mask >> b & 1u) && glm::dot(out->normals.back(), p.lampPositions[b] - out->positions.back()) < -1e-3f)
+                            mask &= ~(1u << b);
+                out->lightMasks.push_back(mask);
+            }
         }
         for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
             out->indices.push_back(base + m.indices[i]);

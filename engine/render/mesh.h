@@ -86,6 +86,10 @@ struct MeshInstance {
     bool metreUvs = false;
     Vec2 uvScale{1, 1};
     uint32_t lightMask = ~0u; ///< for every vertex of the part
+    /// Where the light of each of the mask's low bits stands (lampCount of them), or null: a
+    /// flat face keeps no bit of a light behind it, which adds nothing there.
+    const Vec3* lampPositions = nullptr;
+    size_t lampCount = 0;
 };
 
 /// All parts in one mesh, in the space the transforms lead to. Parts with a mirroring

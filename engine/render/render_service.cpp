@@ -257,6 +257,8 @@ void RenderService::combine(const std::vector<MeshRenderer*>& renderers) {
         batch->lightsStamp = lastStamp_;
         // Parts that cannot be mapped in metres keep textureScale through the batch's 1 / tileSize.
         const Vec2 keepScale = g.material->mainTextureScale * g.material->tileSize;
+        std::vector<Vec3> lampPositions;
+        for (uint16_t l : g.slots) lampPositions.push_back(lights[l].position);
         std::vector<MeshInstance> instances;
         uint32_t first = 0;
         for (const Part& p : g.parts) {
@@ -268,6 +270,8 @@ void RenderService::combine(const std::vector<MeshRenderer*>& renderers) {
             in.metreUvs = batch->metreUvs;
             if (batch->metreUvs) in.uvScale = keepScale;
             in.lightMask = 0;
+            in.lampPositions = lampPositions.data();
+            in.lampCount = lampPositions.size();
             for (size_t k = 0; k < p.lightCount; ++k)
                 in.lightMask |= 1u << (std::find(g.slots.begin(), g.slots.end(), p.lights[k]) - g.slots.begin());
             for (size_t j = 0; j < suns.size(); ++j)

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <map>
 
 #include "render_fixture.h"
 
@@ -176,11 +177,13 @@ struct LitWorld : test::RenderWorld {
                 continue;
             }
             if (!r->batch || item.mesh != r->batch->mesh) continue;
-            // The part's vertices carry the mask: which of the item's lights reach it.
-            uint32_t first = 0;
+            // The part's vertices carry the mask: which of the item's lights reach it (a face
+            // keeps only those in front of it, so the part's are those of any of its faces).
+            uint32_t mask = item.ignoreLightMasks ? ~0u : 0u;
             for (const auto& m : r->batch->members)
-                if (m.renderer == r) first = m.firstIndex;
-            const uint32_t mask = item.ignoreLightMasks ? ~0u : item.mesh->lightMasks[item.mesh->indices[first]];
+                if (m.renderer == r)
+                    for (uint32_t k = m.firstIndex; k < m.firstIndex + m.indexCount && !item.ignoreLightMasks; ++k)
+                        mask |= item.mesh->lightMasks[item.mesh->indices[k]];
             for (int i = 0; i < item.lightCount; ++i)
                 if (mask >> i & 1 && item.lights[size_t(i)] != DrawItem::kNoLight) names.push_back(name(item.lights[size_t(i)]));
         }
@@ -214,6 +217,38 @@ TEST(RenderLighting, EveryStaticPartGetsTheLampsThatReachItNotTheFirstEight) {
         if (item.batched) most = std::max(most, item.lightCount);
     EXPECT_GT(most, kMaxLightsPerDraw) << "a batch's draw takes more lamps than any one part";
     EXPECT_LE(most, kMaxLightsPerBatch);
+}
+
+TEST(RenderLighting, AWallsFacesKeepOnlyTheLampsInFrontOfThem) {
+    // A wall between two rooms, a lamp on each side: the part takes both, each face the one it
+    // faces (the other adds nothing there, and a pixel pays for every lamp its face keeps).
+    LitWorld w;
+    w.camera({3, 1.5f, -8});
+    MeshRenderer* wall = w.part("Wall", {3, 1.5f, 3}, {4, 3, 0.2f});
+    w.part("Floor", {3, 0.05f, 3}, {6, 0.1f, 6}); // in the same cell: one batch
+    w.light("Front", {3, 1.5f, 2}, 5);
+    w.light("Back", {3, 1.5f, 4}, 5);
+    w.combineStatics();
+    ASSERT_EQ(w.service->batches().size(), 1u);
+    FrameDrawList f;
+    w.service->buildFrame(w.world, f);
+    ASSERT_NE(wall->batch, nullptr);
+    ASSERT_NE(wall->batch->mesh, nullptr);
+    EXPECT_EQ(w.litBy(f, wall), (std::vector<std::string>{"Back", "Front"}));
+    const Mesh& m = *wall->batch->mesh;
+    ASSERT_EQ(m.lightMasks.size(), m.positions.size());
+    std::map<std::string, uint32_t> faceMasks; // by the side the face looks to
+    for (const auto& member : wall->batch->members)
+        if (member.renderer == wall)
+            for (uint32_t k = member.firstIndex; k < member.firstIndex + member.indexCount; ++k) {
+                const uint32_t v = m.indices[k];
+                if (m.normals[v].z < -0.9f) faceMasks["front"] |= m.lightMasks[v];
+                if (m.normals[v].z > 0.9f) faceMasks["back"] |= m.lightMasks[v];
+            }
+    ASSERT_EQ(faceMasks.size(), 2u);
+    EXPECT_EQ(std::popcount(faceMasks["front"] & 0xFFFFu), 1);
+    EXPECT_EQ(std::popcount(faceMasks["back"] & 0xFFFFu), 1);
+    EXPECT_NE(faceMasks["front"] & 0xFFFFu, faceMasks["back"] & 0xFFFFu);
 }
 
 TEST(RenderLighting, FloorsKeepEachStoreysLampAndTheMoonStaysOutside) {
