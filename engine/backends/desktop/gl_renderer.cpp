@@ -36,7 +36,8 @@ static_assert(kMaxLightsPerBatch <= 16, "localLights' bit-to-index step covers 1
 
 // renderAsBefore() (HAGWEN_RENDER_BEFORE=1) draws as before: every light slot of a draw
 // walked, the lightmap slot of every lit draw sampled, the quotients of falloff, cone and fog
-// worked out a fragment, one flush a frame, the views drawn under a full-screen card too.
+// worked out a fragment, one flush a frame, the views drawn under a full-screen card too,
+// textures blended between two mip levels.
 
 /// Draws between flushes in the software rasteriser: fewer keep it waiting for work, more
 /// pay for each flush's tile loads and stores (timed on the house's start view). The first
@@ -710,7 +711,10 @@ GLuint GlRenderer::texture(const std::string& contentDir, const std::string& nam
         gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
         gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
         gl::GenerateMipmap(GL_TEXTURE_2D);
-        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        // Bilinear in the nearer mip level: half the texel reads of blending two levels, and at
+        // these distances in the fog the step between levels does not show.
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                          renderAsBefore() ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
