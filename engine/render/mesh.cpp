@@ -165,11 +165,16 @@ std::shared_ptr<Mesh> combineMeshes(const std::vector<MeshInstance>& parts, std:
                                 Vec2(p.lightmapScaleOffset.z, p.lightmapScaleOffset.w));
             if (masked) {
                 uint32_t mask = p.lightMask & (m.lightMasks.empty() ? ~0u : m.lightMasks[i]);
-                // More than a millimetre behind the face's plane, a lamp lights no point of it.
+                // More than a millimetre behind the face's plane, a lamp lights no point of it,
+                // nor the sun a face turned from it.
+                const Vec3 n = out->normals.back();
                 if (m.flatFaces && p.lampPositions)
                     for (size_t b = 0; b < p.lampCount && b < 32; ++b)
-                        if ((mask >> b & 1u) && glm::dot(out->normals.back(), p.lampPositions[b] - out->positions.back()) < -1e-3f)
+                        if ((mask >> b & 1u) && glm::dot(n, p.lampPositions[b] - out->positions.back()) < -1e-3f)
                             mask &= ~(1u << b);
+                if (m.flatFaces && p.sunDirections)
+                    for (size_t j = 0; j < p.sunCount && p.sunBit + int(j) < 32; ++j)
+                        if (glm::dot(n, p.sunDirections[j]) > 1e-4f) mask &= ~(1u << (p.sunBit + int(j)));
                 out->lightMasks.push_back(mask);
             }
         }

@@ -90,6 +90,11 @@ struct MeshInstance {
     /// flat face keeps no bit of a light behind it, which adds nothing there.
     const Vec3* lampPositions = nullptr;
     size_t lampCount = 0;
+    /// The way each directional light of the mask's sun bits travels (sunCount of them, from
+    /// bit sunBit on), or null: a flat face turned from one keeps no bit of it.
+    const Vec3* sunDirections = nullptr;
+    size_t sunCount = 0;
+    int sunBit = 16;
 };
 
 /// All parts in one mesh, in the space the transforms lead to. Parts with a mirroring

@@ -257,8 +257,9 @@ void RenderService::combine(const std::vector<MeshRenderer*>& renderers) {
         batch->lightsStamp = lastStamp_;
         // Parts that cannot be mapped in metres keep textureScale through the batch's 1 / tileSize.
         const Vec2 keepScale = g.material->mainTextureScale * g.material->tileSize;
-        std::vector<Vec3> lampPositions;
+        std::vector<Vec3> lampPositions, sunDirections;
         for (uint16_t l : g.slots) lampPositions.push_back(lights[l].position);
+        for (const TrackedLight* t : suns) sunDirections.push_back(glm::normalize(t->seen.direction));
         std::vector<MeshInstance> instances;
         uint32_t first = 0;
         for (const Part& p : g.parts) {
@@ -272,6 +273,9 @@ void RenderService::combine(const std::vector<MeshRenderer*>& renderers) {
             in.lightMask = 0;
             in.lampPositions = lampPositions.data();
             in.lampCount = lampPositions.size();
+            in.sunDirections = sunDirections.data();
+            in.sunCount = sunDirections.size();
+            in.sunBit = kDirectionalMaskBit;
             for (size_t k = 0; k < p.lightCount; ++k)
                 in.lightMask |= 1u << (std::find(g.slots.begin(), g.slots.end(), p.lights[k]) - g.slots.begin());
             for (size_t j = 0; j < suns.size(); ++j)

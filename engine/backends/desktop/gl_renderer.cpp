@@ -67,11 +67,17 @@ uniform vec3 uEye;
 // that cannot get past the walls and floors are left out).
 vec3 sceneLight(vec3 n, uint mask) {
     vec3 c = uAmbient;
+#ifdef WALK_EVERY_LIGHT
     for (int i = 0; i < MAX_DIRECTIONAL; ++i) {
         if (i >= uDirCount) break;
         if ((mask & (1u << uint(DIR_BIT + i))) == 0u) continue;
         c += uDirColor[i] * max(dot(n, -uDirDir[i]), 0.0);
     }
+#else
+    // Every slot, without a branch: an unused one has no colour.
+    for (int i = 0; i < MAX_DIRECTIONAL; ++i)
+        c += uDirColor[i] * (max(dot(n, -uDirDir[i]), 0.0) * float((mask >> uint(DIR_BIT + i)) & 1u));
+#endif
     return c;
 }
 
@@ -1045,7 +1051,7 @@ void GlRenderer::drawItem(const std::string& contentDir, const FrameDrawList& fr
             }
         }
         if (p.uLightMaskAll >= 0) gl::Uniform1ui(p.uLightMaskAll, item.ignoreLightMasks ? ~0u : 0u);
-        if (p.uDirCount >= 0) {
+        if (p.uDirDir >= 0) { // a shader without the sun has none of them
             Vec3 dirs[kMaxDirectionalLights]{}, cols[kMaxDirectionalLights]{};
             for (int i = 0; i < item.directionalCount && i < kMaxDirectionalLights; ++i) {
                 const uint16_t index = item.directional[size_t(i)];
@@ -1053,7 +1059,7 @@ void GlRenderer::drawItem(const std::string& contentDir, const FrameDrawList& fr
                 dirs[i] = glm::normalize(frame.directional[index].direction);
                 cols[i] = frame.directional[index].color;
             }
-            gl::Uniform1i(p.uDirCount, std::min(item.directionalCount, kMaxDirectionalLights));
+            if (p.uDirCount >= 0) gl::Uniform1i(p.uDirCount, std::min(item.directionalCount, kMaxDirectionalLights));
             gl::Uniform3fv(p.uDirDir, kMaxDirectionalLights, &dirs[0].x);
             gl::Uniform3fv(p.uDirColor, kMaxDirectionalLights, &cols[0].x);
         }

@@ -219,10 +219,12 @@ TEST(RenderLighting, EveryStaticPartGetsTheLampsThatReachItNotTheFirstEight) {
     EXPECT_LE(most, kMaxLightsPerBatch);
 }
 
-TEST(RenderLighting, AWallsFacesKeepOnlyTheLampsInFrontOfThem) {
+TEST(RenderLighting, AWallsFacesKeepOnlyTheLampsInFrontOfThemAndTheSunOnTheFacesItFalls) {
     // A wall between two rooms, a lamp on each side: the part takes both, each face the one it
     // faces (the other adds nothing there, and a pixel pays for every lamp its face keeps).
+    // The moon from straight above falls on its top, not on its underside.
     LitWorld w;
+    w.light("Moon", {0, 20, 0}, 0, LightType::Directional, {90, 0, 0});
     w.camera({3, 1.5f, -8});
     MeshRenderer* wall = w.part("Wall", {3, 1.5f, 3}, {4, 3, 0.2f});
     w.part("Floor", {3, 0.05f, 3}, {6, 0.1f, 6}); // in the same cell: one batch
@@ -244,8 +246,12 @@ TEST(RenderLighting, AWallsFacesKeepOnlyTheLampsInFrontOfThem) {
                 const uint32_t v = m.indices[k];
                 if (m.normals[v].z < -0.9f) faceMasks["front"] |= m.lightMasks[v];
                 if (m.normals[v].z > 0.9f) faceMasks["back"] |= m.lightMasks[v];
+                if (m.normals[v].y > 0.9f) faceMasks["top"] |= m.lightMasks[v];
+                if (m.normals[v].y < -0.9f) faceMasks["under"] |= m.lightMasks[v];
             }
-    ASSERT_EQ(faceMasks.size(), 2u);
+    ASSERT_EQ(faceMasks.size(), 4u);
+    EXPECT_TRUE(faceMasks["top"] >> kDirectionalMaskBit & 1);
+    EXPECT_FALSE(faceMasks["under"] >> kDirectionalMaskBit & 1);
     EXPECT_EQ(std::popcount(faceMasks["front"] & 0xFFFFu), 1);
     EXPECT_EQ(std::popcount(faceMasks["back"] & 0xFFFFu), 1);
     EXPECT_NE(faceMasks["front"] & 0xFFFFu, faceMasks["back"] & 0xFFFFu);
@@ -277,10 +283,11 @@ TEST(RenderLighting, FloorsKeepEachStoreysLampAndTheMoonStaysOutside) {
         for (const DrawItem& item : f.views[0].opaque) {
             if (item.batched) {
                 if (!r->batch || item.mesh != r->batch->mesh) continue;
-                uint32_t first = 0;
+                uint32_t mask = 0; // the part's: any of its faces
                 for (const auto& m : r->batch->members)
-                    if (m.renderer == r) first = m.firstIndex;
-                const uint32_t mask = item.mesh->lightMasks[item.mesh->indices[first]];
+                    if (m.renderer == r)
+                        for (uint32_t k = m.firstIndex; k < m.firstIndex + m.indexCount; ++k)
+                            mask |= item.mesh->lightMasks[item.mesh->indices[k]];
                 return item.directionalCount == 1 && item.directional[0] == 0 && (mask >> kDirectionalMaskBit & 1);
             }
             for (uint32_t k = 0; k < item.instanceCount; ++k) {
