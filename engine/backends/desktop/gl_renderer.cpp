@@ -232,7 +232,11 @@ void main() {
 #endif
     vec4 w = model * vec4(aPos, 1.0);
     vWorld = w.xyz;
+#ifdef WALK_EVERY_LIGHT
     vNormal = normalMat * aNormal;
+#else
+    vNormal = normalize(normalMat * aNormal); // a flat face's pixels then need no normalize
+#endif
     vec2 uv = aUv;
 #ifndef WALK_EVERY_LIGHT
     if (uMetreFromModel == 1) {
@@ -285,7 +289,11 @@ void main() {
     vec4 albedo = texture(uTex, vUv) * uColor;
 #endif
 #if defined(PIXEL_LIT)
+#ifdef FLAT_NORMALS
+    vec3 n = vNormal; // the same unit normal at each corner of every triangle
+#else
     vec3 n = normalize(vNormal);
+#endif
 #if defined(LIGHTMAP)
     vec3 base = texture(uLightmap, vUv2).rgb;
 #elif defined(WALK_EVERY_LIGHT) // as before the lightmapped variant: both sides shaded
@@ -401,13 +409,14 @@ GLuint compile(GLenum type, const std::string& src, std::string& error) {
 
 namespace {
 // Variants of the lit mesh shader, by the defines they take.
-constexpr unsigned kLitPerVertex = 1, kLitInstanced = 2, kLitLightmapped = 4, kLitSpots = 8, kLitSun = 16;
+constexpr unsigned kLitPerVertex = 1, kLitInstanced = 2, kLitLightmapped = 4, kLitSpots = 8, kLitSun = 16, kLitFlat = 32;
 std::string litDefines(unsigned v) {
     std::string d = v & kLitPerVertex ? "#define VERTEX_LIT\n" : "#define PIXEL_LIT\n";
     if (v & kLitInstanced) d += "#define INSTANCED\n";
     if (v & kLitLightmapped) d += "#define LIGHTMAP\n";
     if (v & kLitSpots) d += "#define SPOT_LIGHTS\n";
     if (v & kLitSun) d += "#define SUN\n";
+    if (v & kLitFlat) d += "#define FLAT_NORMALS\n";
     return d;
 }
 } // namespace
@@ -622,9 +631,11 @@ GlRenderer::Program* GlRenderer::litProgram(unsigned variant) {
     return (litPrograms_[variant] = std::move(p)).get();
 }
 
-GlRenderer::Program* GlRenderer::programFor(const Material& m, bool instanced, bool lightmapped, bool spots, bool sun) {
-    // The renderer before works every cone and the sun out on every lit draw.
-    const unsigned extra = renderAsBefore() ? 0u : (spots ? kLitSpots : 0u) | (sun ? kLitSun : 0u);
+GlRenderer::Program* GlRenderer::programFor(const Material& m, bool instanced, bool lightmapped, bool spots, bool sun,
+                                            bool flat) {
+    // The renderer before works every cone, the sun and each pixel's normal out on every lit draw.
+    const unsigned extra =
+        renderAsBefore() ? 0u : (spots ? kLitSpots : 0u) | (sun ? kLitSun : 0u) | (flat ? kLitFlat : 0u);
     const unsigned shape = instanced ? kLitInstanced : 0u;
     switch (m.shaderOrDefault().kind) {
     case ShaderKind::Opaque:
@@ -645,6 +656,12 @@ GlRenderer::GpuMesh* GlRenderer::gpuMesh(const std::shared_ptr<const Mesh>& mesh
     GpuMesh g;
     g.source = mesh;
     g.maskUnion = 0;
+    // Flat when each triangle's corners share one normal (boxes, and batches of them).
+    g.flatTriangles = !mesh->indices.empty();
+    for (size_t i = 0; i + 2 < mesh->indices.size() && g.flatTriangles; i += 3) {
+        const uint32_t a = mesh->indices[i], b = mesh->indices[i + 1], c = mesh->indices[i + 2];
+        g.flatTriangles = mesh->normals[a] == mesh->normals[b] && mesh->normals[a] == mesh->normals[c];
+    }
     g.indexCount = uint32_t(mesh->indices.size());
     const size_t n = mesh->positions.size();
     constexpr size_t kStride = 11; // position, normal, uv, uv2 as floats; the light mask as bits
@@ -1009,7 +1026,7 @@ void GlRenderer::drawItem(const std::string& contentDir, const FrameDrawList& fr
     }
     const uint32_t sunBits = ((1u << kMaxDirectionalLights) - 1u) << kDirectionalMaskBit;
     const bool sun = item.directionalCount > 0 && (masks & sunBits) != 0;
-    Program& p = *programFor(m, instanced, lightmap != 0, spots, sun);
+    Program& p = *programFor(m, instanced, lightmap != 0, spots, sun, g->flatTriangles);
     setViewUniforms(p, frame, view);
     setBlended(m.shaderOrDefault().blended);
     gl::FrontFace(item.mirrored ? GL_CCW : GL_CW); // outward faces turn clockwise in our view

@@ -79,6 +79,7 @@ private:
         GLuint vao = 0, vbo = 0, ibo = 0;
         uint32_t indexCount = 0;
         uint32_t maskUnion = ~0u; // every vertex's light mask or-ed
+        bool flatTriangles = false; // each triangle's corners share one normal
     };
     struct FontSize {
         GLuint texture = 0;
@@ -93,8 +94,10 @@ private:
 
     /// `lightmapped`: the draw has a lightmap (its own lit variant, so others sample none).
     /// `spots`: one of the draw's lights is a spot light (the others leave the cone out);
-    /// `sun`: a directional light reaches some of it (the others leave the sun out).
-    Program* programFor(const Material& m, bool instanced, bool lightmapped = false, bool spots = false, bool sun = false);
+    /// `sun`: a directional light reaches some of it (the others leave the sun out); `flat`:
+    /// every triangle has one normal (the others normalize each pixel's).
+    Program* programFor(const Material& m, bool instanced, bool lightmapped = false, bool spots = false, bool sun = false,
+                        bool flat = false);
     Program* litProgram(unsigned variant); // made on first use
     GpuMesh* gpuMesh(const std::shared_ptr<const Mesh>& mesh);
     GLuint texture(const std::string& contentDir, const std::string& name);
