@@ -623,7 +623,7 @@ GlRenderer::Program* GlRenderer::litProgram(unsigned variant) {
     auto p = std::make_unique<Program>();
     std::string err;
     if (!p->build(litDefines(variant), kMeshVs, kMeshFs, true, err)) {
-        // Drawn without spot cones and the sun rather than not at all.
+        // Drawn by the variant without the extras rather than not at all.
         logErrorOnce("lit shader (", litDefines(variant), "): ", err);
         p.reset();
         return litPrograms_.at(variant & (kLitPerVertex | kLitInstanced | kLitLightmapped)).get();
