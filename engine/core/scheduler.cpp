@@ -37,8 +37,6 @@ void* Sequence::promise_type::operator new(std::size_t size) { return kept::take
 
 void Sequence::promise_type::operator delete(void* frame, std::size_t size) noexcept { kept::give(frame, size); }
 
-void SequenceScheduler::keepSpareFrames() { kept::keepSpare(); }
-
 void Sequence::promise_type::unhandled_exception() {
     try {
         throw;

@@ -61,9 +61,6 @@ public:
     void dropHost(const Component& host); // host destroyed: sequences and calls go
 
     size_t liveCount() const;
-    /// Tops up this thread's kept coroutine frames: a few free ones of every size made so far
-    /// (after a scene load, so the scene's first starts of each kind find one).
-    static void keepSpareFrames();
     /// "name (host object) waiting ..." per live sequence, in start order.
     std::vector<std::string> describeLive() const;
 

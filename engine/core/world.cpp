@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "engine/core/content.h"
+#include "engine/core/kept_blocks.h"
 #include "engine/core/log.h"
 #include "engine/core/preferences.h"
 #include "engine/core/reflection.h"
@@ -692,7 +693,7 @@ bool World::loadSceneNow(std::string_view name) {
     I.reserveForScene();
     for (auto& s : I.services) s->sceneLoaded(*this);
     I.forEachCallable([&I](Component& c) { c.onSceneLoaded(I.sceneIndex); });
-    SequenceScheduler::keepSpareFrames();
+    kept::keepSpare(); // spare blocks for the objects, components and coroutine frames made mid-game
     logInfo("scene ", I.sceneName, " (", I.sceneIndex, ") loaded: ", I.liveCount, " objects");
     return true;
 }

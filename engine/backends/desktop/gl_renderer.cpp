@@ -31,8 +31,9 @@ constexpr GlyphRange kGlyphRanges[] = {{32, 224}, {0x2010, 23}, {0x20AC, 1}};
 constexpr int kGlyphCount = 224 + 23 + 1;
 
 // ---------------------------------------------------------------- shader sources
-// The light loop takes a light's index from its mask bit in four tests, for up to 16 lights.
-static_assert(kMaxLightsPerBatch <= 16, "localLights' bit-to-index step covers 16 lights");
+// A draw's lamps are the mask bits below the sun's (DIR_BIT), so the light loop's index from a
+// bit stays small.
+static_assert(kMaxLightsPerBatch <= kDirectionalMaskBit, "lampLights' mask bits");
 
 // renderAsBefore() (HAGWEN_RENDER_BEFORE=1) draws as before: every light slot of a draw
 // walked, the lightmap slot of every lit draw sampled, the quotients of falloff, cone and fog
@@ -52,13 +53,11 @@ uniform int uDirCount;
 uniform vec3 uDirDir[MAX_DIRECTIONAL];
 uniform vec3 uDirColor[MAX_DIRECTIONAL];
 uniform int uLightCount;
-#ifdef WALK_EVERY_LIGHT
-uniform vec4 uLightPos[MAX_LIGHTS];   // xyz, range
+uniform vec4 uLightPos[MAX_LIGHTS];   // xyz, range (walking every light) or 1 / range squared
 uniform vec4 uLightColor[MAX_LIGHTS]; // rgb, cosine of the spot's half cone (-2: point light)
+#ifdef WALK_EVERY_LIGHT
 uniform vec3 uLightAxis[MAX_LIGHTS];
 #else
-uniform vec4 uLightPos[MAX_LIGHTS];   // xyz, 1 / range squared
-uniform vec4 uLightColor[MAX_LIGHTS]; // rgb, cosine of the spot's half cone (-2: point light)
 uniform vec4 uLightAxis[MAX_LIGHTS];  // xyz, 1 / (cosine of the cone's inner edge - that of its half cone)
 #endif
 uniform vec3 uEye;
@@ -1012,10 +1011,29 @@ void GlRenderer::drawItem(const std::string& contentDir, const FrameDrawList& fr
     GLuint lightmap = 0;
     if (item.lightmapIndex >= 0 && size_t(item.lightmapIndex) < frame.settings.lightmaps.size())
         lightmap = texture(contentDir, frame.settings.lightmaps[size_t(item.lightmapIndex)].color);
+    // The light slots as the shader takes them, and whether one is a spot light.
+    Vec4 pos[kMaxLightsPerBatch], col[kMaxLightsPerBatch], axis[kMaxLightsPerBatch];
     bool spots = false;
     for (int i = 0; i < item.lightCount; ++i) {
         const uint16_t index = item.lights[size_t(i)];
-        spots = spots || (index < frame.pointLights.size() && frame.pointLights[index].spotCos > -1.5f);
+        if (index >= frame.pointLights.size()) { // a light that is off: its slot adds nothing
+            pos[i] = Vec4(0, 0, 0, 1);
+            col[i] = Vec4(0, 0, 0, -2);
+            axis[i] = Vec4(0, 0, 1, 1);
+            continue;
+        }
+        const PointLightView& l = frame.pointLights[index];
+        spots = spots || l.spotCos > -1.5f;
+        pos[i] = Vec4(l.position, l.range);
+        col[i] = Vec4(l.color, l.spotCos);
+        axis[i] = Vec4(l.direction, 0);
+        if (!renderAsBefore()) {
+            pos[i].w = 1 / std::max(l.range * l.range, 1e-12f);
+            // The cone's soft edge runs over its outer quarter (as smoothstep's edges before).
+            const float cosCut = l.spotCos > -1.5f ? l.spotCos : -2.0f;
+            axis[i].w = 1 / std::max((1 - cosCut) * 0.25f, 1e-6f);
+            col[i].w = cosCut;
+        }
     }
     // Whether the sun reaches any of it: its mask bits in any instance, any vertex, or all.
     uint32_t masks = item.ignoreLightMasks ? ~0u : g->maskUnion;
@@ -1046,27 +1064,6 @@ void GlRenderer::drawItem(const std::string& contentDir, const FrameDrawList& fr
         gl::Uniform4f(p.uLmST, so.x, so.y, so.z, so.w);
     }
     if (p.uLightCount >= 0) {
-        Vec4 pos[kMaxLightsPerBatch], col[kMaxLightsPerBatch], axis[kMaxLightsPerBatch];
-        for (int i = 0; i < item.lightCount; ++i) {
-            const uint16_t index = item.lights[size_t(i)];
-            if (index >= frame.pointLights.size()) { // a light that is off: its slot adds nothing
-                pos[i] = Vec4(0, 0, 0, 1);
-                col[i] = Vec4(0, 0, 0, -2);
-                axis[i] = Vec4(0, 0, 1, 1);
-                continue;
-            }
-            const PointLightView& l = frame.pointLights[index];
-            pos[i] = Vec4(l.position, l.range);
-            col[i] = Vec4(l.color, l.spotCos);
-            axis[i] = Vec4(l.direction, 0);
-            if (!renderAsBefore()) {
-                pos[i].w = 1 / std::max(l.range * l.range, 1e-12f);
-                // The cone's soft edge runs over its outer quarter (as smoothstep's edges before).
-                const float cosCut = l.spotCos > -1.5f ? l.spotCos : -2.0f;
-                axis[i].w = 1 / std::max((1 - cosCut) * 0.25f, 1e-6f);
-                col[i].w = cosCut;
-            }
-        }
         if (p.uLightMaskAll >= 0) gl::Uniform1ui(p.uLightMaskAll, item.ignoreLightMasks ? ~0u : 0u);
         if (p.uDirDir >= 0) { // a shader without the sun has none of them
             Vec3 dirs[kMaxDirectionalLights]{}, cols[kMaxDirectionalLights]{};
